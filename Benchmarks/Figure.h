@@ -1,0 +1,24 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+namespace Lumora::Benchmarks {
+
+/// One row of the table: our time may be at most Limit times the rival's, measured in the same run.
+struct TFigure {
+    const char* Work;
+    /// A label that it sets is shown behind the row's name.
+    void (*Ours)(benchmark::State&);
+    double Limit;
+    const char* RivalName;
+    void (*Rival)(benchmark::State&);
+};
+
+/// At namespace scope: `const bool added = AddFigures({...});`
+bool AddFigures(std::initializer_list<TFigure> figures);
+
+/// The rival of several rows: QPainter blends one frame over another.
+void PainterBlend(benchmark::State& state, int width, int height);
+void PainterBlend1080p(benchmark::State& state);
+
+}  // namespace Lumora::Benchmarks

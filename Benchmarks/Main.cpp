@@ -1,0 +1,84 @@
+#include "Benchmarks/Figure.h"
+#include "Tests/Support/Sandbox.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace Lumora::Benchmarks {
+
+namespace {
+
+std::vector<TFigure>& Figures()
+{
+    static std::vector<TFigure> figures;
+    return figures;
+}
+
+/// Keeps the best run, which is the one that the rest of the machine disturbed least.
+class TBestTime : public benchmark::BenchmarkReporter {
+public:
+    double Milliseconds = INFINITY;
+    QString Label;
+
+    void Measure(void (*work)(benchmark::State&))
+    {
+        benchmark::RegisterBenchmark("figure", work)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.1);
+        benchmark::RunSpecifiedBenchmarks(this);
+        benchmark::ClearRegisteredBenchmarks();
+    }
+
+    bool ReportContext(const Context&) override { return true; }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (!run.error_occurred && run.GetAdjustedRealTime() < Milliseconds) {
+                Milliseconds = run.GetAdjustedRealTime();
+                Label = QString::fromStdString(run.report_label);
+            }
+        }
+    }
+};
+
+bool MeetsLimit(const TFigure& figure)
+{
+    TBestTime ours;
+    TBestTime rival;
+    for (int round = 0; round < 4; ++round) {
+        ours.Measure(figure.Ours);
+        rival.Measure(figure.Rival);
+    }
+    const double ratio = ours.Milliseconds / rival.Milliseconds;
+    const bool met = std::isfinite(rival.Milliseconds) && ratio <= figure.Limit;
+    const QString work = figure.Work + (ours.Label.isEmpty() ? "" : " (" + ours.Label + ")");
+    std::printf("| %-58s | %8.2f | %-34s | %8.2f | %5.2f | %5.2f |%s\n", qUtf8Printable(work), ours.Milliseconds,
+                figure.RivalName, rival.Milliseconds, ratio, figure.Limit, met ? "" : " MISSED");
+    std::fflush(stdout);
+    return met;
+}
+
+}  // namespace
+
+bool AddFigures(std::initializer_list<TFigure> figures)
+{
+    Figures().insert(Figures().end(), figures);
+    return true;
+}
+
+}  // namespace Lumora::Benchmarks
+
+int main(int argc, char** argv)
+{
+    using namespace Lumora::Benchmarks;
+    const Lumora::Testing::TSandbox sandbox(argc, argv);
+    const QString filter = argc > 1 ? argv[1] : "";
+
+    std::printf("| %-58s | %8s | %-34s | %8s | ratio | limit |\n", "work", "ours, ms", "rival", "ms");
+    std::printf("|---|--:|---|--:|--:|--:|\n");
+    bool allMet = true;
+    for (const TFigure& figure : Figures()) {
+        if (QString(figure.Work).contains(filter, Qt::CaseInsensitive))
+            allMet &= MeetsLimit(figure);
+    }
+    return allMet ? 0 : 1;
+}

@@ -1,0 +1,92 @@
+#include "Chore/Core/QBFStreamWinTypes.h"
+
+namespace Lumora {
+
+namespace {
+
+constexpr int NoFont = -1;
+constexpr Byte FontStyleBits = 0x0F;
+
+}  // namespace
+
+void TQBFStreamWinTypes::WriteTRect(const TRect& rect)
+{
+    for (const int edge : {rect.Left, rect.Top, rect.Right, rect.Bottom})
+        WriteInteger(edge);
+}
+
+TRect TQBFStreamWinTypes::ReadTRect()
+{
+    return {ReadInteger(), ReadInteger(), ReadInteger(), ReadInteger()};
+}
+
+void TQBFStreamWinTypes::WriteTDoubleRect(const TDoubleRect& rect)
+{
+    for (const double edge : {rect.Left, rect.Top, rect.Right, rect.Bottom})
+        WriteDouble(edge);
+}
+
+TDoubleRect TQBFStreamWinTypes::ReadTDoubleRect()
+{
+    return {ReadDouble(), ReadDouble(), ReadDouble(), ReadDouble()};
+}
+
+void TQBFStreamWinTypes::WriteTFont(const std::optional<TFont>& font)
+{
+    if (font)
+        WriteBlock(FontTools::CreateFontData(*font));
+    else
+        WriteInteger(NoFont);
+}
+
+std::optional<TFont> TQBFStreamWinTypes::ReadTFont()
+{
+    const int length = ReadInteger();
+    if (length == NoFont)
+        return std::nullopt;
+    if (length < 0 || length > Stream().Remaining())
+        Error(qbfReadError);
+    return FontTools::InterpretFontData(Stream().ReadBytes(length));
+}
+
+std::unique_ptr<TQBFStreamWinTypes> TQBFStreamWinTypes::CreateSubStream(TCreateSubStreamAction action, bool canGrow)
+{
+    const TFactory factory = [](std::unique_ptr<TStream> window, TStreamStatus status) -> std::unique_ptr<TQBFStream> {
+        return std::make_unique<TQBFStreamWinTypes>(std::move(window), status);
+    };
+    return std::unique_ptr<TQBFStreamWinTypes>(
+        static_cast<TQBFStreamWinTypes*>(TQBFStream::CreateSubStream(action, canGrow, factory).release()));
+}
+
+QByteArray FontTools::CreateFontData(const TFont& font)
+{
+    TMemoryStream memory;
+    TQBFStreamWinTypes record(memory, ssSimpleStream);
+    record.WriteSubChunk([&] {
+        record.WriteTColor(font.Color);
+        record.WriteString(font.Name);
+        record.WriteInteger(font.Size());
+        record.WriteByte(font.Style.Bits());
+    });
+    return memory.Data();
+}
+
+TFont FontTools::InterpretFontData(const QByteArray& data)
+{
+    TMemoryStream memory(data);
+    TQBFStreamWinTypes record(memory, ssSimpleStreamReadOnly);
+    TFont font;
+    try {
+        record.ReadInteger();  // the length once more; files are not held to it
+        font.Color = record.ReadTColor();
+        const QString name = record.ReadString();
+        font.Name = name.left(name.indexOf(QChar()));
+        font.SetSize(record.ReadInteger());
+        font.Style = TFontStyles::FromBits(record.ReadByte() & FontStyleBits);
+    } catch (const EReadError&) {
+        TQBFStream::Error(qbfReadError);
+    }
+    return font;
+}
+
+}  // namespace Lumora

@@ -1,0 +1,71 @@
+#include "Lumora.h"
+
+#include "Platform/Runtime/Exception.h"
+
+#include <iterator>
+
+namespace Lumora {
+
+namespace {
+
+struct TModule {
+    void (*StartUp)();
+    void (*ShutDown)();
+};
+
+// In the order of starting. Plug-ins are listed, and defaults chosen, in the order of their registration.
+constexpr TModule Modules[] = {
+    // Core services
+    {nullptr, nullptr},
+
+    // Pictures
+
+    // Sound
+
+    // The document
+
+    // The player
+
+    // Transitions
+
+    // Visual objects
+
+    // Views
+
+    // Actions
+};
+
+constinit int StartCount = 0;
+
+void ShutDownFirst(std::size_t count) noexcept
+{
+    while (count > 0) {
+        if (const auto shutDown = Modules[--count].ShutDown)
+            CatchAndReport(shutDown);
+    }
+}
+
+}  // namespace
+
+void StartUp()
+{
+    std::size_t started = 0;
+    try {
+        for (; StartCount == 0 && started < std::size(Modules); ++started) {
+            if (const auto startUp = Modules[started].StartUp)
+                startUp();
+        }
+    } catch (...) {
+        ShutDownFirst(started);
+        throw;
+    }
+    ++StartCount;
+}
+
+void ShutDown() noexcept
+{
+    if (StartCount > 0 && --StartCount == 0)
+        ShutDownFirst(std::size(Modules));
+}
+
+}  // namespace Lumora

@@ -1,0 +1,198 @@
+#include "Platform/Runtime/Files.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Lumora {
+
+namespace {
+
+bool HasDriveLetter(const QString& name)
+{
+    return name.size() >= 2 && name[1] == u':' && name[0].unicode() < 0x80 && name[0].isLetter();
+}
+
+qsizetype NameStart(const QString& name)
+{
+    const qsizetype start = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1;
+    return start == 0 && HasDriveLetter(name) ? 2 : start;
+}
+
+qsizetype ExtensionStart(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot >= NameStart(name) ? dot : name.size();
+}
+
+bool GetStatus(const QString& name, struct stat& status)
+{
+    return !name.contains(QChar()) && stat(QFile::encodeName(name).constData(), &status) == 0;
+}
+
+QString StateFolder()
+{
+    const QString folder = qEnvironmentVariable("XDG_STATE_HOME");
+    return folder.startsWith(u'/') ? folder : QDir::homePath() + "/.local/state";
+}
+
+}  // namespace
+
+QString ExtractFileDrive(const QString& name)
+{
+    if (HasDriveLetter(name))
+        return name.left(2);
+    return name.startsWith(R"(\\)") ? name.section(u'\\', 0, 3) : QString();
+}
+
+QString ExtractFilePath(const QString& name)
+{
+    return name.left(NameStart(name));
+}
+
+QString ExtractFileName(const QString& name)
+{
+    return name.mid(NameStart(name));
+}
+
+QString ExtractFileExt(const QString& name)
+{
+    return name.mid(ExtensionStart(name));
+}
+
+QString ChangeFileExt(const QString& name, const QString& extension)
+{
+    return name.left(ExtensionStart(name)) + extension;
+}
+
+QString IncludeTrailingPathDelimiter(const QString& folder)
+{
+    return folder.isEmpty() || IsPathDelimiter(folder.back()) ? folder : folder + u'/';
+}
+
+bool IsAbsolutePath(const QString& name)
+{
+    return HasDriveLetter(name) || (!name.isEmpty() && IsPathDelimiter(name.front()));
+}
+
+QString ToSlashes(QString name)
+{
+    return name.replace(u'\\', u'/');
+}
+
+bool MatchesMask(QStringView name, QStringView mask)
+{
+    if (mask == u"*.*")
+        return true;
+    // Only the latest "*" ever needs to take more, so there is no deep backtracking.
+    qsizetype n = 0, m = 0, star = -1, starEnd = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && mask[m] == u'*') {
+            star = m++;
+            starEnd = n;
+        } else if (m < mask.size() && (mask[m] == u'?' || mask[m].toCaseFolded() == name[n].toCaseFolded())) {
+            ++m;
+            ++n;
+        } else if (star >= 0) {
+            m = star + 1;
+            n = ++starEnd;
+        } else {
+            return false;
+        }
+    }
+    return std::ranges::all_of(mask.sliced(m), [](QChar character) { return character == u'*'; });
+}
+
+bool FileExists(const QString& name)
+{
+    struct stat status {};
+    return GetStatus(name, status) && S_ISREG(status.st_mode);
+}
+
+bool DirectoryExists(const QString& name)
+{
+    struct stat status {};
+    return GetStatus(name, status) && S_ISDIR(status.st_mode);
+}
+
+bool ForceDirectories(const QString& name)
+{
+    return !name.isEmpty() && QDir().mkpath(name);
+}
+
+bool SameFile(const QString& a, const QString& b)
+{
+    struct stat first {};
+    struct stat second {};
+    return GetStatus(a, first) && GetStatus(b, second) && first.st_dev == second.st_dev
+           && first.st_ino == second.st_ino;
+}
+
+QString FindIgnoringCase(const QString& name)
+{
+    QString found = name.startsWith(u'/') ? "/" : "";
+    for (const QString& part : name.split(u'/', Qt::SkipEmptyParts)) {
+        found = IncludeTrailingPathDelimiter(found);
+        if (struct stat status{}; GetStatus(found + part, status)) {
+            found += part;
+            continue;
+        }
+        const QStringList entries = QDir(found).entryList(QDir::AllEntries | QDir::Hidden, QDir::Name);
+        const auto match = std::ranges::find_if(
+            entries, [&](const QString& entry) { return entry.compare(part, Qt::CaseInsensitive) == 0; });
+        if (match == entries.end())
+            return {};
+        found += *match;
+    }
+    return name.endsWith(u'/') ? IncludeTrailingPathDelimiter(found) : found;
+}
+
+int FileAge(const QString& name)
+{
+    struct stat status {};
+    if (!GetStatus(name, status) || !S_ISREG(status.st_mode))
+        return -1;
+    const QDateTime changed = QDateTime::fromSecsSinceEpoch(status.st_mtime);
+    const QDate date = changed.date();
+    const QTime time = changed.time();
+    return int(Cardinal(std::clamp(date.year() - 1980, 0, 127)) << 25 | date.month() << 21 | date.day() << 16
+               | time.hour() << 11 | time.minute() << 5 | time.second() / 2);
+}
+
+QString ProgramFileName()
+{
+    return QFileInfo("/proc/self/exe").symLinkTarget();
+}
+
+QString SpecialFolder(TSpecialFolder folder)
+{
+    const auto standard = [](QStandardPaths::StandardLocation location) {
+        return IncludeTrailingPathDelimiter(QStandardPaths::writableLocation(location));
+    };
+    switch (folder) {
+    case TSpecialFolder::Config: return standard(QStandardPaths::GenericConfigLocation);
+    case TSpecialFolder::Data: return standard(QStandardPaths::GenericDataLocation);
+    case TSpecialFolder::State: return IncludeTrailingPathDelimiter(StateFolder());
+    case TSpecialFolder::Documents: return standard(QStandardPaths::DocumentsLocation);
+    case TSpecialFolder::Temp: return standard(QStandardPaths::TempLocation);
+    }
+    return {};
+}
+
+QString PrivateTempFolder()
+{
+    const QString folder = SpecialFolder(TSpecialFolder::Temp) + "lumora-" + QString::number(geteuid());
+    const QByteArray name = QFile::encodeName(folder);
+    mkdir(name.constData(), 0700);
+    struct stat status {};
+    if (lstat(name.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != geteuid()
+        || (status.st_mode & 077) != 0)
+        throw Exception(QString("Das Verzeichnis \"%1\" kann nicht sicher verwendet werden.").arg(folder));
+    return folder + u'/';
+}
+
+}  // namespace Lumora

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Platform/Runtime/Numbers.h"
+
+#include <QString>
+
+namespace Lumora {
+
+/// @name The parts of a name
+/// Names may come from Windows, so "\" separates folders too and a drive is understood. None of these looks at
+/// the disk or rewrites a separator.
+/// @{
+constexpr bool IsPathDelimiter(QChar character)
+{
+    return character == u'/' || character == u'\\';
+}
+
+/// "C:" or "\\server\share"; empty when there is none.
+QString ExtractFileDrive(const QString& name);
+/// The folder with its closing separator; empty when there is none.
+QString ExtractFilePath(const QString& name);
+/// What follows the folder.
+QString ExtractFileName(const QString& name);
+/// The last extension with its dot; empty when there is none.
+QString ExtractFileExt(const QString& name);
+/// The new extension includes its dot.
+QString ChangeFileExt(const QString& name, const QString& extension);
+/// Adds "/" unless the folder is empty or ends with a separator.
+QString IncludeTrailingPathDelimiter(const QString& folder);
+/// Whether the name starts with a separator or a drive.
+bool IsAbsolutePath(const QString& name);
+/// Every "\" as "/".
+QString ToSlashes(QString name);
+/// "*" and "?" are wildcards, case is ignored, and "*.*" matches every name.
+bool MatchesMask(QStringView name, QStringView mask);
+/// @}
+
+/// True for a regular file or a link to one.
+bool FileExists(const QString& name);
+bool DirectoryExists(const QString& name);
+/// Creates the folder and its missing parents.
+bool ForceDirectories(const QString& name);
+/// Whether both names lead to the same existing file.
+bool SameFile(const QString& a, const QString& b);
+/// The name as it is spelt on disk, for a file or folder whose path differs in case at most; empty when there is
+/// none. Exact spellings win.
+QString FindIgnoringCase(const QString& name);
+/// The local time of the last change as a packed DOS date and time, -1 when there is no such file.
+int FileAge(const QString& name);
+
+QString ProgramFileName();
+
+enum class TSpecialFolder { Config, Data, State, Documents, Temp };
+
+/// The user's XDG folder with its closing "/"; empty when there is none.
+QString SpecialFolder(TSpecialFolder folder);
+
+/// A temporary folder that only this user can enter, with its closing "/". Throws when it cannot be had, or when
+/// somebody else has put something in its place.
+QString PrivateTempFolder();
+
+}  // namespace Lumora

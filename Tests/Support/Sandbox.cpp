@@ -1,0 +1,40 @@
+#include "Tests/Support/Sandbox.h"
+
+#include "Lumora.h"
+
+#include <QDir>
+#include <QLocale>
+
+namespace Lumora::Testing {
+
+TSandbox::TSandbox(int& argc, char** argv)
+{
+    if (!m_home.isValid())
+        qFatal("There is no temporary folder to work in.");
+    for (const char* variable : {"HOME", "TMPDIR", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                                 "XDG_RUNTIME_DIR", "XDG_STATE_HOME"}) {
+        const QString folder = m_home.filePath(QString(variable).toLower());
+        QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv(variable, QFile::encodeName(folder));
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    qputenv("LC_ALL", "C.UTF-8");
+    qunsetenv("DISPLAY");
+
+    m_application.emplace(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    StartLibrary();
+}
+
+TSandbox::~TSandbox()
+{
+    ShutDown();
+}
+
+void StartLibrary()
+{
+    StartUp();
+}
+
+}  // namespace Lumora::Testing
