@@ -1,0 +1,126 @@
+#include "Platform/Desktop/Launch.h"
+
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <utility>
+
+namespace Lumora::Desktop {
+
+namespace {
+
+constinit TLauncher* Replacement = nullptr;
+
+TLauncher& Launcher()
+{
+    static TLauncher desktop;
+    return Replacement ? *Replacement : desktop;
+}
+
+bool HasScheme(const QString& address)
+{
+    // What looks like a scheme in "example.org:8080/shows" is a host with its port.
+    static const QRegularExpression scheme(R"(^[A-Za-z][A-Za-z0-9+.-]*:(?!\d{1,5}([/?#]|$)))");
+    return scheme.match(address).hasMatch();
+}
+
+}  // namespace
+
+bool OpenFile(const QString& fileName)
+{
+    return !fileName.isEmpty() && OpenUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
+}
+
+bool OpenLink(const QString& address)
+{
+    const QString link = address.trimmed();
+    if (link.isEmpty() || link.startsWith(u'/'))
+        return OpenFile(link);
+    return OpenUrl(QUrl(HasScheme(link) ? link : "http://" + link));
+}
+
+bool OpenUrl(const QUrl& url)
+{
+    return url.isValid() && Launcher().Open(url);
+}
+
+bool StartProgram(const TProgramCall& call)
+{
+    return !call.Program.isEmpty() && Launcher().Start(call);
+}
+
+bool IsProgram(const QString& name)
+{
+    if (!name.contains(u'/'))
+        return !name.isEmpty() && !QStandardPaths::findExecutable(name).isEmpty();
+    const QFileInfo file(name);
+    return file.isFile() && file.isExecutable();
+}
+
+bool StartOrOpen(const QString& fileName, const QString& parameters, const QString& workingFolder, bool wait)
+{
+    if (!IsProgram(fileName))
+        return QFileInfo::exists(fileName) && OpenFile(fileName);
+    // A relative name must not change its meaning with the working folder.
+    const QString program = fileName.contains(u'/') ? QFileInfo(fileName).absoluteFilePath() : fileName;
+    return StartProgram({program, SplitParameters(parameters), workingFolder, wait});
+}
+
+QStringList SplitParameters(QStringView parameters)
+{
+    QStringList arguments;
+    bool inArgument = false;
+    bool quoted = false;
+    for (const QChar character : parameters) {
+        if (character.isSpace() && !quoted) {
+            inArgument = false;
+            continue;
+        }
+        if (!std::exchange(inArgument, true))
+            arguments.emplace_back();
+        if (character == u'"')
+            quoted = !quoted;
+        else
+            arguments.back() += character;
+    }
+    return arguments;
+}
+
+TLauncher::~TLauncher() = default;
+
+bool TLauncher::Open(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+bool TLauncher::Start(const TProgramCall& call)
+{
+    QProcess process;
+    process.setProgram(call.Program);
+    process.setArguments(call.Arguments);
+    process.setWorkingDirectory(call.WorkingFolder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    if (!call.Wait)
+        return process.startDetached();
+
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start();
+    if (!process.waitForStarted(-1))
+        return false;
+    if (process.state() != QProcess::NotRunning)
+        loop.exec();
+    return true;
+}
+
+TLauncher* SetLauncher(TLauncher* launcher)
+{
+    return std::exchange(Replacement, launcher);
+}
+
+}  // namespace Lumora::Desktop

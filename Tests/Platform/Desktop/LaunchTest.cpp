@@ -1,0 +1,57 @@
+#include "Platform/Desktop/Launch.h"
+
+#include "Tests/Support/FakeLauncher.h"
+#include "Tests/Support/Testing.h"
+
+#include <QTimer>
+
+namespace Lumora::Desktop {
+namespace {
+
+using namespace Testing;
+using testing::ElementsAre;
+
+TEST(Launch, ParametersSplitOnlyAtBlanksOutsideQuotes)
+{
+    EXPECT_THAT(SplitParameters(uR"( -a  "b c"d "" C:\x\ '$y;' "open end)"),
+                ElementsAre("-a", "b cd", "", "C:\\x\\", "'$y;'", "open end"));
+    EXPECT_TRUE(SplitParameters(u"  ").isEmpty());
+}
+
+TEST(Launch, AddressesAndFilesBecomeUrls)
+{
+    TFakeLauncher desktop;
+    for (const char* address : {"example.org", "example.org:8080/a", "https://example.org", "mailto:a@b.de", " "})
+        OpenLink(address);
+    OpenFile("/Bilder/a #1?.jpg");
+    EXPECT_THAT(desktop.Opened, ElementsAre("http://example.org", "http://example.org:8080/a", "https://example.org",
+                                            "mailto:a@b.de", "file:///Bilder/a%20%231%3F.jpg"));
+}
+
+TEST(Launch, OnlyExecutablesAreStarted)
+{
+    const TTempFolder folder;
+    TFakeLauncher desktop;
+    EXPECT_TRUE(StartOrOpen(folder.Write("notes.txt"), "x"));
+    EXPECT_FALSE(StartOrOpen(folder.Path("missing"), "x"));
+    EXPECT_TRUE(StartOrOpen("touch", "x \"y z\""));
+    EXPECT_THAT(desktop.Opened, ElementsAre("file://" + folder.Path("notes.txt")));
+    EXPECT_THAT(desktop.Started, ElementsAre(TProgramCall{"touch", {"x", "y z"}}));
+}
+
+TEST(Launch, WaitingKeepsEventsRunningAndUsesNoShell)
+{
+    const TTempFolder folder;
+    EXPECT_TRUE(StartOrOpen("touch", "\"a; touch b\"", folder.Path(), true));
+    EXPECT_THAT(folder.Entries(), ElementsAre("a; touch b"));
+
+    bool served = false;
+    const QObject context;
+    QTimer::singleShot(0, &context, [&] { served = true; });
+    EXPECT_TRUE(StartProgram({.Program = "sleep", .Arguments = {"0.2"}, .Wait = true}));
+    EXPECT_TRUE(served);
+    EXPECT_FALSE(StartProgram({.Program = folder.Path("missing"), .Wait = true}));
+}
+
+}  // namespace
+}  // namespace Lumora::Desktop
