@@ -1,5 +1,7 @@
 #include "Lumora.h"
 
+#include "Chore/Core/Benchmark.h"
+#include "Chore/Core/Vector2D.h"
 #include "Platform/Runtime/Exception.h"
 
 #include <iterator>
@@ -16,7 +18,9 @@ struct TModule {
 // In the order of starting. Plug-ins are listed, and defaults chosen, in the order of their registration.
 constexpr TModule Modules[] = {
     // Core services
-    {nullptr, nullptr},
+    {TimeToValue::StartUp, TimeToValue::ShutDown},
+    {Vector2D::StartUp, Vector2D::ShutDown},
+    {BenchmarkTable::StartUp, BenchmarkTable::ShutDown},
 
     // Pictures
 
