@@ -1,0 +1,209 @@
+#include "Platform/Graphics/Bitmap32.h"
+
+#include "Platform/Graphics/Lines.h"
+#include "Platform/Graphics/PixelMemory.h"
+#include "Platform/Runtime/Random.h"
+#include "Tests/Support/Testing.h"
+
+#include <numbers>
+#include <span>
+
+#include <hwy/targets.h>
+
+namespace Lumora::Testing {
+namespace {
+
+TBitmap32 Noise(int width, int height, int lowestAlpha)
+{
+    TBitmap32 bitmap(width, height);
+    for (TColor32& pixel : std::span(bitmap.Bits(), width * height))
+        pixel = SetAlpha(Random(1 << 24), lowestAlpha + Random(256 - lowestAlpha));
+    return bitmap;
+}
+
+int CountPixels(const TBitmap32& bitmap, TColor32 color)
+{
+    return int(std::count(bitmap.ConstBits(), bitmap.ConstScanLine(bitmap.Height()), color));
+}
+
+void OnEveryInstructionSet(const std::function<void()>& check)
+{
+    for (const auto target : hwy::SupportedAndGeneratedTargets()) {
+        SCOPED_TRACE(hwy::TargetName(target));
+        hwy::SetSupportedTargetsForTest(target);
+        check();
+    }
+    hwy::SetSupportedTargetsForTest(0);
+}
+
+TEST(Blend, PixelRules)
+{
+    const TColor32 picture = Color32(200, 100, 50, 7);
+    const TColor32 frame = Color32(100, 150, 50);
+    EXPECT_EQ(CombinePixel(dmAdd, picture, frame), Color32(255, 250, 100, 7));
+    EXPECT_EQ(CombinePixel(dmSub, picture, frame), Color32(100, 0, 0, 7));
+    EXPECT_EQ(CombinePixel(dmModulate, picture, frame), Color32(78, 58, 9, 7));
+    EXPECT_EQ(CombinePixel(dmMin, picture, frame), Color32(100, 100, 50, 7));
+    EXPECT_EQ(CombinePixel(dmMax, picture, frame), Color32(200, 150, 50, 7));
+    EXPECT_EQ(BlendPixel(clWhite32, clBlack32, 127), Color32(127, 127, 127));
+    EXPECT_EQ(BlendPixel(0x80FF0000, 0x00FFFFFF), 0x80FF0000);
+    EXPECT_EQ(BlendPixel(0x80FF0000, 0x800000FF), 0xC0AA0055);
+}
+
+TEST(Blend, KernelsAgreeWithThePixelRules)
+{
+    OnEveryInstructionSet([] {
+        for (const TDrawMode mode : {dmOpaque, dmBlend, dmAdd, dmSub, dmModulate, dmMin, dmMax}) {
+            for (const int lowestAlpha : {0, 255}) {
+                TBitmap32 front = Noise(71, 40, 0);
+                front.DrawMode = mode;
+                front.MasterAlpha = Random(256);
+                const TBitmap32 back = Noise(80, 40, lowestAlpha);
+                TBitmap32 result = back;
+                result.Draw(3, 0, front);
+                for (int y = 0; y < 40; ++y) {
+                    for (int x = 0; x < 80; ++x) {
+                        const TColor32 combined =
+                            CombinePixel(mode, front.Pixel(x - 3, y), back.Pixel(x, y), front.MasterAlpha);
+                        ASSERT_EQ(result.Pixel(x, y), x >= 3 && x < 74 ? combined : back.Pixel(x, y)) << int(mode);
+                    }
+                }
+            }
+        }
+    });
+}
+
+double ReferenceKernel(TStretchFilter filter, double x)
+{
+    using std::numbers::pi;
+    x = std::abs(x);
+    if (filter == sfLinear)
+        return std::max(1 - x, 0.0);
+    if (filter == sfLanczos)
+        return x >= 3 ? 0 : x == 0 ? 1 : 3 * std::sin(pi * x) * std::sin(pi * x / 3) / (pi * pi * x * x);
+    if (filter == sfSpline)
+        return x >= 2 ? 0 : x >= 1 ? std::pow(2 - x, 3) / 6 : 2.0 / 3 - x * x + x * x * x / 2;
+    return x >= 2   ? 0
+           : x >= 1 ? (-7 * x * x * x + 36 * x * x - 60 * x + 32) / 18
+                    : (21 * x * x * x - 36 * x * x + 16) / 18;
+}
+
+/// Blue, green, red and alpha of one scaled pixel, straight from the definition.
+std::array<double, 4> ReferencePixel(const TBitmap32& source, QSize size, TStretchFilter filter, int x, int y)
+{
+    const auto weight = [&](int from, int fromSize, int to, int toSize) {
+        const double scale = double(fromSize) / toSize;
+        return ReferenceKernel(filter, (from + 0.5 - (to + 0.5) * scale) / std::max(scale, 1.0));
+    };
+    std::array<double, 4> sums{};
+    double total = 0;
+    for (int v = 0; v < source.Height(); ++v) {
+        const double down = weight(v, source.Height(), y, size.height());
+        for (int u = 0; down != 0 && u < source.Width(); ++u) {
+            const double w = down * weight(u, source.Width(), x, size.width());
+            const TColor32 pixel = source.Pixel(u, v);
+            for (int channel = 0; channel < 4; ++channel)
+                sums[channel] += w * AlphaComponent(pixel) * (channel < 3 ? pixel >> 8 * channel & 0xFF : 1);
+            total += w;
+        }
+    }
+    return {sums[0] / sums[3], sums[1] / sums[3], sums[2] / sums[3], sums[3] / total};
+}
+
+TEST(Resample, KernelsAgreeWithTheDefinition)
+{
+    const TBitmap32 source = Noise(37, 9, 100);
+    OnEveryInstructionSet([&] {
+        for (const TStretchFilter filter : {sfLinear, sfSpline, sfLanczos, sfMitchell}) {
+            for (const QSize size : {QSize(10, 4), QSize(53, 5), QSize(1, 14)}) {
+                const TBitmap32 scaled = source.Scaled(size.width(), size.height(), filter);
+                for (int i = 0; i < size.width() * size.height(); ++i) {
+                    const auto expected = ReferencePixel(source, size, filter, i % size.width(), i / size.width());
+                    for (int channel = 0; channel < 4; ++channel) {
+                        ASSERT_NEAR(scaled.ConstBits()[i] >> 8 * channel & 0xFF,
+                                    std::clamp(expected[channel], 0.0, 255.0), 1);
+                    }
+                }
+            }
+        }
+    });
+}
+
+TEST(Resample, TransparentPixelsLeaveNoFringe)
+{
+    TBitmap32 source(8, 1, 0x00FFFFFF);
+    source.FillRectS({0, 0, 4, 1}, clRed32);
+    const TBitmap32 scaled = source.Scaled(29, 1, sfMitchell);
+    for (const TColor32 pixel : std::span(scaled.ConstBits(), 29))
+        EXPECT_TRUE(AlphaComponent(pixel) == 0 || (pixel & 0xFFFFFF) == 0xFF0000) << std::hex << pixel;
+}
+
+TEST(Resample, ClippedAndThreadedDrawsGiveTheSamePixels)
+{
+    TBitmap32 source = Noise(900, 700, 255);
+    for (const TStretchFilter filter : {sfNearest, sfLanczos}) {
+        source.StretchFilter = filter;
+        TBitmap32 expected(40, 30);
+        expected.Draw(-100, -200, source.Scaled(1000, 500, filter));
+        TBitmap32 window(40, 30);
+        window.Draw(Bounds(-100, -200, 1000, 500), source);
+        EXPECT_TRUE(window.SamePixels(expected));
+    }
+}
+
+TEST(Bitmap32, CopiesAreIndependentAndMayDrawOnThemselves)
+{
+    const TBitmap32 original = Noise(20, 20, 255);
+    TBitmap32 drawn = original;
+    EXPECT_EQ(drawn.ConstBits(), original.ConstBits());
+    drawn.Draw(3, 2, drawn);
+    TBitmap32 rolled = original;
+    rolled.Roll(3, 2);
+    EXPECT_TRUE(drawn.SamePixels(rolled));
+    EXPECT_EQ(rolled.Pixel(19, 19), original.Pixel(16, 17));
+    EXPECT_EQ(rolled.Pixel(2, 19), original.Pixel(2, 19));
+    EXPECT_THROW(TBitmap32(60'000, 60'000), EImageTooLarge);
+}
+
+TEST(Bitmap32, AllDrawingClips)
+{
+    const TBitmap32 red(4, 4, clRed32);
+    const int edges[] = {MinInt, -3, 0, 5, 12, MaxInt};
+    for (const TRect& clip : {TRect{2, 2, 8, 8}, TRect{}}) {
+        TBitmap32 bitmap(10, 10, clBlue32);
+        bitmap.SetClipRect(clip);
+        for (int i = 0; i < 6 * 6 * 6 * 6; ++i) {
+            const TRect r{edges[i % 6], edges[i / 6 % 6], edges[i / 36 % 6], edges[i / 216]};
+            bitmap.FillRectS(r, clRed32);
+            bitmap.FillRectTS(r, clRed32);
+            bitmap.Draw(r, red);
+            bitmap.Draw(r.Left, r.Top, r, red);
+            bitmap.Draw({0, 0, 10, 10}, r, red);
+            FrameRectS(bitmap, r, clRed32);
+            LineS(bitmap, r.TopLeft(), {r.Right, r.Bottom}, clRed32);
+            LineXS(bitmap, {r.Left, r.Top}, {r.Right, r.Bottom}, clRed32);
+        }
+        EXPECT_EQ(CountPixels(bitmap, clBlue32), 100 - clip.Width() * clip.Height());
+    }
+}
+
+TEST(Lines, NoPixelIsDrawnTwice)
+{
+    const TColor32 half = Color32(255, 255, 255, 128);
+    const TColor32 grey = Color32(128, 128, 128);
+    for (const auto& [rect, pixels] : {std::pair{TRect{1, 1, 6, 5}, 14}, {{1, 1, 2, 5}, 4}, {{1, 1, 2, 2}, 1}}) {
+        TBitmap32 bitmap(8, 8, clBlack32);
+        FrameRectTS(bitmap, rect, half);
+        EXPECT_EQ(CountPixels(bitmap, grey), pixels);
+        EXPECT_EQ(CountPixels(bitmap, clBlack32), 64 - pixels);
+    }
+
+    TBitmap32 bitmap(8, 8, clBlack32);
+    LineXS(bitmap, {Fixed(5), Fixed(2.5)}, {Fixed(1), Fixed(2.5)}, clWhite32);
+    EXPECT_EQ(CountPixels(bitmap, grey), 8);
+    EXPECT_EQ(bitmap.Pixel(1, 2), clBlack32);
+    EXPECT_EQ((TStipple{{clBlack32, clWhite32}, 1, 1.75}.Color()), Color32(64, 64, 64));
+}
+
+}  // namespace
+}  // namespace Lumora::Testing
