@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Platform/Runtime/Class.h"
+#include "Platform/Runtime/Numbers.h"
+
+namespace Lumora {
+
+class TSharedObject;
+
+/// German, the language in which the library's own texts are written.
+inline constexpr Cardinal BaseLanguageID = 7;
+
+/// The host's localization engine. Languages are Windows primary language ids.
+class ILanguageAccess : public virtual IInterface {
+public:
+    static constexpr TGUID IID = "{82715B8F-3BE1-4E73-A42E-0000000001D4}";
+
+    virtual Cardinal GetLanguageID() const = 0;
+    /// Localizes a package that has just been loaded.
+    virtual void LocalizeModule(const TSharedObject& module) = 0;
+    /// The current language's version of a file; empty when there is none. Kind is 0 for texts and 1 for images.
+    virtual QString GetLocalizedFilename(const QString& fileName, bool flag, int kind) const = 0;
+    virtual bool CanSwitchLanguage() const = 0;
+    virtual void SwitchLanguage(Cardinal languageID) = 0;
+};
+
+}  // namespace Lumora
+
+namespace Lumora::LanguageInterface {
+
+/// Set and owned by the host; null while it has set none, and after shutdown.
+extern ILanguageAccess* LanguageAccess;
+
+void ShutDown();
+
+}  // namespace Lumora::LanguageInterface
