@@ -1,6 +1,10 @@
 #include "Lumora.h"
 
+#include "Chore/Core/AfterInitialization.h"
+#include "Chore/Core/ApplicationName.h"
 #include "Chore/Core/Benchmark.h"
+#include "Chore/Core/LanguageInterface.h"
+#include "Chore/Core/SlideShowGlobals.h"
 #include "Chore/Core/Vector2D.h"
 #include "Platform/Runtime/Exception.h"
 
@@ -18,6 +22,10 @@ struct TModule {
 // In the order of starting. Plug-ins are listed, and defaults chosen, in the order of their registration.
 constexpr TModule Modules[] = {
     // Core services
+    {nullptr, ApplicationName::ShutDown},
+    {nullptr, AfterInitialization::FreeAfterInitialization},
+    {nullptr, LanguageInterface::ShutDown},
+    {SlideShowGlobals::StartUp, SlideShowGlobals::ShutDown},
     {TimeToValue::StartUp, TimeToValue::ShutDown},
     {Vector2D::StartUp, Vector2D::ShutDown},
     {BenchmarkTable::StartUp, BenchmarkTable::ShutDown},

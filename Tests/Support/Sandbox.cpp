@@ -1,11 +1,24 @@
 #include "Tests/Support/Sandbox.h"
 
+#include "Chore/Core/ApplicationName.h"
 #include "Lumora.h"
 
 #include <QDir>
 #include <QLocale>
 
 namespace Lumora::Testing {
+
+namespace {
+
+class TTestApplicationInfo : public IApplicationInfo {
+public:
+    QString ProgramName() const override { return "Lumora"; }
+    QString ProgramDetail() const override { return "Test"; }
+    QString AppDataFolderName() const override { return "Lumora"; }
+    QString LogoFilename() const override { return "Logo.png"; }
+};
+
+}  // namespace
 
 TSandbox::TSandbox(int& argc, char** argv)
 {
@@ -34,6 +47,7 @@ TSandbox::~TSandbox()
 
 void StartLibrary()
 {
+    ApplicationName::SetApplicationInfo(std::make_shared<TTestApplicationInfo>());
     StartUp();
 }
 
