@@ -6,6 +6,9 @@
 #include "Chore/Core/LanguageInterface.h"
 #include "Chore/Core/SlideShowGlobals.h"
 #include "Chore/Core/Vector2D.h"
+#include "Media/ExtJPEGImage.h"
+#include "Media/SlideShowImageLists.h"
+#include "Platform/Codecs/StandardGraphics.h"
 #include "Platform/Runtime/Exception.h"
 
 #include <iterator>
@@ -31,6 +34,9 @@ constexpr TModule Modules[] = {
     {BenchmarkTable::StartUp, BenchmarkTable::ShutDown},
 
     // Pictures
+    {StandardGraphics::StartUp, StandardGraphics::ShutDown},
+    {ExtJPEGImage::StartUp, ExtJPEGImage::ShutDown},
+    {nullptr, SlideShowImageLists::ShutDown},
 
     // Sound
 

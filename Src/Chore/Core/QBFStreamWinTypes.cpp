@@ -1,5 +1,7 @@
 #include "Chore/Core/QBFStreamWinTypes.h"
 
+#include "Platform/Codecs/JPEGImage.h"
+
 namespace Lumora {
 
 namespace {
@@ -47,6 +49,35 @@ std::optional<TFont> TQBFStreamWinTypes::ReadTFont()
     if (length < 0 || length > Stream().Remaining())
         Error(qbfReadError);
     return FontTools::InterpretFontData(Stream().ReadBytes(length));
+}
+
+void TQBFStreamWinTypes::WriteJPEG(const TJPEGImage* image)
+{
+    WriteBlock(image ? image->Data() : QByteArray());
+}
+
+void TQBFStreamWinTypes::WriteJPEGData(const TJPEGImage* image)
+{
+    if (image)
+        image->SaveToStream(Stream());
+}
+
+void TQBFStreamWinTypes::ReadJPEG(std::unique_ptr<TJPEGImage>& image, bool createNew)
+{
+    ReadJPEG(image, ReadInteger(), createNew);
+}
+
+void TQBFStreamWinTypes::ReadJPEG(std::unique_ptr<TJPEGImage>& image, int size, bool createNew)
+{
+    if (size < 0 || size > Stream().Remaining())
+        Error(qbfReadError);
+    TMemoryStream file(Stream().ReadBytes(size));
+    if (size == 0)
+        image.reset();
+    else if (createNew || !image)
+        image = std::make_unique<TJPEGImage>(file.Data());
+    else
+        image->LoadFromStream(file);
 }
 
 std::unique_ptr<TQBFStreamWinTypes> TQBFStreamWinTypes::CreateSubStream(TCreateSubStreamAction action, bool canGrow)

@@ -1,5 +1,6 @@
 #include "Platform/Graphics/Canvas.h"
 
+#include "Platform/Graphics/Bitmap.h"
 #include "Platform/Graphics/Bitmap32.h"
 #include "Platform/Graphics/PixelMemory.h"
 
@@ -11,6 +12,8 @@ TCanvas::TCanvas(TBitmap32& bitmap)
     Begin(m_view);
     setClipRect(ToQRect(bitmap.ClipRect()));
 }
+
+TCanvas::TCanvas(TBitmap& bitmap) : TCanvas(bitmap.PaintDevice()) {}
 
 TCanvas::TCanvas(QImage& image)
 {

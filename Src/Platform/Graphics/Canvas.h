@@ -7,6 +7,7 @@
 
 namespace Lumora {
 
+class TBitmap;
 class TBitmap32;
 
 /// A QPainter on a bitmap's pixels, for text and whatever else Qt draws. The bitmap is not copied or resized while
@@ -15,6 +16,7 @@ class TCanvas : public QPainter {
 public:
     /// Keeps to the bitmap's clip rectangle.
     explicit TCanvas(TBitmap32& bitmap);
+    explicit TCanvas(TBitmap& bitmap);
     explicit TCanvas(QImage& image);
     ~TCanvas();
 

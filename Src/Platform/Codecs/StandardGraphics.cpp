@@ -1,0 +1,37 @@
+#include "Platform/Codecs/StandardGraphics.h"
+
+#include "Platform/Codecs/JPEGImage.h"
+#include "Platform/Codecs/Picture.h"
+#include "Platform/Graphics/ImageFile.h"
+#include "Platform/Runtime/Stream.h"
+
+namespace Lumora {
+
+void TIcon::LoadFromStream(TStream& stream)
+{
+    m_bitmap.SetImage(DecodeImage(stream.ReadToEnd(), "ico"));
+}
+
+void TIcon::SaveToStream(TStream& stream) const
+{
+    stream.WriteBytes(EncodeImage(ToBitmap32().Image(), "ico"));
+}
+
+void StandardGraphics::StartUp()
+{
+    TPicture::RegisterFileFormat("bmp", "Bitmaps", TBitmap::Class());
+    TPicture::RegisterFileFormat("ico", "Symbole", TIcon::Class());
+    TPicture::RegisterFileFormat("png", "PNG-Bilder", TPNGGraphic::Class());
+    TPicture::RegisterFileFormat("gif", "GIF-Bilder", TGIFGraphic::Class());
+    TPicture::RegisterFileFormat("tif", "TIFF-Bilder", TTIFFGraphic::Class());
+    TPicture::RegisterFileFormat("tiff", "TIFF-Bilder", TTIFFGraphic::Class());
+    TPicture::RegisterFileFormat("tga", "TGA-Bilder", TTargaGraphic::Class());
+    TPicture::RegisterFileFormat("jpg", "JPEG-Bilder", TJPEGImage::Class());
+}
+
+void StandardGraphics::ShutDown()
+{
+    TPicture::UnregisterGraphicClass(TGraphic::Class());
+}
+
+}  // namespace Lumora

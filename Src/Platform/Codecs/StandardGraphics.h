@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Platform/Graphics/Bitmap.h"
+
+// The file formats that Qt reads for us, alpha kept. GIF and TGA cannot be written.
+namespace Lumora {
+
+class TPNGGraphic : public TBitmap {
+    LUMORA_CLASS(TPNGGraphic, TBitmap)
+protected:
+    const char* FileFormat() const override { return "png"; }
+};
+
+/// Holds the first frame of an animation.
+class TGIFGraphic : public TBitmap {
+    LUMORA_CLASS(TGIFGraphic, TBitmap)
+protected:
+    const char* FileFormat() const override { return "gif"; }
+};
+
+/// Holds the first page.
+class TTIFFGraphic : public TBitmap {
+    LUMORA_CLASS(TTIFFGraphic, TBitmap)
+protected:
+    const char* FileFormat() const override { return "tiff"; }
+};
+
+class TTargaGraphic : public TBitmap {
+    LUMORA_CLASS(TTargaGraphic, TBitmap)
+protected:
+    const char* FileFormat() const override { return "tga"; }
+};
+
+/// The largest picture of an icon file.
+class TIcon : public TGraphic {
+    LUMORA_CLASS(TIcon, TGraphic)
+public:
+    int Width() const override { return m_bitmap.Width(); }
+    int Height() const override { return m_bitmap.Height(); }
+
+    void Assign(const TGraphic& source) override { m_bitmap = source.ToBitmap(); }
+    TBitmap ToBitmap() const override { return m_bitmap; }
+    void LoadFromStream(TStream& stream) override;
+    void SaveToStream(TStream& stream) const override;
+
+private:
+    TBitmap m_bitmap;
+};
+
+}  // namespace Lumora
+
+namespace Lumora::StandardGraphics {
+
+/// Registers these formats, BMP and TJPEGImage with TPicture.
+void StartUp();
+void ShutDown();
+
+}  // namespace Lumora::StandardGraphics
