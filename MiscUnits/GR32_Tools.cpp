@@ -1,8 +1,10 @@
 #include "MiscUnits/GR32_Tools.h"
 
 #include "MiscUnits/RectTools.h"
+#include "Platform/Codecs/Picture.h"
 #include "Platform/Graphics/Lines.h"
 #include "Platform/Graphics/Polygon.h"
+#include "Platform/Widgets/ImageList.h"
 
 #include <QtMath>
 
@@ -24,6 +26,14 @@ void MergePixels(const TBitmap32& source, TBitmap32& dest, Merge merge)
     Assert(PixelCount(dest) >= PixelCount(source), "The destination bitmap is smaller than the source");
     TColor32* to = dest.Bits();
     std::transform(source.ConstBits(), source.ConstBits() + PixelCount(source), to, to, merge);
+}
+
+void TurnGray(TBitmap32& bitmap)
+{
+    MergePixels(bitmap, bitmap, [](TColor32 color, TColor32) {
+        const Byte gray = Intensity(color);
+        return Color32(gray, gray, gray, AlphaComponent(color));
+    });
 }
 
 TAppliedTransform ApplyScale(const TBitmap32& source, TBitmap32& dest, TRect box, bool proportional)
@@ -84,6 +94,28 @@ TColor32 ColorMinLeaveAlpha(TColor32 front, TColor32 back)
     return CombinePixel(dmMin, front, back);
 }
 
+TBitmap Bitmap32ToBitmap(const TBitmap32& bitmap)
+{
+    if (bitmap.Empty())
+        return {bitmap.Width(), bitmap.Height(), pf32bit};
+    return TBitmap(bitmap.Image().convertToFormat(QImage::Format_RGB32));
+}
+
+TBitmap32 PicToBitmap32(const TPicture& picture)
+{
+    return picture.Graphic() ? GraphicToBitmap32(*picture.Graphic()) : TBitmap32();
+}
+
+TBitmap32 GraphicToBitmap32(const TGraphic& graphic)
+{
+    return graphic.ToBitmap32();
+}
+
+void AssignBitmapSetAlpha(const TBitmap& bitmap, TBitmap32& dest)
+{
+    dest = bitmap.Masked(bitmap.Transparent ? bitmap.TransparentColor() : clNone);
+}
+
 void AssignAlphaChannel(const TBitmap32& source, TBitmap32& dest)
 {
     MergePixels(source, dest, [](TColor32 from, TColor32 to) { return SetAlpha(to, AlphaComponent(from)); });
@@ -106,6 +138,53 @@ TCanvas GetCanvas(TBitmap32& bitmap)
 TRect GetBitmapClipRect(const TBitmap32& bitmap)
 {
     return bitmap.ClipRect();
+}
+
+int AddBitmap32ToImageList(TBitmap32* bitmap, TImageList& imageList, bool fit, TColor transparentColor)
+{
+    if (!bitmap)
+        return -1;
+    bitmap->DrawMode = dmBlend;
+    bitmap->StretchFilter = sfMitchell;
+    TBitmap32 entry(imageList.Width(), imageList.Height(), Color32(transparentColor));
+    if (fit && bitmap->BoundsRect() != entry.BoundsRect())
+        entry.Draw(RectTools::ProportionalScale(bitmap->BoundsRect(), entry.BoundsRect(), true), *bitmap);
+    else
+        entry.Draw((entry.Width() - bitmap->Width()) / 2, (entry.Height() - bitmap->Height()) / 2, *bitmap);
+    return imageList.AddMasked(Bitmap32ToBitmap(entry), transparentColor);
+}
+
+std::optional<TBitmap32> CreateDisabledBitmap(const TImageList& imageList, int index, TColor32 color)
+{
+    constexpr int VeilAlpha = 140;
+    const TBitmap32 entry = imageList.Image(index);
+    if (entry.Empty())
+        return std::nullopt;
+
+    TBitmap32 pale = entry;
+    TurnGray(pale);
+    pale.ResetAlpha();
+    pale.FillRectTS(pale.BoundsRect(), SetAlpha(color, VeilAlpha));
+    AssignAlphaChannel(entry, pale);
+    TBitmap32 result(entry.Width(), entry.Height(), color);
+    result.Draw(0, 0, pale);
+    return result;
+}
+
+std::optional<TBitmap32> CreateDisabledBitmapFromBitmap(const TImageList& imageList, int index,
+                                                        const TBitmap32& background)
+{
+    constexpr int FadedAlpha = 75;
+    TBitmap32 entry = imageList.Image(index);
+    if (entry.Empty())
+        return std::nullopt;
+
+    TBitmap32 result = background;
+    entry.MasterAlpha = FadedAlpha;
+    result.Draw(0, 0, entry);
+    TurnGray(entry);
+    result.Draw(0, 0, entry);
+    return result;
 }
 
 void Blur(TBitmap32& bitmap, double factor, Byte amount, bool shadow, bool nearest)

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "Platform/Graphics/Bitmap32.h"
+#include "Platform/Graphics/Bitmap.h"
 #include "Platform/Graphics/Canvas.h"
 #include "Platform/Graphics/Transform.h"
 
 namespace Lumora {
 
+class TImageList;
+class TPicture;
 class TPolygon32;
 
 /// How large a rotated bitmap becomes.
@@ -40,6 +42,14 @@ TColor32 ColorMaxLeaveAlpha(TColor32 front, TColor32 back);
 TColor32 ColorMinLeaveAlpha(TColor32 front, TColor32 back);
 /// @}
 
+/// 32 bits per pixel, with the alpha dropped.
+TBitmap Bitmap32ToBitmap(const TBitmap32& bitmap);
+/// Empty for a picture without a graphic.
+TBitmap32 PicToBitmap32(const TPicture& picture);
+TBitmap32 GraphicToBitmap32(const TGraphic& graphic);
+/// Copies the pixels. If the bitmap is transparent, those of its transparent colour get alpha 0.
+void AssignBitmapSetAlpha(const TBitmap& bitmap, TBitmap32& dest);
+
 /// The destination must hold at least as many pixels as the source.
 void AssignAlphaChannel(const TBitmap32& source, TBitmap32& dest);
 /// Opaque pixels become opaque black, transparent ones transparent white. The destination must hold at least as many
@@ -48,6 +58,15 @@ void AlphaToInvertGrayscale(TBitmap32& dest, const TBitmap32& source);
 
 TCanvas GetCanvas(TBitmap32& bitmap);
 TRect GetBitmapClipRect(const TBitmap32& bitmap);
+
+/// Adds the bitmap, centred on the transparent colour, and returns its index; -1 for a null bitmap. The bitmap is left
+/// set to dmBlend and sfMitchell.
+int AddBitmap32ToImageList(TBitmap32* bitmap, TImageList& imageList, bool fit, TColor transparentColor);
+/// The entry in pale greys on the colour; nothing when there is no such entry.
+std::optional<TBitmap32> CreateDisabledBitmap(const TImageList& imageList, int index, TColor32 color);
+/// The entry faded over a copy of the background; nothing when there is no such entry.
+std::optional<TBitmap32> CreateDisabledBitmapFromBitmap(const TImageList& imageList, int index,
+                                                        const TBitmap32& background);
 
 /// Blurs by scaling down by the factor (above 0) and up again, and fades by the amount. A shadow keeps only the shape.
 void Blur(TBitmap32& bitmap, double factor, Byte amount, bool shadow, bool nearest);

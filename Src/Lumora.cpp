@@ -8,6 +8,7 @@
 #include "Chore/Core/Vector2D.h"
 #include "Media/ExtJPEGImage.h"
 #include "Media/SlideShowImageLists.h"
+#include "Objects/Text/OutlineTools.h"
 #include "Platform/Codecs/StandardGraphics.h"
 #include "Platform/Runtime/Exception.h"
 
@@ -47,6 +48,7 @@ constexpr TModule Modules[] = {
     // Transitions
 
     // Visual objects
+    {OutlineTools::StartUp, OutlineTools::ShutDown},
 
     // Views
 
