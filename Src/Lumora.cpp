@@ -6,6 +6,7 @@
 #include "Chore/Core/LanguageInterface.h"
 #include "Chore/Core/SlideShowGlobals.h"
 #include "Chore/Core/Vector2D.h"
+#include "GUI/TreeData/VirtualTreeDataImages.h"
 #include "Media/ExtJPEGImage.h"
 #include "Media/SlideShowImageLists.h"
 #include "Objects/Text/OutlineTools.h"
@@ -51,6 +52,7 @@ constexpr TModule Modules[] = {
     {OutlineTools::StartUp, OutlineTools::ShutDown},
 
     // Views
+    {VirtualTreeData::StartUp, VirtualTreeData::ShutDown},
 
     // Actions
 };
