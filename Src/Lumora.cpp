@@ -7,6 +7,8 @@
 #include "Chore/Core/SlideShowGlobals.h"
 #include "Chore/Core/Vector2D.h"
 #include "GUI/TreeData/VirtualTreeDataImages.h"
+#include "Chore/Sound/SlideShowSoundSystem.h"
+#include "Chore/Sound/SoundSystemPropertiesUnit.h"
 #include "Media/ExtJPEGImage.h"
 #include "Media/SlideShowImageLists.h"
 #include "Objects/Text/OutlineTools.h"
@@ -41,6 +43,8 @@ constexpr TModule Modules[] = {
     {nullptr, SlideShowImageLists::ShutDown},
 
     // Sound
+    {SoundSystemPropertiesUnit::StartUp, SoundSystemPropertiesUnit::ShutDown},
+    {SlideShowSoundSystem::StartUp, SlideShowSoundSystem::ShutDown},
 
     // The document
 

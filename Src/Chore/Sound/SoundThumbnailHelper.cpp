@@ -1,0 +1,45 @@
+#include "Chore/Sound/SoundThumbnailHelper.h"
+
+#include "Chore/Core/QBFStreamWinTypes.h"
+
+namespace Lumora {
+
+bool TSoundThumbnailHelper::CreateWave(const QString& fileName, int duration)
+{
+    Wave = std::make_unique<TSoundWaveData>();
+    if (!Wave->LoadSamplesFromFile(fileName, duration))
+        Wave.reset();
+    return Wave != nullptr;
+}
+
+std::unique_ptr<TSoundThumbnailHelper> TSoundThumbnailHelper::Clone() const
+{
+    auto copy = ClassType()->Create<TSoundThumbnailHelper>();
+    copy->CheckSum = CheckSum;
+    copy->Wave = Wave ? Wave->Clone() : nullptr;
+    return copy;
+}
+
+bool TSoundThumbnailHelper::LoadFromStream(TQBFStreamWinTypes& stream)
+{
+    return Succeeds([&] {
+        CheckSum = stream.ReadInteger();
+        return stream.ReadSubChunk([&] {
+            if (stream.SubChunkEnd())
+                return true;
+            if (!Wave)
+                Wave = std::make_unique<TSoundWaveData>();
+            return Wave->LoadFromStream(stream);
+        });
+    });
+}
+
+bool TSoundThumbnailHelper::SaveToStream(TQBFStreamWinTypes& stream) const
+{
+    return Succeeds([&] {
+        stream.WriteInteger(CheckSum);
+        return stream.WriteSubChunk([&] { return !Wave || Wave->SaveToStream(stream); });
+    });
+}
+
+}  // namespace Lumora
