@@ -3,7 +3,9 @@
 #include "Chore/Core/AfterInitialization.h"
 #include "Chore/Core/ApplicationName.h"
 #include "Chore/Core/Benchmark.h"
+#include "Chore/Core/Debug.h"
 #include "Chore/Core/LanguageInterface.h"
+#include "Chore/Core/LanguagePropertiesUnit.h"
 #include "Chore/Core/SlideShowGlobals.h"
 #include "Chore/Core/Vector2D.h"
 #include "Chore/Sound/SlideShowSoundSystem.h"
@@ -31,8 +33,10 @@ constexpr TModule Modules[] = {
     // Core services
     {nullptr, ApplicationName::ShutDown},
     {nullptr, AfterInitialization::FreeAfterInitialization},
-    {nullptr, LanguageInterface::ShutDown},
+    {Debug::StartUp, Debug::ShutDown},
+    {LanguageInterface::StartUp, LanguageInterface::ShutDown},
     {SlideShowGlobals::StartUp, SlideShowGlobals::ShutDown},
+    {LanguagePropertiesUnit::StartUp, LanguagePropertiesUnit::ShutDown},
     {TimeToValue::StartUp, TimeToValue::ShutDown},
     {Vector2D::StartUp, Vector2D::ShutDown},
     {BenchmarkTable::StartUp, BenchmarkTable::ShutDown},

@@ -134,6 +134,17 @@ void TFileStream::NameReplacement()
     m_temporaryName = name;
 }
 
+void TFileStream::CopyAttributes(const TFileStream& source)
+{
+    FlushBuffer();
+    struct stat status {};
+    if (fstat(source.m_file, &status) != 0)
+        throw EReadError();
+    const timespec times[] = {status.st_atim, status.st_mtim};
+    fchmod(m_file, status.st_mode & 0777);
+    futimens(m_file, times);
+}
+
 void TFileStream::Commit()
 {
     FlushBuffer();

@@ -36,6 +36,10 @@ public:
     Int64 Write(const void* buffer, Int64 count) override;
     Int64 Size() const override { return m_size; }
 
+    /// Takes over the other file's permissions and time stamp, as far as the file system keeps them. To be called
+    /// after the last write.
+    void CopyAttributes(const TFileStream& source);
+
     /// Ends writing: hands everything to the system and, for fmReplace, puts the file in the target's place.
     /// Throws EWriteError when this or any earlier write failed. A writer calls it before it reports success.
     void Commit();

@@ -34,6 +34,25 @@ bool GetStatus(const QString& name, struct stat& status)
     return !name.contains(QChar()) && stat(QFile::encodeName(name).constData(), &status) == 0;
 }
 
+/// The length of the mask's first element when the character matches it, else 0.
+qsizetype MatchElement(QStringView mask, QChar character)
+{
+    character = character.toCaseFolded();
+    const qsizetype close = mask.startsWith(u'[') ? mask.indexOf(u']', 2) : -1;
+    if (close < 0)
+        return mask.startsWith(u'?') || (!mask.isEmpty() && mask[0].toCaseFolded() == character) ? 1 : 0;
+
+    const bool negated = mask[1] == u'!';
+    bool found = false;
+    for (qsizetype i = negated ? 2 : 1; i < close; ++i) {
+        const QChar first = mask[i].toCaseFolded();
+        if (i + 2 < close && mask[i + 1] == u'-')
+            i += 2;
+        found |= character >= first && character <= mask[i].toCaseFolded();
+    }
+    return found != negated ? close + 1 : 0;
+}
+
 QString StateFolder()
 {
     const QString folder = qEnvironmentVariable("XDG_STATE_HOME");
@@ -94,8 +113,8 @@ bool MatchesMask(QStringView name, QStringView mask)
         if (m < mask.size() && mask[m] == u'*') {
             star = m++;
             starEnd = n;
-        } else if (m < mask.size() && (mask[m] == u'?' || mask[m].toCaseFolded() == name[n].toCaseFolded())) {
-            ++m;
+        } else if (const qsizetype length = MatchElement(mask.sliced(m), name[n])) {
+            m += length;
             ++n;
         } else if (star >= 0) {
             m = star + 1;

@@ -31,7 +31,7 @@ QString IncludeTrailingPathDelimiter(const QString& folder);
 bool IsAbsolutePath(const QString& name);
 /// Every "\" as "/".
 QString ToSlashes(QString name);
-/// "*" and "?" are wildcards, case is ignored, and "*.*" matches every name.
+/// "*" and "?" are wildcards, "[a-c]" and "[!a-c]" sets of characters. Case is ignored, and "*.*" matches every name.
 bool MatchesMask(QStringView name, QStringView mask);
 /// @}
 

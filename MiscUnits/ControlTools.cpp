@@ -1,0 +1,232 @@
+#include "MiscUnits/ControlTools.h"
+
+#include "Platform/Runtime/Class.h"
+#include "Platform/Runtime/Text.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include <ranges>
+
+namespace Lumora::Tools {
+
+constinit int DefaultHorzControlSpacing = 4;
+constinit int DefaultSourceDPI = 96;
+
+namespace {
+
+constexpr const char* AnchorsProperty = "Anchors";
+
+enum TMouseKey { mkLeftButton = 0x01, mkRightButton = 0x02, mkShift = 0x04, mkControl = 0x08, mkMiddleButton = 0x10 };
+
+int ColumnWidth(TControlAlignInfoArray& column, int left)
+{
+    int width = 0;
+    for (TControlAlignInfo& info : column) {
+        if (info.Scale) {
+            const Extended factor = Quotient(info.Control->logicalDpiX(), info.SourceDPI);
+            info.MinWidth = Round(factor * info.MinWidth);
+            info.MaxWidth = Round(factor * info.MaxWidth);
+        }
+        width = std::max({width, info.Control->width(), info.MinWidth});
+        if (info.MaxWidth != 0)
+            width = std::min(width, info.MaxWidth);
+        if (info.Anchors.Contains(akRight))
+            width = info.Control->x() + info.Control->width() - left;
+    }
+    return width;
+}
+
+QString ClassNameOf(const QWidget* control)
+{
+    const auto* object = dynamic_cast<const TObject*>(control);
+    return object ? object->ClassName() : control->metaObject()->className();
+}
+
+}  // namespace
+
+TAnchors GetAnchors(const QWidget* control)
+{
+    const QVariant bits = control->property(AnchorsProperty);
+    return bits.isValid() ? TAnchors::FromBits(Byte(bits.toInt())) : TAnchors{akLeft, akTop};
+}
+
+void SetAnchors(QWidget* control, TAnchors anchors)
+{
+    control->setProperty(AnchorsProperty, int(anchors.Bits()));
+}
+
+TControlAlignInfo ControlAlignInfo(QWidget* control, int minWidth, int maxWidth, TAnchors anchors, int sourceDPI,
+                                   bool scale)
+{
+    return {control, minWidth, maxWidth, anchors, sourceDPI != 0 ? sourceDPI : DefaultSourceDPI, scale};
+}
+
+TControlArray ControlArray(std::initializer_list<QWidget*> controls)
+{
+    return controls;
+}
+
+void HorzAlignControls(const TControlArray& controls, int spacing)
+{
+    TControlArrayArray columns;
+    for (QWidget* control : controls)
+        columns.push_back({control});
+    HorzAlignControlsMultiLine(columns, spacing);
+}
+
+void HorzAlignControlsMultiLine(const TControlArrayArray& columns, int spacing)
+{
+    TControlAlignInfoArrayArray infos;
+    for (const TControlArray& column : columns) {
+        infos.emplace_back();
+        for (QWidget* control : column)
+            infos.back().push_back(ControlAlignInfo(control, 0, 0, GetAnchors(control), 0, true));
+    }
+    HorzAlignControlsEx(infos, spacing);
+}
+
+void HorzAlignControlsEx(TControlAlignInfoArrayArray& columns, int spacing)
+{
+    if (columns.size() < 2 || columns.front().empty())
+        return;
+    int left = columns.front().front().Control->x();
+    for (TControlAlignInfoArray& column : columns) {
+        const int width = ColumnWidth(column, left);
+        for (const TControlAlignInfo& info : column)
+            info.Control->setGeometry(left, info.Control->y(), width, info.Control->height());
+        left += width + (spacing == -1 ? DefaultHorzControlSpacing : spacing);
+    }
+}
+
+TFreezeInfo FreezeComponent(QObject* component, const QStringList& exclude)
+{
+    TFreezeInfo info{component};
+    if (!component)
+        return info;
+    QList<QWidget*> controls = component->findChildren<QWidget*>();
+    if (auto* root = qobject_cast<QWidget*>(component))
+        controls.prepend(root);
+    for (QWidget* control : std::as_const(controls)) {
+        // Qt's own parts of a control have names too, and follow their control.
+        const QString name = control->objectName();
+        if (name.isEmpty() || name.startsWith("qt_") || control->testAttribute(Qt::WA_ForceDisabled)
+            || exclude.contains(ClassNameOf(control), Qt::CaseInsensitive))
+            continue;
+        info.Controls.emplace_back(control);
+        control->setEnabled(false);
+    }
+    return info;
+}
+
+void UnFreezeComponent(const QObject* component, const TFreezeInfo& freezeInfo)
+{
+    if (!component || component != freezeInfo.Component)
+        return;
+    for (const QPointer<QWidget>& control : freezeInfo.Controls | std::views::reverse) {
+        if (control)
+            control->setEnabled(true);
+    }
+}
+
+void ChangeEnabled(QWidget* control, bool enabled)
+{
+    for (QWidget* child : control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow())
+            ChangeEnabled(child, enabled);
+    }
+    Succeeds([&] { control->setEnabled(enabled); });
+}
+
+void DisableAll(QWidget* control)
+{
+    ChangeEnabled(control, false);
+}
+
+void EnableAll(QWidget* control)
+{
+    ChangeEnabled(control, true);
+}
+
+void SetTrackBarPos(QAbstractSlider* trackBar, int position)
+{
+    const QSignalBlocker silence(trackBar);
+    trackBar->setValue(position);
+}
+
+void SetEdit(QLineEdit* edit, const QString& text)
+{
+    const QSignalBlocker silence(edit);
+    edit->setText(text);
+}
+
+void SetRadioButton(QAbstractButton* radioButton, bool checked)
+{
+    // The button that goes up in exchange would signal too, and so would their group.
+    QButtonGroup* group = radioButton->group();
+    std::vector<QSignalBlocker> silence;
+    silence.emplace_back(group);
+    if (group)
+        silence.emplace_back(group->checkedButton());
+    else if (const QWidget* parent = radioButton->parentWidget()) {
+        for (QAbstractButton* sibling : parent->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            silence.emplace_back(sibling);
+    }
+
+    if (checked) {
+        SetCheckBox(radioButton, true);
+        return;
+    }
+    // Qt does not let the chosen one of an exclusive set go up by itself.
+    const bool exclusive = group ? group->exclusive() : radioButton->autoExclusive();
+    const auto setExclusive = [&](bool on) { group ? group->setExclusive(on) : radioButton->setAutoExclusive(on); };
+    setExclusive(false);
+    SetCheckBox(radioButton, false);
+    setExclusive(exclusive);
+}
+
+void SetCheckBox(QAbstractButton* checkBox, bool checked)
+{
+    const QSignalBlocker silence(checkBox);
+    checkBox->setChecked(checked);
+}
+
+void SetComboBoxIndex(QComboBox* comboBox, int index)
+{
+    const QSignalBlocker silence(comboBox);
+    comboBox->setCurrentIndex(index);
+}
+
+QWidget* FindPage(const QTabWidget* pageControl, const QString& name)
+{
+    for (int i = pageControl->count() - 1; i >= 0; --i) {
+        if (pageControl->widget(i)->objectName() == name)
+            return pageControl->widget(i);
+    }
+    throw Exception(Format(R"(Tabsheet "%s" gibt es in "%s" nicht)", name, pageControl->objectName()));
+}
+
+QWidget* FindOwnerForm(QObject* component)
+{
+    while (component && !component->isWidgetType())
+        component = component->parent();
+    return component ? static_cast<QWidget*>(component)->window() : nullptr;
+}
+
+TShiftState KeysToShiftState(int keys)
+{
+    TShiftState state{QApplication::keyboardModifiers() & Qt::AltModifier};
+    state.Modifiers.setFlag(Qt::ShiftModifier, keys & mkShift);
+    state.Modifiers.setFlag(Qt::ControlModifier, keys & mkControl);
+    state.Buttons.setFlag(Qt::LeftButton, keys & mkLeftButton);
+    state.Buttons.setFlag(Qt::RightButton, keys & mkRightButton);
+    state.Buttons.setFlag(Qt::MiddleButton, keys & mkMiddleButton);
+    return state;
+}
+
+}  // namespace Lumora::Tools

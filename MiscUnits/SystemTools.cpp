@@ -1,0 +1,108 @@
+#include "MiscUnits/SystemTools.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QWidget>
+
+#include <array>
+#include <cstring>
+#include <span>
+
+namespace Lumora::Tools {
+
+namespace {
+
+constexpr std::array MouseEvents{QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                 QEvent::MouseMove, QEvent::Wheel};
+constexpr std::array KeyboardEvents{QEvent::KeyPress, QEvent::KeyRelease};
+
+/// While it lives, events of the given types do not reach the window.
+class TEventSink : public QObject {
+public:
+    TEventSink(QWidget* window, std::span<const QEvent::Type> types) : m_types(types)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override { return std::ranges::count(m_types, event->type()) != 0; }
+
+private:
+    std::span<const QEvent::Type> m_types;
+};
+
+TRegistry OpenForReading(Cardinal root, const QString& key)
+{
+    TRegistry registry(root);
+    registry.OpenKeyReadOnly(key);
+    return registry;
+}
+
+}  // namespace
+
+int RegReadInteger(Cardinal root, const QString& key, const QString& name, int defaultValue)
+{
+    return OpenForReading(root, key).ReadInteger(name).value_or(defaultValue);
+}
+
+bool RegReadBool(Cardinal root, const QString& key, const QString& name, bool defaultValue)
+{
+    return RegReadInteger(root, key, name, defaultValue) != 0;
+}
+
+QString RegReadString(Cardinal root, const QString& key, const QString& name, const QString& defaultValue)
+{
+    const std::optional<QString> text = OpenForReading(root, key).ReadString(name);
+    return text ? text->left(text->indexOf(QChar())) : defaultValue;
+}
+
+void KillMouseMessages(QWidget* window)
+{
+    const TEventSink mouse(window, MouseEvents);
+    QApplication::processEvents();
+}
+
+void KillKeyboardMessages(QWidget* window)
+{
+    const TEventSink keyboard(window, KeyboardEvents);
+    QApplication::processEvents();
+}
+
+void KillMouseKeyBoardMessages(QWidget* window)
+{
+    const TEventSink keyboard(window, KeyboardEvents);
+    KillMouseMessages(window);
+}
+
+void ProcessComponentMessages(QWidget* window)
+{
+    QApplication::sendPostedEvents(window);
+}
+
+void BringWindowToForeground(QWidget* window)
+{
+    window->raise();
+    window->activateWindow();
+}
+
+void SetClipRect(QPainter& painter, const TRect& rect)
+{
+    const auto [left, right] = std::minmax(rect.Left, rect.Right);
+    const auto [top, bottom] = std::minmax(rect.Top, rect.Bottom);
+    painter.setClipRect(ToQRect({left, top, right, bottom}));
+}
+
+void ZeroMem32(void* memory, int count)
+{
+    if (count > 0)
+        std::memset(memory, 0, count * sizeof(Cardinal));
+}
+
+void MoveMem32(const void* source, void* dest, int count)
+{
+    if (count > 0)
+        std::memmove(dest, source, count * sizeof(Cardinal));
+}
+
+void Nop() {}
+
+}  // namespace Lumora::Tools

@@ -1,0 +1,68 @@
+#include "Chore/Core/Debug.h"
+
+#include "Platform/Runtime/Clock.h"
+#include "Platform/Runtime/Files.h"
+#include "Platform/Runtime/Text.h"
+
+#include <QFile>
+
+#include <mutex>
+
+namespace Lumora::Debug {
+
+namespace {
+
+constinit std::mutex Lock;
+constinit QString FileName;
+constinit Int64 StartTick = 0;
+
+bool Write(const QByteArray& bytes, QIODevice::OpenMode mode)
+{
+    if (!ForceDirectories(ExtractFilePath(FileName) + u'.'))
+        return false;
+    QFile file(FileName);
+    return file.open(mode | QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+}  // namespace
+
+QString LogFileName()
+{
+    const std::scoped_lock lock(Lock);
+    return FileName;
+}
+
+void SetLogFileName(const QString& fileName)
+{
+    const std::scoped_lock lock(Lock);
+    FileName = fileName;
+}
+
+void dStartFile()
+{
+    const std::scoped_lock lock(Lock);
+    Write({}, QIODevice::Truncate);
+}
+
+void dAddString(const QString& text)
+{
+    const std::scoped_lock lock(Lock);
+    const QByteArray line = Format("%d: %s\r\n", int(GetTickCount() - StartTick), text).toUtf8();
+    if (!Write(line, QIODevice::Append))
+        Write(line, QIODevice::Truncate);
+}
+
+void StartUp()
+{
+    const std::scoped_lock lock(Lock);
+    StartTick = GetTickCount();
+    if (FileName.isEmpty())
+        FileName = SpecialFolder(TSpecialFolder::State) + "debug.txt";
+}
+
+void ShutDown()
+{
+    SetLogFileName({});
+}
+
+}  // namespace Lumora::Debug
