@@ -14,6 +14,7 @@
 #include "Media/ExtJPEGImage.h"
 #include "Media/SlideShowImageLists.h"
 #include "Objects/Text/OutlineTools.h"
+#include "Objects/Text/SimpleZoomVectorTextEffect.h"
 #include "Platform/Codecs/StandardGraphics.h"
 #include "Platform/Runtime/Exception.h"
 
@@ -58,6 +59,7 @@ constexpr TModule Modules[] = {
 
     // Visual objects
     {OutlineTools::StartUp, OutlineTools::ShutDown},
+    {SimpleZoomVectorTextEffect::StartUp, SimpleZoomVectorTextEffect::ShutDown},
 
     // Views
     {VirtualTreeData::StartUp, VirtualTreeData::ShutDown},
