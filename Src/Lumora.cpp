@@ -8,6 +8,8 @@
 #include "Chore/Core/LanguagePropertiesUnit.h"
 #include "Chore/Core/SlideShowGlobals.h"
 #include "Chore/Core/Vector2D.h"
+#include "Chore/Document/EventActions.h"
+#include "Chore/Document/GroupingObjects.h"
 #include "Chore/Sound/SlideShowSoundSystem.h"
 #include "Chore/Sound/SoundSystemPropertiesUnit.h"
 #include "GUI/TreeData/VirtualTreeDataImages.h"
@@ -52,6 +54,9 @@ constexpr TModule Modules[] = {
     {SlideShowSoundSystem::StartUp, SlideShowSoundSystem::ShutDown},
 
     // The document
+    {SlideShowObjectEvents::StartUp, SlideShowObjectEvents::ShutDown},
+    {EventActions::StartUp, EventActions::ShutDown},
+    {GroupingObjects::StartUp, GroupingObjects::ShutDown},
 
     // The player
 

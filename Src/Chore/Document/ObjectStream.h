@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Chore/Core/QBFStreamWinTypes.h"
+#include "Chore/Document/SlideShowObjectList.h"
+
+// An object record is the class name followed by the object's data. An object block is a chunk with the number of a
+// list's objects, followed by one chunk with each object's record; a group's record is followed by its own block.
+
+namespace Lumora {
+
+inline constexpr int ObjectChunkId = 0x401;
+inline constexpr int ObjectListChunkId = 0x402;
+
+inline constexpr int OldestSlideShowFileFormatVersion = 0x300;
+
+/// Lists nested deeper are neither written nor read, as everything that walks the tree recurses.
+inline constexpr int MaxObjectNesting = 256;
+
+/// A chunked stream of objects in the current format, on a stream that outlives it or on a file of its own.
+class TObjectStream : public TQBFStreamWinTypes {
+public:
+    /// With ssStreamCreate or ssSimpleStream.
+    TObjectStream(TStream& stream, TStreamStatus status);
+    /// Replaces the file when Close() succeeds.
+    explicit TObjectStream(const QString& fileName);
+};
+
+/// The registered object class of that name, from the plug-ins or else the general registry; null when there is none.
+const TClass* FindSlideShowObjectClass(QStringView name);
+
+/// @name Object records
+/// The readers give null for a class that is not registered, and the object even when it could not read its data.
+/// @{
+std::unique_ptr<TSlideShowObject> LoadSlideShowObjectFromQBFStream(TQBFStreamWinTypes& stream);
+/// To be called after the chunk's header has been read.
+std::unique_ptr<TSlideShowObject> LoadSlideShowObjectChunk(TQBFStreamWinTypes& stream);
+std::unique_ptr<TSlideShowObject> LoadSlideShowObjectFromStream(TStream& stream);
+bool SaveSlideShowObjectToQBFStream(const TSlideShowObject& object, TQBFStreamWinTypes& stream);
+bool SaveSlideShowObjectChunk(const TSlideShowObject& object, TQBFStreamWinTypes& stream);
+bool SaveSlideShowObjectToStream(const TSlideShowObject& object, TStream& stream);
+/// @}
+
+/// What became of the records of a block. Stored paths count the records that were skipped too, and know nothing of
+/// the objects that the list held before, so they are resolved here and not in the list.
+struct TStoredObjects {
+    /// Null for a skipped record, and at the root.
+    TSlideShowObject* Object = nullptr;
+    std::vector<TStoredObjects> Children;
+
+    TSlideShowObject* Find(const TPath& storedPath) const;
+};
+
+/// Walks the header's chunks, appends the objects of every block to the list, and offers each other chunk to the
+/// reader. Returns whether there was a block. Throws when the data is damaged; the objects read until then stay.
+bool ReadObjectChunks(TQBFStreamWinTypes& stream, TSlideShowObjectList& list,
+                      const std::function<void(const TQBFChunkHeader&, const TStoredObjects&)>& reader = {});
+
+}  // namespace Lumora

@@ -1,0 +1,51 @@
+#include "Chore/Document/SlideShowLogoProperties.h"
+
+#include "Chore/Core/QBFStreamWinTypes.h"
+#include "Chore/Document/SlideShow.h"
+
+namespace Lumora {
+
+QString TSlideShowLogoProperties::GetFilename() const
+{
+    return SlideShow ? SlideShow->RelFilename(Filename) : Filename;
+}
+
+QStringList TSlideShowLogoProperties::GetAllFilenames() const
+{
+    return Filename.isEmpty() ? QStringList() : QStringList{GetFilename()};
+}
+
+void TSlideShowLogoProperties::ChangeFilename(const QString& oldName, const QString& newName)
+{
+    if (oldName == Filename || oldName == GetFilename())
+        Filename = newName;
+}
+
+QString TSlideShowLogoProperties::PropertyEditorClassName() const
+{
+    return Inherited::PropertyEditorClassName() + CRLF + "TSlideShowPropertiesSlideShowLogoFrame";
+}
+
+bool TSlideShowLogoProperties::SaveToQBFStream(TQBFStreamWinTypes& stream) const
+{
+    return Succeeds([&] {
+        stream.WriteEnum(LogoKind);
+        stream.WriteString(Filename);
+        stream.WriteInteger(Duration);
+        stream.WriteBool(LogoEnabled);
+        stream.WriteBool(NoWait);
+    });
+}
+
+bool TSlideShowLogoProperties::LoadFromQBFStream(TQBFStreamWinTypes& stream)
+{
+    return Succeeds([&] {
+        LogoKind = stream.ReadEnum(lkUser, lkDefault);
+        Filename = stream.ReadString();
+        Duration = stream.ReadInteger();
+        LogoEnabled = stream.ReadBool();
+        NoWait = stream.ReadBool();
+    });
+}
+
+}  // namespace Lumora

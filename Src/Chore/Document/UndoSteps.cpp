@@ -1,0 +1,255 @@
+#include "Chore/Document/UndoSteps.h"
+
+#include "Chore/Document/ObjectStream.h"
+#include "Chore/Document/SlideShow.h"
+#include "Platform/Runtime/Files.h"
+#include "Platform/Runtime/Random.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <utility>
+
+namespace Lumora {
+
+namespace {
+
+constexpr int UndoFileFormat = 0x504;
+constexpr int UndoFileFormatVersion = 0x100;
+constexpr int FileNumberRange = 0xFFFFFFF;
+
+constexpr int InsertChunkId = 0x100;
+constexpr int ModifyChunkId = 0x101;
+constexpr int MoveChunkId = 0x101;
+constexpr int DeleteChunkId = 0x102;
+constexpr int LastReplayedChunkId = 0x103;
+
+constexpr TResourceString _sUndoModify{"Objekt-Einstellungen ändern"};
+constexpr TResourceString _sUndoInsert{"Objekt(e) einfügen"};
+constexpr TResourceString _sUndoDelete{"Objekt(e) löschen"};
+constexpr TResourceString _sUndoMove{"Objekt(e) verschieben"};
+
+/// The file's own version says nothing about the object data in it, which is always current.
+void UseObjectVersion(TQBFStream& file)
+{
+    file.SetFileFormatVersion(SlideShowFileFormatVersion);
+}
+
+TPath ReadPath(TQBFStream& stream)
+{
+    TPath path;
+    if (!path.LoadFromQBFStream(stream))
+        TQBFStream::Error(qbfReadError);
+    return path;
+}
+
+/// Takes the object at the path out of the document; null when there is none.
+std::unique_ptr<TSlideShowObject> TakeOut(TSlideShow& show, const TPath& path)
+{
+    TSlideShowObject* object = show.Objects.FindSlideShowObject(path);
+    if (!object)
+        return nullptr;
+    show.UpdateList.Add(nullptr, object, utDeleted, {uimFullUpdate}, path);
+    return object->Owner() ? object->Owner()->Take(object) : nullptr;
+}
+
+/// On failure the caller keeps the object.
+bool PutBack(TSlideShow& show, std::unique_ptr<TSlideShowObject>& object, const TPath& path)
+{
+    TSlideShowObject* restored = object.get();
+    if (!restored || !show.Objects.InsertAtPath(std::move(object), path))
+        return false;
+    show.UpdateList.Add(nullptr, *restored, utInserted);
+    return true;
+}
+
+}  // namespace
+
+TSlideShowUndoStep::~TSlideShowUndoStep()
+{
+    m_file.reset();
+    if (!m_fileName.isEmpty())
+        QFile::remove(m_fileName);
+}
+
+QString TSlideShowUndoStep::GenerateFilename() const
+{
+    const QString folder = PrivateTempFolder();
+    QString name;
+    do
+        name = Format("%s%s/Undo%d.qux", folder, "QSXUndo", Random(FileNumberRange));
+    while (FileExists(name));
+    return name;
+}
+
+void TSlideShowUndoStep::BeginCreateUndo(const QString& caption)
+{
+    Assert(!m_file, "nested call of BeginCreateUndo!");
+    if (!caption.isEmpty())
+        Caption = caption;
+    Succeeds([this] {
+        const QString name = GenerateFilename();
+        ForceDirectories(ExtractFilePath(name));
+        auto file = std::make_unique<TFileStream>(name, fmCreateNew);
+        m_fileName = name;
+        m_file = std::make_unique<TQBFStreamWinTypes>(std::move(file), ssStreamCreate);
+        m_file->SetFormat(UndoFileFormat);
+        UseObjectVersion(*m_file);
+    });
+}
+
+bool TSlideShowUndoStep::AddUndo(const TSlideShowObject& object, bool withChildren)
+{
+    if (!m_file)
+        return false;
+    // Replayed backwards, this order restores parents before their children and siblings from the first on.
+    if (const TSlideShowObjectList* children = withChildren ? object.ChildList() : nullptr) {
+        for (int i = children->Count() - 1; i >= 0; --i) {
+            if (!AddUndo(*children->GetItem(i), true))
+                return false;
+        }
+    }
+    return Succeeds([&] { return SaveUndoObject(*m_file, object); });
+}
+
+bool TSlideShowUndoStep::EndCreateUndo()
+{
+    const auto file = std::move(m_file);
+    return file && Succeeds([&] {
+               file->SetFileFormatVersion(UndoFileFormatVersion);
+               file->Close();
+           });
+}
+
+bool TSlideShowUndoStep::CreateUndo(const TSlideShowObjectList& list, const QString& caption)
+{
+    BeginCreateUndo(caption);
+    const bool recorded = std::ranges::all_of(list, [this](const auto* object) { return AddUndo(*object, false); });
+    return EndCreateUndo() && recorded;
+}
+
+bool TSlideShowUndoStep::Execute(TSlideShow& slideShow)
+{
+    return Succeeds([&] {
+        TQBFFileWinTypes file(m_fileName, ssStreamOpenRead);
+        if (file.Header.Format != UndoFileFormat)
+            return false;
+        UseObjectVersion(file);
+
+        std::vector<Int64> payloads;
+        file.ReadChunks([&](const TQBFChunkHeader& chunk) {
+            if (chunk.Id >= InsertChunkId && chunk.Id <= LastReplayedChunkId)
+                payloads.push_back(file.GetStreamPosition());
+        });
+        if (ReplaysBackwards())
+            std::ranges::reverse(payloads);
+        return std::ranges::all_of(payloads, [&](Int64 payload) {
+            file.Seek(payload);
+            return RestoreObjectFromStream(file, slideShow);
+        });
+    });
+}
+
+bool TSlideShowUndoStep::SaveUndoObject(TQBFStreamWinTypes&, const TSlideShowObject&)
+{
+    return true;
+}
+
+bool TSlideShowUndoStep::RestoreObjectFromStream(TQBFStreamWinTypes&, TSlideShow&)
+{
+    return true;
+}
+
+TSlideShowUndoModify::TSlideShowUndoModify()
+{
+    Caption = _sUndoModify;
+}
+
+bool TSlideShowUndoModify::SaveUndoObject(TQBFStreamWinTypes& stream, const TSlideShowObject& object)
+{
+    return stream.WriteChunk(ModifyChunkId,
+                             [&] { return object.Path().SaveToQBFStream(stream) && object.SaveToQBFStream(stream); });
+}
+
+bool TSlideShowUndoModify::RestoreObjectFromStream(TQBFStreamWinTypes& stream, TSlideShow& slideShow)
+{
+    TSlideShowObject* object = slideShow.Objects.FindSlideShowObject(ReadPath(stream));
+    if (!object)
+        return false;
+    // Left to itself, the object would announce the change while most of its fields are still the newer ones.
+    TSlideShowObjectChangeEvent onChange = std::exchange(object->OnChange, nullptr);
+    const bool restored = Succeeds([&] { return object->LoadFromQBFStream(stream); });
+    object->OnChange = std::move(onChange);
+    object->Change({uimFullUpdate});
+    return restored;
+}
+
+TSlideShowUndoInsert::TSlideShowUndoInsert()
+{
+    Caption = _sUndoInsert;
+}
+
+bool TSlideShowUndoInsert::SaveUndoObject(TQBFStreamWinTypes& stream, const TSlideShowObject& object)
+{
+    return stream.WriteChunk(InsertChunkId, [&] { return object.Path().SaveToQBFStream(stream); });
+}
+
+bool TSlideShowUndoInsert::RestoreObjectFromStream(TQBFStreamWinTypes& stream, TSlideShow& slideShow)
+{
+    return TakeOut(slideShow, ReadPath(stream)) != nullptr;
+}
+
+TSlideShowUndoDelete::TSlideShowUndoDelete()
+{
+    Caption = _sUndoDelete;
+}
+
+bool TSlideShowUndoDelete::SaveUndoObject(TQBFStreamWinTypes& stream, const TSlideShowObject& object)
+{
+    return stream.WriteChunk(DeleteChunkId, [&] {
+        if (object.ChildList())
+            m_withChildList.insert(stream.GetStreamPosition());
+        return object.Path().SaveToQBFStream(stream) && SaveSlideShowObjectToQBFStream(object, stream);
+    });
+}
+
+bool TSlideShowUndoDelete::RestoreObjectFromStream(TQBFStreamWinTypes& stream, TSlideShow& slideShow)
+{
+    const bool hadChildList = m_withChildList.contains(stream.GetStreamPosition());
+    const TPath path = ReadPath(stream);
+    auto object = LoadSlideShowObjectFromQBFStream(stream);
+    if (auto* group = dynamic_cast<ICollection*>(object.get()); group && hadChildList)
+        group->CreateCollection();
+    return PutBack(slideShow, object, path);
+}
+
+TSlideShowUndoMove::TSlideShowUndoMove()
+{
+    Caption = _sUndoMove;
+}
+
+bool TSlideShowUndoMove::AddUndo(const TSlideShowObject& object, const TPath& sourcePath)
+{
+    return File() && Succeeds([&] { return SaveUndoObject(*File(), sourcePath, object); });
+}
+
+bool TSlideShowUndoMove::SaveUndoObject(TQBFStreamWinTypes& stream, const TPath& sourcePath,
+                                        const TSlideShowObject& object)
+{
+    return stream.WriteChunk(
+        MoveChunkId, [&] { return sourcePath.SaveToQBFStream(stream) && object.Path().SaveToQBFStream(stream); });
+}
+
+bool TSlideShowUndoMove::RestoreObjectFromStream(TQBFStreamWinTypes& stream, TSlideShow& slideShow)
+{
+    const TPath source = ReadPath(stream);
+    const TPath destination = ReadPath(stream);
+    auto object = TakeOut(slideShow, destination);
+    if (PutBack(slideShow, object, source))
+        return true;
+    // Its old place is gone; it must not be lost for that.
+    PutBack(slideShow, object, destination);
+    return false;
+}
+
+}  // namespace Lumora
