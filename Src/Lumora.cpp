@@ -14,7 +14,10 @@
 #include "Chore/Sound/SoundSystemPropertiesUnit.h"
 #include "GUI/TreeData/VirtualTreeDataImages.h"
 #include "Media/ExtJPEGImage.h"
+#include "Media/PicFormatsUnit.h"
 #include "Media/SlideShowImageLists.h"
+#include "Media/VideoImage.h"
+#include "MiscUnits/BitmapTools.h"
 #include "Objects/Text/OutlineTools.h"
 #include "Objects/Text/SimpleZoomVectorTextEffect.h"
 #include "Platform/Codecs/StandardGraphics.h"
@@ -47,6 +50,9 @@ constexpr TModule Modules[] = {
     // Pictures
     {StandardGraphics::StartUp, StandardGraphics::ShutDown},
     {ExtJPEGImage::StartUp, ExtJPEGImage::ShutDown},
+    {VideoImage::StartUp, VideoImage::ShutDown},
+    {nullptr, PicFormatsUnit::ShutDown},
+    {BitmapTools::StartUp, BitmapTools::ShutDown},
     {nullptr, SlideShowImageLists::ShutDown},
 
     // Sound

@@ -43,11 +43,14 @@ TPluginListItem& TPlugins::Add(const TClass* pluginClass)
 
 void TPlugins::RegisterPlugin(const TClass* pluginClass)
 {
-    Add(pluginClass);
+    if (AcceptPlugin(pluginClass))
+        Add(pluginClass);
 }
 
 void TPlugins::RegisterPluginAndClass(const TClass* pluginClass)
 {
+    if (!AcceptPlugin(pluginClass))
+        return;
     Add(pluginClass).m_findByName = true;
     RegisterClass(pluginClass);
 }

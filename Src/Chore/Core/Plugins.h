@@ -78,6 +78,10 @@ protected:
 /// A registry of plug-in classes. Names are class names, and case is ignored.
 class TPlugins : public TPluginList {
 public:
+    virtual ~TPlugins() = default;
+
+    /// A registry for one kind of plug-in passes over the other classes.
+    virtual bool AcceptPlugin(const TClass*) const { return true; }
     /// Registering a class again changes nothing.
     void RegisterPlugin(const TClass* pluginClass);
     /// The class is also found by FindClass and in the general class registry.

@@ -1,0 +1,148 @@
+#include "Media/Thumbnail.h"
+
+#include "Chore/Core/QBFStreamWinTypes.h"
+#include "Media/ExtJPEGImage.h"
+#include "Media/PicFormatSaveJPEG.h"
+#include "Platform/Runtime/Files.h"
+#include "Platform/Runtime/Text.h"
+
+#include <QFileInfo>
+
+namespace Lumora {
+
+namespace {
+
+constexpr int ThumbnailQuality = 80;
+
+/// Picking pixels down to twice the size first costs little quality and saves nearly all of the filter's work.
+TBitmap32 ScaledQuickly(const TBitmap32& source, int width, int height)
+{
+    const int coarseWidth = int(std::min<Int64>(source.Width(), 2 * Int64(width)));
+    const int coarseHeight = int(std::min<Int64>(source.Height(), 2 * Int64(height)));
+    return source.Scaled(coarseWidth, coarseHeight, sfNearest).Scaled(width, height, sfLanczos);
+}
+
+}  // namespace
+
+TThumbnailProperties::TThumbnailProperties()
+{
+    auto jpeg = std::make_unique<TPicFormatSaveJPEGPlugin>();
+    jpeg->Quality = ThumbnailQuality;
+    SavePlugin = std::move(jpeg);
+}
+
+bool TThumbnailProperties::SaveToQBFStream(TQBFStreamWinTypes& stream) const
+{
+    return Succeeds([&] {
+        stream.WriteInteger(Width);
+        stream.WriteInteger(Height);
+        return stream.WriteSubChunk([&] {
+            stream.WriteString(SavePlugin->ClassName());
+            return SavePlugin->SaveOptions(stream);
+        });
+    });
+}
+
+bool TThumbnailProperties::LoadFromQBFStream(TQBFStreamWinTypes& stream)
+{
+    return Succeeds([&] {
+        Width = stream.ReadInteger();
+        Height = stream.ReadInteger();
+        // Not ReadSubChunk: another plug-in's record may be shorter than ours, and that is no damage.
+        const int size = stream.BeginReadSubChunk();
+        const bool read = Succeeds([&] {
+            stream.ReadString();
+            SavePlugin->LoadOptions(stream, size);
+        });
+        stream.SkipSubChunk();
+        return read;
+    });
+}
+
+QString TThumbnailProperties::PropertyEditorClassName() const
+{
+    return Inherited::PropertyEditorClassName() + CRLF + "TThumbnailPropertyEditorFrame";
+}
+
+bool TThumbnailHelper::IsUpToDate(const QString& fileName, int a, int b) const
+{
+    return ThumbnailAvailable() && CheckSum != 0
+           && (fileName.startsWith(u'?') || CalcCheckSum(fileName, a, b) == CheckSum);
+}
+
+int TThumbnailHelper::CalcCheckSum(const QString& fileName, int a, int b)
+{
+    if (!FileExists(fileName))
+        return -1;
+    return int(Cardinal(Int64(FileAge(fileName)) + QFileInfo(fileName).size() + a + b - 1));
+}
+
+std::optional<TBitmap> TPictureThumbnailHelper::GetBitmap() const
+{
+    TMemoryStream encoded(ThumbnailStream);
+    if (TExtJPEGImage image; ThumbnailAvailable() && Succeeds([&] { image.LoadFromStream(encoded); }))
+        return image.ToBitmap();
+    return std::nullopt;
+}
+
+void TPictureThumbnailHelper::Assign(const TThumbnailHelper& source)
+{
+    Inherited::Assign(source);
+    const auto* picture = dynamic_cast<const TPictureThumbnailHelper*>(&source);
+    ThumbnailStream = picture ? picture->ThumbnailStream : QByteArray();
+}
+
+bool TPictureThumbnailHelper::LoadFromStream(TQBFStreamWinTypes& stream)
+{
+    FreeThumbnailStream();
+    return Succeeds([&] {
+        CheckSum = stream.ReadInteger();
+        ThumbnailStream = stream.ReadBlock();
+    });
+}
+
+bool TPictureThumbnailHelper::SaveToStream(TQBFStreamWinTypes& stream) const
+{
+    return Succeeds([&] {
+        stream.WriteInteger(CheckSum);
+        stream.WriteBlock(ThumbnailStream);
+    });
+}
+
+bool TPictureThumbnailHelper::SetBitmap(TBitmap bitmap, TPicFormatSavePlugin& plugin)
+{
+    FreeThumbnailStream();
+    TMemoryStream encoded;
+    if (!Succeeds([&] { return plugin.SaveBitmapToStream(encoded, bitmap); }))
+        return false;
+    ThumbnailStream = encoded.Data();
+    return true;
+}
+
+bool TPictureThumbnailHelper::SetBitmap(const TBitmap& bitmap, TPicFormatSavePlugin& plugin, int width, int height)
+{
+    FreeThumbnailStream();
+    return !bitmap.Empty() && Succeeds([&] {
+        const TRect fitted = RectTools::ProportionalScale(bitmap.BoundsRect(), {0, 0, width, height}, false);
+        return SetBitmap(TBitmap(ScaledQuickly(bitmap.ToBitmap32(), fitted.Width(), fitted.Height())), plugin);
+    });
+}
+
+void TPictureThumbnailHelper::FreeThumbnailStream()
+{
+    if (ThumbnailAvailable())
+        CheckSum = 0;
+    ThumbnailStream.clear();
+}
+
+bool Thumbnail::FastPictureThumbnail(const QString& fileName, std::optional<TBitmap>& bitmap, int width, int height)
+{
+    if (!ExtJPEGImage::IsJPEGFileName(fileName))
+        return false;
+    bitmap.reset();
+    if (TExtJPEGImage image; Succeeds([&] { image.LoadThumbnailFromFile(fileName, width, height); }))
+        bitmap = image.ToBitmap();
+    return true;
+}
+
+}  // namespace Lumora

@@ -1,0 +1,155 @@
+#include "Platform/Codecs/ImageData.h"
+
+#include "Platform/Runtime/Text.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <mutex>
+
+#include <exiv2/error.hpp>
+#include <exiv2/exif.hpp>
+#include <exiv2/iptc.hpp>
+#include <exiv2/jpgimage.hpp>
+
+namespace Lumora {
+
+namespace {
+
+constexpr TResourceString _sByteCount{"%d Bytes"};
+
+/// Longer binary values are not spelt out as numbers.
+constexpr long MaxListedBytes = 64;
+constexpr int CharacterCodeSize = 8;
+
+/// The parser sets up shared tables on first use, without a lock of its own.
+constinit std::mutex ParserLock;
+
+const Exiv2::byte* BytesOf(const QByteArray& data)
+{
+    return reinterpret_cast<const Exiv2::byte*>(data.constData());
+}
+
+/// Cameras pad their texts with blanks or zeros.
+QString Trimmed(QString text)
+{
+    return text.remove(QChar()).trimmed();
+}
+
+QString TextOf(const std::string& bytes)
+{
+    return Trimmed(FromUtf8OrWindows1252(bytes));
+}
+
+QString UserComment(const Exiv2::Exifdatum& tag, Exiv2::ByteOrder order)
+{
+    QByteArray bytes(tag.size(), '\0');
+    tag.copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), order);
+    const QByteArray text = bytes.mid(CharacterCodeSize);
+    if (!bytes.startsWith("UNICODE"))
+        return Trimmed(FromUtf8OrWindows1252(text));
+    return Trimmed(QStringDecoder(order == Exiv2::bigEndian ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE)(text));
+}
+
+QString DisplayValue(const Exiv2::Exifdatum& tag, const Exiv2::ExifData& all, Exiv2::ByteOrder order)
+{
+    if (tag.tag() == tagUserComment)
+        return UserComment(tag, order);
+    if (tag.typeId() == Exiv2::undefined && tag.size() > MaxListedBytes)
+        return Format(_sByteCount, tag.size());
+    return TextOf(tag.print(&all));
+}
+
+/// A tag of the picture itself, not of its embedded thumbnail.
+bool DescribesPicture(const Exiv2::Exifdatum& tag)
+{
+    return tag.groupName() == "Image" || tag.groupName() == "Photo";
+}
+
+/// The number in the first of the tags that the picture has.
+int Number(const Exiv2::ExifData& all, std::initializer_list<Word> ids)
+{
+    for (const Word id : ids) {
+        for (const Exiv2::Exifdatum& tag : all) {
+            const bool whole = tag.typeId() == Exiv2::unsignedShort || tag.typeId() == Exiv2::unsignedLong;
+            if (tag.tag() == id && whole && tag.count() > 0 && DescribesPicture(tag))
+                return Saturate(tag.toLong());
+        }
+    }
+    return -1;
+}
+
+void ParseExif(const QByteArray& tiffData, TImageData& result)
+{
+    Exiv2::ExifData all;
+    const Exiv2::ByteOrder order = Exiv2::ExifParser::decode(all, BytesOf(tiffData), Cardinal(tiffData.size()));
+    for (const Exiv2::Exifdatum& tag : all) {
+        const bool position = tag.groupName() == "GPSInfo";  // numbered on their own
+        if (!position && !DescribesPicture(tag) && tag.groupName() != "Iop" && tag.groupName() != "Thumbnail")
+            continue;
+        Succeeds([&] {
+            QString name = position ? QString() : ExifTagName(tag.tag());
+            if (name.isEmpty())
+                name = TextOf(tag.tagName());
+            const bool known = !tag.tagName().starts_with("0x");
+            result.Tags.push_back({name, known ? TextOf(tag.tagLabel()) : name, DisplayValue(tag, all, order)});
+        });
+    }
+    result.Width = Number(all, {tagPixelXDimension, tagImageWidth});
+    result.Height = Number(all, {tagPixelYDimension, tagImageLength});
+    result.Flash = Number(all, {tagFlash});
+}
+
+void ParseIPTC(const QByteArray& resources, TImageData& result)
+{
+    const Exiv2::byte* block = nullptr;
+    Cardinal headerSize = 0;
+    Cardinal size = 0;
+    if (Exiv2::Photoshop::locateIptcIrb(BytesOf(resources), resources.size(), &block, &headerSize, &size) != 0)
+        return;
+    Exiv2::IptcData all;
+    Exiv2::IptcParser::decode(all, block + headerSize, size);
+    for (const Exiv2::Iptcdatum& field : all) {
+        if (const QString name = IPTCFieldName(field.record(), field.tag()); !name.isEmpty())
+            result.IPTCRecords.push_back({name, TextOf(field.toString())});
+    }
+}
+
+}  // namespace
+
+TImageData::TImageData(const QByteArray& tiffData, const QByteArray& imageResources)
+{
+    const std::scoped_lock lock(ParserLock);
+    Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+    if (!tiffData.isEmpty())
+        Succeeds([&] { ParseExif(tiffData, *this); });
+    if (!imageResources.isEmpty())
+        Succeeds([&] { ParseIPTC(imageResources, *this); });
+
+    DateTime = LookupTag(u"DateTimeOriginal");
+    if (DateTime.isEmpty())
+        DateTime = LookupTag(u"DateTime");
+    CameraMake = LookupTag(u"Make");
+    CameraModel = LookupTag(u"Model");
+    Comment = LookupTag(u"UserComment");
+}
+
+QString TImageData::LookupTag(QStringView name) const
+{
+    if (SameText(name, u"Distance"))
+        name = u"SubjectDistance";
+    const auto found = std::ranges::find_if(Tags, [&](const TExifTag& tag) { return SameText(tag.Name, name); });
+    return found == Tags.end() ? QString() : found->Value;
+}
+
+QString TImageData::LookupIPTC(QStringView name) const
+{
+    QStringList values;
+    for (const TIPTCRecord& record : IPTCRecords) {
+        if (SameText(record.Name, name))
+            values.append(record.Value);
+    }
+    return values.join(", ");
+}
+
+}  // namespace Lumora

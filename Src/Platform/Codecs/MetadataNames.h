@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Platform/Runtime/Numbers.h"
+
+#include <QStringList>
+
+// The names by which texts in documents ask for EXIF and IPTC values. Stored texts rely on their spelling.
+namespace Lumora {
+
+/// The tags that the library itself looks at.
+enum TExifTagId : Word {
+    tagImageWidth = 0x0100,
+    tagImageLength = 0x0101,
+    tagExifOffset = 0x8769,
+    tagFlash = 0x9209,
+    tagUserComment = 0x9286,
+    tagPixelXDimension = 0xA002,
+    tagPixelYDimension = 0xA003
+};
+
+/// Some occur twice, as two standards have numbered the same thing.
+QStringList ExifTagNames();
+QStringList IPTCFieldNames();
+
+/// @name Empty for a number that has no name
+/// @{
+QString ExifTagName(Word tag);
+QString IPTCFieldName(int record, int dataSet);
+/// @}
+
+}  // namespace Lumora
