@@ -112,7 +112,7 @@ public:
     void Write(TField field, Cardinal value)
     {
         for (int i = 0; i < field.Size; ++i)
-            m_data[field.Offset + i] = char(value >> Shift(field, i));
+            m_data[qsizetype(field.Offset + i)] = char(value >> Shift(field, i));
     }
 
 private:
