@@ -20,7 +20,7 @@ void TVideoImage::LoadFromFile(const QString& fileName, const TNeededSize&)
     TFileStream file(fileName, fmOpenRead);
     QImage frame = DecodeFirstVideoFrame(file);
     if (frame.isNull())
-        throw EInvalidGraphic({});
+        throw EInvalidGraphic(QString());
     SetImage(std::move(frame));
 }
 
