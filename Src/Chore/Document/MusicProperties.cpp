@@ -1,9 +1,7 @@
 #include "Chore/Document/MusicProperties.h"
 
 #include "Chore/Core/QBFStreamWinTypes.h"
-#if __has_include("Chore/Document/SlideShow.h")
 #include "Chore/Document/SlideShow.h"
-#endif
 
 namespace Lumora {
 
@@ -55,10 +53,7 @@ bool TMusicProperties::LoadFromQBFStream(TQBFStreamWinTypes& stream)
 
 QString TMusicProperties::ResolvedName(const TMusicPlayListItem& song) const
 {
-    QString found;
-#if __has_include("Chore/Document/SlideShow.h")
-    found = SlideShow ? SlideShow->RelFilename(song.Filename) : QString();
-#endif
+    const QString found = SlideShow ? SlideShow->RelFilename(song.Filename) : QString();
     return found.isEmpty() ? song.Filename : found;
 }
 
