@@ -1,5 +1,6 @@
 #include "MiscUnits/FormatTools.h"
 
+#include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Text.h"
 
 #include <QDateTime>
@@ -20,12 +21,6 @@ constexpr TResourceString _sHours{"%d Stunden"};
 constexpr TResourceString _sMinutes{"%d Minuten"};
 constexpr TResourceString _sSeconds{"%d Sekunden"};
 constexpr TResourceString _sMilliSeconds{"%d Millisekunden"};
-
-/// Qt's long form also names the time zone.
-QString LongTimeFormat(const QLocale& locale)
-{
-    return locale.timeFormat(QLocale::LongFormat).remove(QRegularExpression(R"(\s*[(\[]?\bt+\b[)\]]?)")).trimmed();
-}
 
 QString FirstSeparator(const QString& format)
 {
@@ -68,7 +63,7 @@ QString GetLocalCharacter(int type)
     case LOCALE_SNEGATIVESIGN: return locale.negativeSign();
     case LOCALE_SENGLANGUAGE: return QLocale::languageToString(locale.language());
     case LOCALE_SENGCOUNTRY: return QLocale::territoryToString(locale.territory());
-    case LOCALE_STIMEFORMAT: return LongTimeFormat(locale);
+    case LOCALE_STIMEFORMAT: return LongTimeFormat();
     default: return CalendarName(locale, type);
     }
 }
@@ -101,8 +96,7 @@ QString TickCountToStr(Cardinal ticks)
 QString SubTime(const QDateTime& t1, const QDateTime& t2)
 {
     const QTime time = QTime::fromMSecsSinceStartOfDay(int(std::abs(t2.msecsTo(t1) % Day)));
-    const QLocale locale;
-    return Format("%s.%.3d", locale.toString(time, LongTimeFormat(locale)), time.msec());
+    return Format("%s.%.3d", TimeToStr(time), time.msec());
 }
 
 QString ZahlPunkt(int value)

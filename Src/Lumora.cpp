@@ -10,6 +10,7 @@
 #include "Chore/Core/Vector2D.h"
 #include "Chore/Document/EventActions.h"
 #include "Chore/Document/GroupingObjects.h"
+#include "Chore/Document/ObjectVariables.h"
 #include "Chore/Sound/SlideShowSoundSystem.h"
 #include "Chore/Sound/SoundSystemPropertiesUnit.h"
 #include "GUI/TreeData/VirtualTreeDataImages.h"
@@ -63,6 +64,7 @@ constexpr TModule Modules[] = {
     {SlideShowObjectEvents::StartUp, SlideShowObjectEvents::ShutDown},
     {EventActions::StartUp, EventActions::ShutDown},
     {GroupingObjects::StartUp, GroupingObjects::ShutDown},
+    {ObjectVariables::StartUp, ObjectVariables::ShutDown},
 
     // The player
 

@@ -7,7 +7,7 @@
 #include "Chore/Document/SlideShowInfoProperties.h"
 #include "Chore/Document/SlideShowLogoProperties.h"
 #include "Chore/Document/SlideShowProperties.h"
-#include "Media/ThumbnailInterface.h"
+#include "Media/Thumbnail.h"
 
 #include <algorithm>
 #include <utility>
@@ -95,8 +95,8 @@ Group& TSlideShow::AddGroup()
 
 TSlideShow::TSlideShow()
     : SlideShowProperties(AddGroup<TSlideShowProperties>()), MusicProperties(AddGroup<TMusicProperties>()),
-      LogoProperties(AddGroup<TSlideShowLogoProperties>()), InfoProperties(AddGroup<TSlideShowInfoProperties>()),
-      Objects(this), Links(this), UndoList(*this)
+      ThumbnailProperties(AddGroup<TThumbnailProperties>()), LogoProperties(AddGroup<TSlideShowLogoProperties>()),
+      InfoProperties(AddGroup<TSlideShowInfoProperties>()), Objects(this), Links(this), UndoList(*this)
 {
     MusicProperties.SlideShow = this;
     LogoProperties.SlideShow = this;

@@ -44,6 +44,7 @@ public:
     TPropertiesList PropertiesList;
     TSlideShowProperties& SlideShowProperties;
     TMusicProperties& MusicProperties;
+    TThumbnailProperties& ThumbnailProperties;
     TSlideShowLogoProperties& LogoProperties;
     TSlideShowInfoProperties& InfoProperties;
 

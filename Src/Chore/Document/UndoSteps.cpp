@@ -115,10 +115,14 @@ bool TSlideShowUndoStep::AddUndo(const TSlideShowObject& object, bool withChildr
 bool TSlideShowUndoStep::EndCreateUndo()
 {
     const auto file = std::move(m_file);
-    return file && Succeeds([&] {
-               file->SetFileFormatVersion(UndoFileFormatVersion);
-               file->Close();
-           });
+    if (!file)
+        return false;
+    file->SetFileFormatVersion(UndoFileFormatVersion);
+    if (Succeeds([&] { file->Close(); }))
+        return true;
+    // An incomplete file could pass for a step with fewer objects.
+    QFile::remove(std::exchange(m_fileName, {}));
+    return false;
 }
 
 bool TSlideShowUndoStep::CreateUndo(const TSlideShowObjectList& list, const QString& caption)

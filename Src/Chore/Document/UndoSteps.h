@@ -18,7 +18,7 @@ public:
 
     ~TSlideShowUndoStep() override;
 
-    /// Empty until recording begins, and when the file could not be created.
+    /// Empty until recording begins, and when the file could not be written.
     const QString& FileName() const { return m_fileName; }
     /// A name that is free, in a folder that only this user can enter.
     virtual QString GenerateFilename() const;

@@ -1,6 +1,7 @@
 #include "Platform/Runtime/DateTime.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace Lumora {
 
@@ -16,6 +17,17 @@ QString DateToStr(QDate date)
 {
     const QLocale locale;
     return locale.toString(date, locale.dateFormat(QLocale::ShortFormat).replace("yyyy", "yy").replace("yy", "yyyy"));
+}
+
+QString LongTimeFormat()
+{
+    // Qt's long form also names the time zone.
+    return QLocale().timeFormat(QLocale::LongFormat).remove(QRegularExpression(R"(\s*[(\[]?\bt+\b[)\]]?)")).trimmed();
+}
+
+QString TimeToStr(QTime time)
+{
+    return QLocale().toString(time, LongTimeFormat());
 }
 
 }  // namespace Lumora

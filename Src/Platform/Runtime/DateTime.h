@@ -14,4 +14,9 @@ TDateTime EncodeDateTime(QDate date, QTime time);
 /// In the user's short date format, with all four digits of the year.
 QString DateToStr(QDate date);
 
+/// The user's pattern for a time with seconds.
+QString LongTimeFormat();
+/// In that format; empty for an invalid time.
+QString TimeToStr(QTime time);
+
 }  // namespace Lumora
