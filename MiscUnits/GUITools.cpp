@@ -1,8 +1,10 @@
 #include "MiscUnits/GUITools.h"
 
 #include "MiscUnits/ControlTools.h"
+#include "MiscUnits/GR32_Tools.h"
 #include "MiscUnits/TarvoSpinEdit.h"
 #include "Platform/Runtime/Text.h"
+#include "Platform/Widgets/ImageList.h"
 
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -57,6 +59,15 @@ void ChangeParentBackground(QWidget* control, bool value)
     const bool isFrame = control->metaObject() == &QWidget::staticMetaObject && !children.isEmpty();
     if (isPanel || isFrame || qobject_cast<QGroupBox*>(control))
         control->setAutoFillBackground(!value);
+}
+
+void CreateDisabledImageList(const TImageList& source, TImageList& dest, TColor color)
+{
+    dest.Clear();
+    for (int i = 0; i < source.Count(); ++i) {
+        if (const std::optional<TBitmap32> image = GR32_Tools::CreateDisabledBitmap(source, i, Color32(color)))
+            dest.Add(*image);
+    }
 }
 
 }  // namespace Lumora::GUITools

@@ -10,6 +10,7 @@ class QScrollBar;
 
 namespace Lumora {
 
+class TImageList;
 class TTarvoSpinEdit;
 
 /// The page control that leaves its painting to the desktop's style, as every Qt widget does.
@@ -33,5 +34,8 @@ QString GetMemoText(const QPlainTextEdit* memo);
 
 /// Chooses whether the panels, frames and group boxes of a tree let their parent's background show.
 void ChangeParentBackground(QWidget* control, bool value);
+
+/// Fills dest with the source's pictures in pale greys on the colour.
+void CreateDisabledImageList(const TImageList& source, TImageList& dest, TColor color);
 
 }  // namespace Lumora::GUITools
