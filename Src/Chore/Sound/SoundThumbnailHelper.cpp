@@ -7,17 +7,31 @@ namespace Lumora {
 bool TSoundThumbnailHelper::CreateWave(const QString& fileName, int duration)
 {
     Wave = std::make_unique<TSoundWaveData>();
-    if (!Wave->LoadSamplesFromFile(fileName, duration))
-        Wave.reset();
-    return Wave != nullptr;
+    if (Wave->LoadSamplesFromFile(fileName, duration))
+        CreateCheckSum(fileName, 0, 0);
+    else
+        FreeThumbnail();
+    return ThumbnailAvailable();
 }
 
 std::unique_ptr<TSoundThumbnailHelper> TSoundThumbnailHelper::Clone() const
 {
     auto copy = ClassType()->Create<TSoundThumbnailHelper>();
-    copy->CheckSum = CheckSum;
-    copy->Wave = Wave ? Wave->Clone() : nullptr;
+    copy->Assign(*this);
     return copy;
+}
+
+void TSoundThumbnailHelper::Assign(const TThumbnailHelper& source)
+{
+    Inherited::Assign(source);
+    const auto* sound = dynamic_cast<const TSoundThumbnailHelper*>(&source);
+    Wave = sound && sound->Wave ? sound->Wave->Clone() : nullptr;
+}
+
+void TSoundThumbnailHelper::FreeThumbnail()
+{
+    Inherited::FreeThumbnail();
+    Wave.reset();
 }
 
 bool TSoundThumbnailHelper::LoadFromStream(TQBFStreamWinTypes& stream)
