@@ -10,7 +10,12 @@
 #include "Chore/Core/Vector2D.h"
 #include "Chore/Document/EventActions.h"
 #include "Chore/Document/GroupingObjects.h"
+#include "Chore/Document/MainPropertiesUnit.h"
 #include "Chore/Document/ObjectVariables.h"
+#include "Chore/Document/SlideShowClipboard.h"
+#include "Chore/Document/SlideShowList.h"
+#include "Chore/Document/SupportedFileFormats.h"
+#include "Chore/Document/ToolBoxPresets.h"
 #include "Chore/Sound/SlideShowSoundSystem.h"
 #include "Chore/Sound/SoundSystemPropertiesUnit.h"
 #include "GUI/TreeData/VirtualTreeDataImages.h"
@@ -65,6 +70,11 @@ constexpr TModule Modules[] = {
     {EventActions::StartUp, EventActions::ShutDown},
     {GroupingObjects::StartUp, GroupingObjects::ShutDown},
     {ObjectVariables::StartUp, ObjectVariables::ShutDown},
+    {nullptr, SlideShowClipboard::ShutDown},
+    {SupportedFileFormats::StartUp, SupportedFileFormats::ShutDown},
+    {SlideShowList::StartUp, SlideShowList::ShutDown},
+    {ToolBoxPresets::StartUp, ToolBoxPresets::ShutDown},
+    {MainPropertiesUnit::StartUp, MainPropertiesUnit::ShutDown},
 
     // The player
 

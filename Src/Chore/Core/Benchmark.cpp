@@ -1,9 +1,8 @@
 #include "Chore/Core/Benchmark.h"
 
+#include "MiscUnits/FileTools.h"
 #include "Platform/Runtime/FileStream.h"
 #include "Platform/Runtime/Text.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 #include <memory>
@@ -13,12 +12,6 @@ namespace Lumora {
 namespace {
 
 constinit std::unique_ptr<TBenchmark> MainTable;
-
-Int64 SizeOfFile(const QString& fileName)
-{
-    const QFileInfo file(fileName);
-    return file.isFile() ? file.size() : -1;
-}
 
 template <typename Kind, typename... Arguments>
 Kind Keyed(const Arguments&... arguments)
@@ -55,7 +48,7 @@ TFileSizeBenchmarkValue TFileSizeBenchmarkValue::CreateWithValue(const QString& 
 
 void TFileSizeBenchmarkValue::SetValue(const QString& fileName)
 {
-    Value = int(SizeOfFile(fileName));
+    Value = int(Tools::FilenameFileSize(fileName));
 }
 
 TFilesSizeBenchmarkValue TFilesSizeBenchmarkValue::CreateWithValue(const QStringList& fileNames)
@@ -65,10 +58,7 @@ TFilesSizeBenchmarkValue TFilesSizeBenchmarkValue::CreateWithValue(const QString
 
 void TFilesSizeBenchmarkValue::SetValue(const QStringList& fileNames)
 {
-    Int64 sum = 0;
-    for (const QString& fileName : fileNames)
-        sum += SizeOfFile(fileName);
-    Value = int(sum);
+    Value = int(Tools::FileNamesFileSize(fileNames));
 }
 
 TPicSizeBenchmarkValue TPicSizeBenchmarkValue::CreateWithValue(int width, int height)

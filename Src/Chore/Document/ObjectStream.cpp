@@ -189,10 +189,15 @@ TSlideShowObject* TStoredObjects::Find(const TPath& storedPath) const
     return node->Object;
 }
 
-bool ReadObjectChunks(TQBFStreamWinTypes& stream, TSlideShowObjectList& list,
-                      const std::function<void(const TQBFChunkHeader&, const TStoredObjects&)>& reader)
+bool ReadObjectChunks(TQBFStreamWinTypes& stream, TSlideShowObjectList& list, const TOtherChunkReader& reader)
 {
     TStoredObjects stored;
+    return ReadObjectChunks(stream, list, stored, reader);
+}
+
+bool ReadObjectChunks(TQBFStreamWinTypes& stream, TSlideShowObjectList& list, TStoredObjects& stored,
+                      const TOtherChunkReader& reader)
+{
     TBlockReader blocks(stream);
     bool found = false;
     for (int count = 0; count + blocks.ChunksConsumed < stream.Header.ChunkCount; ++count) {
@@ -211,6 +216,28 @@ bool ReadObjectChunks(TQBFStreamWinTypes& stream, TSlideShowObjectList& list,
     return found;
 }
 
+bool SaveObjectFile(const QString& fileName, const std::function<bool(TQBFStreamWinTypes&)>& work)
+{
+    return Succeeds([&] {
+        TObjectStream file(fileName);
+        if (!work(file))
+            return false;
+        file.Close();
+        return true;
+    });
+}
+
+bool LoadObjectFile(const QString& fileName, const std::function<bool(TQBFStreamWinTypes&)>& work)
+{
+    return Succeeds([&] {
+        TQBFFileWinTypes file(fileName, ssStreamOpenRead);
+        if (file.Header.Format != SlideShowFileFormat
+            || file.Header.FileFormatVersion < OldestSlideShowFileFormatVersion)
+            return false;
+        return work(file);
+    });
+}
+
 bool TSlideShowObjectList::SaveToStream(TQBFStreamWinTypes& stream) const
 {
     return Succeeds([&] { return WriteBlock(*this, stream, 0); });
@@ -224,13 +251,7 @@ bool TSlideShowObjectList::SaveToStream(TStream& stream) const
 
 bool TSlideShowObjectList::SaveToFile(const QString& fileName) const
 {
-    return Succeeds([&] {
-        TObjectStream file(fileName);
-        if (!SaveToStream(file))
-            return false;
-        file.Close();
-        return true;
-    });
+    return SaveObjectFile(fileName, [this](TQBFStreamWinTypes& file) { return SaveToStream(file); });
 }
 
 int TSlideShowObjectList::LoadFromStream(TQBFStreamWinTypes& stream, int length, int index, bool withUpdates,
@@ -275,13 +296,7 @@ int TSlideShowObjectList::LoadFromStream(TStream& stream, int length, int index,
 
 bool TSlideShowObjectList::LoadFromFile(const QString& fileName)
 {
-    return Succeeds([&] {
-        TQBFFileWinTypes file(fileName, ssStreamOpenRead);
-        if (file.Header.Format != SlideShowFileFormat
-            || file.Header.FileFormatVersion < OldestSlideShowFileFormatVersion)
-            return false;
-        return ReadObjectChunks(file, *this);
-    });
+    return LoadObjectFile(fileName, [this](TQBFStreamWinTypes& file) { return ReadObjectChunks(file, *this); });
 }
 
 }  // namespace Lumora

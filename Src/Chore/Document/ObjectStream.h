@@ -50,9 +50,23 @@ struct TStoredObjects {
     TSlideShowObject* Find(const TPath& storedPath) const;
 };
 
+using TOtherChunkReader = std::function<void(const TQBFChunkHeader&, const TStoredObjects&)>;
+
 /// Walks the header's chunks, appends the objects of every block to the list, and offers each other chunk to the
 /// reader. Returns whether there was a block. Throws when the data is damaged; the objects read until then stay.
-bool ReadObjectChunks(TQBFStreamWinTypes& stream, TSlideShowObjectList& list,
-                      const std::function<void(const TQBFChunkHeader&, const TStoredObjects&)>& reader = {});
+bool ReadObjectChunks(TQBFStreamWinTypes& stream, TSlideShowObjectList& list, const TOtherChunkReader& reader = {});
+/// For paths that are stored before the objects, and so can only be resolved afterwards.
+bool ReadObjectChunks(TQBFStreamWinTypes& stream, TSlideShowObjectList& list, TStoredObjects& stored,
+                      const TOtherChunkReader& reader);
+
+/// @name Files of objects
+/// False when the file fails, when work returns false, or when it throws.
+/// @{
+
+/// A failure leaves the old file.
+bool SaveObjectFile(const QString& fileName, const std::function<bool(TQBFStreamWinTypes&)>& work);
+/// Refuses other file types, and versions that are too old.
+bool LoadObjectFile(const QString& fileName, const std::function<bool(TQBFStreamWinTypes&)>& work);
+/// @}
 
 }  // namespace Lumora

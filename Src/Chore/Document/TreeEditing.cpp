@@ -2,6 +2,7 @@
 
 #include "Chore/Document/ObjectStream.h"
 #include "Chore/Document/SlideShow.h"
+#include "Chore/Document/SlideShowClipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -11,7 +12,7 @@ namespace Lumora {
 
 namespace {
 
-constexpr auto ClipboardFormat = "QSXSlideShowObjectList";
+constexpr QLatin1String ClipboardFormat = SlideShowClipboard::CF_SlideShowObjectListFormatName;
 
 /// Whether the object holds the list, however far down.
 bool Encloses(const TSlideShowObject* object, const TSlideShowObjectList& list)
