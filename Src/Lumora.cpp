@@ -16,6 +16,8 @@
 #include "Chore/Document/SlideShowList.h"
 #include "Chore/Document/SupportedFileFormats.h"
 #include "Chore/Document/ToolBoxPresets.h"
+#include "Chore/Player/FadeSoundAction.h"
+#include "Chore/Player/PlayerProperties.h"
 #include "Chore/Sound/SlideShowSoundSystem.h"
 #include "Chore/Sound/SoundSystemPropertiesUnit.h"
 #include "GUI/TreeData/VirtualTreeDataImages.h"
@@ -77,6 +79,8 @@ constexpr TModule Modules[] = {
     {MainPropertiesUnit::StartUp, MainPropertiesUnit::ShutDown},
 
     // The player
+    {FadeSoundAction::StartUp, FadeSoundAction::ShutDown},
+    {StandardSlideShowPlayerProperties::StartUp, StandardSlideShowPlayerProperties::ShutDown},
 
     // Transitions
 

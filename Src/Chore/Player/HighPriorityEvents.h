@@ -1,0 +1,131 @@
+#pragma once
+
+#include "Platform/Runtime/Class.h"
+#include "Platform/Runtime/Numbers.h"
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace Lumora {
+
+class THighPriorityEventList;
+class TSlideShowObject;
+class TSlideShowPlayer;
+class TSlideShowSound;
+class TSlideShowSoundList;
+
+/// What a fade acts on.
+enum TSoundFadeMode : Byte {
+    /// One sound.
+    sfmCurrentSound,
+    /// The sound channel.
+    sfmSound,
+    /// The music channel.
+    sfmMusic,
+    sfmBoth
+};
+
+/// Work that has to happen on time whatever the drawing does. The player runs it at the start of every pass.
+class THighPriorityEvent : public TObject {
+    LUMORA_CLASS(THighPriorityEvent, TObject)
+public:
+    TSlideShowPlayer& Player;
+
+    explicit THighPriorityEvent(TSlideShowPlayer& player) : Player(player) {}
+    /// Leaves the list, if it is in one.
+    ~THighPriorityEvent() override;
+
+    /// True when the event is done and leaves the list.
+    virtual bool Execute() { return true; }
+    /// Whether the list owns the event.
+    bool FreeWhenDone() const { return m_freeWhenDone; }
+    /// Takes the event out of the list. One that the list owned goes to the caller.
+    std::unique_ptr<THighPriorityEvent> Delete();
+
+private:
+    friend class THighPriorityEventList;
+
+    THighPriorityEventList* m_list = nullptr;
+    bool m_freeWhenDone = false;
+};
+
+/// An event on behalf of an object, which must outlive it.
+class THighPrioritySlideShowObjectEvent : public THighPriorityEvent {
+    LUMORA_CLASS(THighPrioritySlideShowObjectEvent, THighPriorityEvent)
+public:
+    TSlideShowObject& SlideShowObject;
+
+    THighPrioritySlideShowObjectEvent(TSlideShowPlayer& player, TSlideShowObject& object)
+        : THighPriorityEvent(player), SlideShowObject(object)
+    {
+    }
+};
+
+/// A player's events, behind a lock that an event may take again while it runs.
+class THighPriorityEventList {
+public:
+    THighPriorityEventList() = default;
+    THighPriorityEventList(const THighPriorityEventList&) = delete;
+    THighPriorityEventList& operator=(const THighPriorityEventList&) = delete;
+    ~THighPriorityEventList() { Clear(); }
+
+    /// The event stays the caller's. Adding it again changes nothing.
+    void Add(THighPriorityEvent& event);
+    /// The list frees the event when it is done.
+    void Add(std::unique_ptr<THighPriorityEvent> event);
+    /// Frees the events that the list owns, and lets go of the others.
+    void Clear();
+    int Count() const;
+
+    /// Runs each event once, the latest first. Events may add and remove others meanwhile.
+    void Execute();
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> Lock() const { return std::unique_lock(m_lock); }
+
+private:
+    friend class THighPriorityEvent;
+
+    struct TEntry {
+        THighPriorityEvent* Event;
+        std::unique_ptr<THighPriorityEvent> Owned;
+    };
+
+    std::unique_ptr<THighPriorityEvent> Take(THighPriorityEvent& event);
+
+    mutable std::recursive_mutex m_lock;
+    std::vector<TEntry> m_entries;
+};
+
+/// The volume on the way from one value to another. A fade without a duration is at its target at once.
+int FadedVolume(int from, int to, Int64 elapsed, int duration);
+
+/// A linear fade on the music clock. It starts from whatever volume is set when it first runs.
+class TFadeBackgroundMusicHighPriorityEvent : public THighPriorityEvent {
+    LUMORA_CLASS(TFadeBackgroundMusicHighPriorityEvent, THighPriorityEvent)
+public:
+    /// In milliseconds.
+    int Duration;
+    /// Of the one sound or of the sound channel.
+    Byte StartVolume = 0;
+    Byte MusicStartVolume = 0;
+    Byte TargetVolume;
+    /// The music time of the first run; -1 before it.
+    int StartTime = -1;
+    /// For sfmCurrentSound.
+    TGuardedPtr<TSlideShowSound> Sound;
+    TSoundFadeMode Mode;
+
+    TFadeBackgroundMusicHighPriorityEvent(TSlideShowPlayer& player, int duration, Byte targetVolume,
+                                          TSlideShowSound* sound, TSoundFadeMode mode);
+
+    bool Execute() override;
+    /// Ends the fade and sets the volumes that it started from.
+    void Revert();
+
+private:
+    TSlideShowSound* FadedSound() const;
+    TSlideShowSoundList* FadedChannel(TSoundFadeMode channel) const;
+    void Apply(int volume, int musicVolume) const;
+};
+
+}  // namespace Lumora
