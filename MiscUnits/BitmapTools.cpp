@@ -37,12 +37,6 @@ namespace {
 constexpr std::array Depths{32, 1, 4, 8, 15, 16, 24, 32, 0};
 constexpr TColor32 ColorBits = 0xFFFFFF;
 
-void ReportProgress(int position)
-{
-    if (BitmapProgress)
-        BitmapProgress->SetProgress(position);
-}
-
 /// Gives the bitmap these pixels in the pixel format that it has.
 void SetPixels(TBitmap& bitmap, const TBitmap32& pixels)
 {
@@ -100,11 +94,22 @@ void FillWith(void* dest, int count, const auto& element)
 
 }  // namespace
 
-void WithProgress(int max, int count, const std::function<int(int)>& step)
+void BeginProgress(int max)
 {
     if (BitmapProgress)
         BitmapProgress->Max = max;
     ReportProgress(0);
+}
+
+void ReportProgress(int position)
+{
+    if (BitmapProgress)
+        BitmapProgress->SetProgress(position);
+}
+
+void WithProgress(int max, int count, const std::function<int(int)>& step)
+{
+    BeginProgress(max);
     for (int i = 0; i < count; ++i)
         ReportProgress(step(i));
     ReportProgress(0);

@@ -46,8 +46,13 @@ namespace Lumora::BitmapTools {
 /// For the host to attach its handler to; exists while the library is started.
 extern std::unique_ptr<TBitmapProgress> BitmapProgress;
 
-/// Runs step(0) .. step(count - 1) as one operation of BitmapProgress; each returns the position that it has reached.
+/// @name Reporting to it
+/// @{
+void BeginProgress(int max);
+void ReportProgress(int position);
+/// Runs step(0) .. step(count - 1) as one operation; each returns the position that it has reached.
 void WithProgress(int max, int count, const std::function<int(int)>& step);
+/// @}
 
 /// @name A graphic as a bitmap; nothing without a graphic
 /// One that is neither a bitmap nor a JPEG is drawn onto white in 24 bits.

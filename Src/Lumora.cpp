@@ -22,6 +22,7 @@
 #include "Chore/Sound/SoundSystemPropertiesUnit.h"
 #include "GUI/TreeData/VirtualTreeDataImages.h"
 #include "Media/ExtJPEGImage.h"
+#include "Media/JPEGOptionsFrame.h"
 #include "Media/PicFormatsUnit.h"
 #include "Media/SlideShowImageLists.h"
 #include "Media/VideoImage.h"
@@ -60,6 +61,7 @@ constexpr TModule Modules[] = {
     {ExtJPEGImage::StartUp, ExtJPEGImage::ShutDown},
     {VideoImage::StartUp, VideoImage::ShutDown},
     {nullptr, PicFormatsUnit::ShutDown},
+    {JPEGOptionsFrame::StartUp, JPEGOptionsFrame::ShutDown},
     {BitmapTools::StartUp, BitmapTools::ShutDown},
     {nullptr, SlideShowImageLists::ShutDown},
 

@@ -1,0 +1,151 @@
+#include "Media/Exif.h"
+
+#include "Chore/Core/QBFStreamWinTypes.h"
+#include "Media/PicFormatSaveJPEG.h"
+#include "Platform/Codecs/JPEGImage.h"
+#include "Tests/Support/Pictures.h"
+#include "Tests/Support/Testing.h"
+
+namespace Lumora::Testing {
+
+namespace {
+
+QByteArray BigEndian(Cardinal value, int size)
+{
+    return QByteArray::fromHex(QByteArray::number(value, 16).rightJustified(2 * size, '0'));
+}
+
+QByteArray Segment(const char* marker, const QByteArray& payload)
+{
+    return Hex(marker) + BigEndian(payload.size() + 2, 2) + payload;
+}
+
+/// Big-endian, with the width 640 as a SHORT and the height 480 as a LONG.
+QByteArray ExifSegment(const QByteArray& date = "2004:05:06 07:08:09", Word flash = 25)
+{
+    const QByteArray tiff = Hex("4D4D002A 00000008"
+                                "0003 010F 0002 00000003 41620000  0110 0002 00000003 58310000"
+                                "     8769 0004 00000001 00000032  00000000"
+                                "0006 9003 0002 00000014 00000080  9206 0005 00000001 00000094"
+                                "     9209 0003 00000001")
+        + BigEndian(flash, 2)
+        + Hex("0000 9286 0007 0000000E 0000009C  A002 0003 00000001 02800000  A003 0004 00000001 000001E0 00000000")
+        + date + Hex("00 00000005 00000002") + QByteArray("ASCII\0\0\0Gr\xFC\xDF \0", 14);
+    return Segment("FFE1", QByteArray("Exif\0\0", 6) + tiff);
+}
+
+QByteArray IPTCSegment()
+{
+    const QByteArray fields = Hex("1C0219 0001 61  1C0219 0001 62  1C025A 0005") + "Köln";
+    return Segment("FFED",
+                   QByteArray("Photoshop 3.0\0" "8BIM\4\4\0\0", 22) + BigEndian(fields.size(), 4) + fields);
+}
+
+std::unique_ptr<TExif> Read(const QByteArray& segments, const QString& name = "a.JPG")
+{
+    const TTempFolder folder;
+    return TExif::CreateExif(folder.Write(name, Hex("FFD8") + segments + Hex("FFDA")));
+}
+
+QByteArray Save(const TExif* exif, TIOJPEGColorspace colorSpace = ioJPEG_YCbCr)
+{
+    TPicFormatSaveJPEGPlugin plugin;
+    plugin.ColorSpace = colorSpace;
+    TBitmap picture(TBitmap32(30, 20, clRed32));
+    TMemoryStream file;
+    return plugin.SaveEXIFGraphicToStream(file, picture, exif) ? file.Data() : QByteArray();
+}
+
+const QByteArray CommentSegment = Segment("FFFE", QByteArray("eins\nzwei\0", 10));
+
+}  // namespace
+
+TEST(Exif, AnswersFromAllThreeBlocks)
+{
+    const auto exif = Read(Segment("FFE1", "http://ns.adobe.com/xap/1.0/") + ExifSegment() + IPTCSegment() + CommentSegment);
+    ASSERT_TRUE(exif);
+    EXPECT_EQ(exif->GetExifData(),
+              (QStringList{"Aufnahmedatum\t2004:05:06 07:08:09", "Kamera\tAb (X1)", "Auflösung\t640x480", "Blitz\tJa",
+                           "Abstand\t2.50 m", "EXIF-Kommentar\tGrüß", "Kommentar\teins", "zwei"}));
+    EXPECT_EQ(exif->GetExifDataLong().size(), 9);
+    EXPECT_EQ(exif->GetYearString() + exif->GetMonthString() + exif->GetDayString() + exif->GetHourString()
+                  + exif->GetMinuteString() + exif->GetSecondString(),
+              "2004 5 6 7 8 9");
+    EXPECT_DOUBLE_EQ(exif->GetDate(), 38113 + (7 * 3600 + 8 * 60 + 9) / 86400.0);
+    EXPECT_EQ(exif->GetDateString(), "06.05.2004");
+
+    const TImageData data = exif->GetImageData().value();
+    EXPECT_EQ(data.LookupTag(u"exifimagewidth"), "640");
+    EXPECT_EQ(data.LookupIPTC(u"keywords"), "a, b");
+    EXPECT_EQ(data.LookupIPTC(u"City"), "Köln");
+}
+
+TEST(Exif, AnInvalidOrMissingDateIsUnknown)
+{
+    const auto zeros = Read(ExifSegment("0000:00:00 00:00:00", 16));
+    EXPECT_EQ(zeros->GetYear(), 0);
+    EXPECT_EQ(zeros->GetDate(), -1);
+    EXPECT_EQ(zeros->GetDateString(), "");
+    EXPECT_TRUE(zeros->GetExifData().contains("Blitz\tNein"));
+    EXPECT_EQ(Read(CommentSegment)->GetDayString(), "-1");
+}
+
+TEST(Exif, LooksOnlyAtTheLeadingSegmentsOfJPEGFiles)
+{
+    const QByteArray other = Segment("FFE2", "x");
+    EXPECT_TRUE(Read(other.repeated(4) + ExifSegment()));
+    EXPECT_FALSE(Read(other.repeated(5) + ExifSegment()));
+    EXPECT_FALSE(Read(other.repeated(4) + ExifSegment() + IPTCSegment())->HasIPTC());
+    EXPECT_FALSE(Read(CommentSegment + other.repeated(4) + ExifSegment())->HasExif());
+    EXPECT_TRUE(Read(CommentSegment + other.repeated(18) + IPTCSegment())->HasIPTC());
+    EXPECT_FALSE(Read(CommentSegment + other.repeated(19) + IPTCSegment())->HasIPTC());
+    EXPECT_FALSE(Read(ExifSegment(), "a.jfif"));
+    EXPECT_FALSE(Read(ExifSegment().left(40)));
+    EXPECT_FALSE(Read(Hex("FFE1 0001")));
+}
+
+TEST(Exif, IsWrittenIntoAJPEGWithTheNewSize)
+{
+    const auto exif = Read(ExifSegment() + IPTCSegment() + CommentSegment);
+    const TExifContainer before = *exif->Container;
+    const QByteArray file = Save(exif.get());
+    const QByteArray resized = ExifSegment().replace(Hex("02800000"), Hex("001E0000")).replace(Hex("01E0"), Hex("0014"));
+    EXPECT_TRUE(file.startsWith(Hex("FFD8") + resized + IPTCSegment() + Hex("FFDB")));
+    EXPECT_THAT(TJPEGImage(file).ToBitmap().Pixel(0, 0), IsAbout(clRed));
+    EXPECT_EQ(exif->Container, before);
+
+    EXPECT_FALSE(Save(nullptr).isEmpty());
+    exif->Container->Exif.chop(1);
+    EXPECT_TRUE(Save(exif.get()).isEmpty());
+}
+
+TEST(Exif, WithoutEXIFOnlyYCbCrAndGreyGetAJFIFSegment)
+{
+    const auto comment = Read(CommentSegment);
+    EXPECT_TRUE(Save(comment.get()).startsWith(Hex("FFD8 FFE0 0010 4A46494600 0102 01 012C 012C 0000 FFDB")));
+    EXPECT_FALSE(Save(comment.get()).contains("eins"));
+    EXPECT_THAT(TJPEGImage(Save(comment.get(), ioJPEG_RGB)).ToBitmap().Pixel(0, 0), IsAbout(clRed));
+}
+
+TEST(Exif, RecordKeepsRawBytesAndIsPassedOverInOldDocuments)
+{
+    TSlideShowObjectExif exif;
+    TMemoryStream memory;
+    TQBFStreamWinTypes stream(memory, ssSimpleStream);
+    exif.SaveToQBFStream(stream);
+    exif.Container = {Hex("EFBBBF81"), {}, "c"};
+    exif.SaveToQBFStream(stream);
+    EXPECT_EQ(memory.Data(), Hex("04000000  15000000 04000000 EFBBBF81 00000000 01000000 63"));
+
+    for (const int version : {0x300, 0x301}) {
+        stream.SetFileFormatVersion(version);
+        TSlideShowObjectExif read;
+        stream.Seek(4);
+        EXPECT_TRUE(read.LoadFromQBFStream(stream) && stream.Eof());
+        stream.Seek(0);
+        EXPECT_TRUE(read.LoadFromQBFStream(stream));
+        EXPECT_EQ(read.Container, version == 0x300 ? std::nullopt : exif.Container);
+    }
+}
+
+}  // namespace Lumora::Testing

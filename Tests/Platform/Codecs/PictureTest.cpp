@@ -1,0 +1,142 @@
+#include "Platform/Codecs/Picture.h"
+
+#include "Chore/Core/QBFStreamWinTypes.h"
+#include "Platform/Codecs/JPEGImage.h"
+#include "Platform/Codecs/StandardGraphics.h"
+#include "Platform/Graphics/ImageFile.h"
+#include "Platform/Runtime/Random.h"
+#include "Tests/Support/Pictures.h"
+#include "Tests/Support/Testing.h"
+
+namespace Lumora::Testing {
+
+namespace {
+
+/// 32 x 32 pixels of noise; the first is half transparent.
+QImage Sample()
+{
+    SetRandSeed(1);
+    TBitmap32 pixels(32, 32);
+    std::generate_n(pixels.Bits(), 32 * 32, [] { return clBlack32 | Random(1 << 24); });
+    pixels.SetPixel(0, 0, 0x80FF0000);
+    return pixels.Image();
+}
+
+QByteArray SampleJPEG(const TJPEGOptions& options = {})
+{
+    TMemoryStream file;
+    EncodeJPEG(file, Sample(), options);
+    return file.Data();
+}
+
+/// Two pixels, the first red and the second transparent.
+const QByteArray GIFFile =
+    Hex("474946383961 0200 0100 800000 FF0000 000000 21F9040100000100 2C 00000000 0200 0100 00 02 02440A 00 3B");
+const QByteArray TGAFile = Hex("000002 0000000000 00000000 0200 0100 20 28 0000FFFF 00000000 0000000000000000")
+    + QByteArray("TRUEVISION-XFILE.", 18);
+
+TBitmap32 Load(const QString& name, const QByteArray& content)
+{
+    const TTempFolder folder;
+    TPicture picture;
+    picture.LoadFromFile(folder.Write(name, content));
+    return picture.Graphic()->ToBitmap32();
+}
+
+}  // namespace
+
+TEST(Picture, LoadsTheStandardFormatsWithAlpha)
+{
+    for (const char* format : {"png", "tiff", "ico"})
+        EXPECT_TRUE(Load(QString("a.") + format, EncodeImage(Sample(), format)).SamePixels(TBitmap32(Sample()))) << format;
+    EXPECT_EQ(Load("a.BMP", EncodeImage(Sample(), "bmp")).Pixel(5, 7), Sample().pixel(5, 7));
+    for (const TBitmap32& pixels : {Load("a.gif", GIFFile), Load("a.tga", TGAFile)}) {
+        EXPECT_EQ(pixels.Pixel(0, 0), clRed32);
+        EXPECT_EQ(AlphaComponent(pixels.Pixel(1, 0)), 0);
+    }
+}
+
+TEST(Picture, RefusesCutEmptyAndMislabelledFiles)
+{
+    std::vector<std::pair<QString, QByteArray>> files{
+        {"jpg", SampleJPEG()}, {"jpg", SampleJPEG({.Progressive = true})}, {"gif", GIFFile}, {"tga", TGAFile}};
+    for (const char* format : {"bmp", "png", "tiff", "ico"})
+        files.emplace_back(format, EncodeImage(Sample(), format));
+    for (const auto& [extension, content] : files) {
+        SCOPED_TRACE(extension.toStdString());
+        const QByteArray other = extension == "gif" ? TGAFile : GIFFile;
+        for (const QByteArray& bad : {content.left(content.size() * 9 / 10), content.left(20), QByteArray(), other})
+            EXPECT_THROW(Load("a." + extension, bad), EInvalidGraphic) << bad.size();
+    }
+    EXPECT_THROW(Load("a.xyz", GIFFile), EInvalidGraphic);
+}
+
+TEST(Picture, DoesNotBelieveAHugeHeader)
+{
+    for (const char* size : {"EA60EA60", "3E803E80"}) {
+        QByteArray jpeg = SampleJPEG();
+        jpeg.replace(jpeg.indexOf(Hex("FFC0")) + 5, 4, Hex(size));
+        EXPECT_THROW(Load("a.jpg", jpeg), EInvalidGraphic);
+    }
+    EXPECT_THROW(Load("a.bmp", EncodeImage(Sample(), "bmp").replace(18, 8, Hex("60EA0000 60EA0000"))), Exception);
+    EXPECT_THROW(Load("a.gif", QByteArray(GIFFile).replace(6, 4, Hex("60EA 60EA"))), Exception);
+}
+
+TEST(Picture, AJPEGThatLacksOnlyItsEndMarkerLoads)
+{
+    EXPECT_TRUE(Load("a.jpg", SampleJPEG().chopped(2)).SamePixels(Load("a.jpg", SampleJPEG())));
+}
+
+TEST(Picture, TheLatestRegistrationWinsUntilItIsRemoved)
+{
+    class TOwnGraphic : public TPNGGraphic {
+        LUMORA_CLASS(TOwnGraphic, TPNGGraphic)
+    };
+    TPicture::RegisterFileFormat("PNG", "Eigene", TOwnGraphic::Class());
+    EXPECT_EQ(TPicture::GraphicFromExtension(u"Png"), TOwnGraphic::Class());
+    EXPECT_EQ(TPicture::GraphicFilter(TPNGGraphic::Class()), "Alle (*.png)|*.png|Eigene (*.png)|*.png");
+    TPicture::UnregisterGraphicClass(TOwnGraphic::Class());
+    EXPECT_EQ(TPicture::GraphicFromExtension(u"png"), TPNGGraphic::Class());
+}
+
+TEST(JPEG, EveryColorSpaceComesBack)
+{
+    for (const auto space : {ioJPEG_RGB, ioJPEG_GRAYLEV, ioJPEG_YCbCr, ioJPEG_CMYK, ioJPEG_YCbCrK}) {
+        SCOPED_TRACE(int(space));
+        TMemoryStream file(JPEGFile(20, 9, 0xFFC86432, {.ColorSpace = space, .Smooth = 20, .Progressive = true}));
+        EXPECT_EQ(ReadJPEGHeader(file).ColorSpace, space);
+        EXPECT_THAT(TJPEGImage(file.Data()).ToBitmap().Pixel(19, 8),
+                    IsAbout(space == ioJPEG_GRAYLEV ? RGB(124, 124, 124) : RGB(200, 100, 50)));
+    }
+}
+
+TEST(JPEG, AStreamErrorPassesThroughTheEncoder)
+{
+    const TTempFolder folder;
+    const TFullDisk full(10);
+    TFileStream file(folder.Path("a.jpg"), fmReplace);
+    const QImage noise = TBitmap32(Sample()).Scaled(2000, 2000, sfLinear).Image();
+    EXPECT_THROW(EncodeJPEG(file, noise, {.Quality = 100}), EWriteError);
+}
+
+TEST(JPEG, IsStoredInAChunkedStreamByteForByte)
+{
+    const TJPEGImage image(SampleJPEG());
+    TMemoryStream memory;
+    TQBFStreamWinTypes stream(memory, ssSimpleStream);
+    stream.WriteJPEG(&image);
+    stream.WriteJPEG(nullptr);
+    stream.WriteInteger(-1);
+    EXPECT_EQ(memory.Data().mid(4), SampleJPEG() + Hex("00000000 FFFFFFFF"));
+
+    stream.Seek(0);
+    std::unique_ptr<TJPEGImage> read;
+    stream.ReadJPEG(read);
+    EXPECT_EQ(read->Data(), SampleJPEG());
+    EXPECT_EQ(SizeOf(*read), QSize(32, 32));
+    stream.ReadJPEG(read);
+    EXPECT_EQ(read, nullptr);
+    EXPECT_THROW(stream.ReadJPEG(read), EQBFError);
+}
+
+}  // namespace Lumora::Testing
