@@ -69,7 +69,8 @@ void MakeThumbnail(benchmark::State& state)
     for (auto _ : state) {
         std::optional<TBitmap> reduced;
         Thumbnail::FastPictureThumbnail(name, reduced, settings.Width, settings.Height);
-        if (!TPictureThumbnailHelper().SetBitmap(reduced.value(), *settings.SavePlugin, settings.Width, settings.Height))
+        if (!TPictureThumbnailHelper().SetBitmap(reduced.value(), *settings.SavePlugin, settings.Width,
+                                                 settings.Height))
             state.SkipWithError("no thumbnail");
     }
 }

@@ -129,7 +129,8 @@ TBitmap Convolved(TBitmap source, const std::vector<TTap>& taps)
             }
         }
         return ChangeRow(result, y, [&, sum = sums.begin()](Byte* pixel) mutable {
-            std::ranges::transform(*sum++, pixel, [&](Int64 value) { return std::clamp<Int64>(value / total, 0, 255); });
+            std::ranges::transform(*sum++, pixel,
+                                   [&](Int64 value) { return std::clamp<Int64>(value / total, 0, 255); });
         });
     });
     return result;

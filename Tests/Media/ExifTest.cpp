@@ -23,11 +23,12 @@ QByteArray Segment(const char* marker, const QByteArray& payload)
 /// Big-endian, with the width 640 as a SHORT and the height 480 as a LONG.
 QByteArray ExifSegment(const QByteArray& date = "2004:05:06 07:08:09", Word flash = 25)
 {
-    const QByteArray tiff = Hex("4D4D002A 00000008"
-                                "0003 010F 0002 00000003 41620000  0110 0002 00000003 58310000"
-                                "     8769 0004 00000001 00000032  00000000"
-                                "0006 9003 0002 00000014 00000080  9206 0005 00000001 00000094"
-                                "     9209 0003 00000001")
+    const QByteArray tiff =
+        Hex("4D4D002A 00000008"
+            "0003 010F 0002 00000003 41620000  0110 0002 00000003 58310000"
+            "     8769 0004 00000001 00000032  00000000"
+            "0006 9003 0002 00000014 00000080  9206 0005 00000001 00000094"
+            "     9209 0003 00000001")
         + BigEndian(flash, 2)
         + Hex("0000 9286 0007 0000000E 0000009C  A002 0003 00000001 02800000  A003 0004 00000001 000001E0 00000000")
         + date + Hex("00 00000005 00000002") + QByteArray("ASCII\0\0\0Gr\xFC\xDF \0", 14);
@@ -37,8 +38,10 @@ QByteArray ExifSegment(const QByteArray& date = "2004:05:06 07:08:09", Word flas
 QByteArray IPTCSegment()
 {
     const QByteArray fields = Hex("1C0219 0001 61  1C0219 0001 62  1C025A 0005") + "Köln";
-    return Segment("FFED",
-                   QByteArray("Photoshop 3.0\0" "8BIM\4\4\0\0", 22) + BigEndian(fields.size(), 4) + fields);
+    return Segment("FFED", QByteArray("Photoshop 3.0\0"
+                                      "8BIM\4\4\0\0",
+                                      22)
+                               + BigEndian(fields.size(), 4) + fields);
 }
 
 std::unique_ptr<TExif> Read(const QByteArray& segments, const QString& name = "a.JPG")
@@ -62,7 +65,8 @@ const QByteArray CommentSegment = Segment("FFFE", QByteArray("eins\nzwei\0", 10)
 
 TEST(Exif, AnswersFromAllThreeBlocks)
 {
-    const auto exif = Read(Segment("FFE1", "http://ns.adobe.com/xap/1.0/") + ExifSegment() + IPTCSegment() + CommentSegment);
+    const auto exif =
+        Read(Segment("FFE1", "http://ns.adobe.com/xap/1.0/") + ExifSegment() + IPTCSegment() + CommentSegment);
     ASSERT_TRUE(exif);
     EXPECT_EQ(exif->GetExifData(),
               (QStringList{"Aufnahmedatum\t2004:05:06 07:08:09", "Kamera\tAb (X1)", "Auflösung\t640x480", "Blitz\tJa",
@@ -109,7 +113,8 @@ TEST(Exif, IsWrittenIntoAJPEGWithTheNewSize)
     const auto exif = Read(ExifSegment() + IPTCSegment() + CommentSegment);
     const TExifContainer before = *exif->Container;
     const QByteArray file = Save(exif.get());
-    const QByteArray resized = ExifSegment().replace(Hex("02800000"), Hex("001E0000")).replace(Hex("01E0"), Hex("0014"));
+    const QByteArray resized =
+        ExifSegment().replace(Hex("02800000"), Hex("001E0000")).replace(Hex("01E0"), Hex("0014"));
     EXPECT_TRUE(file.startsWith(Hex("FFD8") + resized + IPTCSegment() + Hex("FFDB")));
     EXPECT_THAT(TJPEGImage(file).ToBitmap().Pixel(0, 0), IsAbout(clRed));
     EXPECT_EQ(exif->Container, before);

@@ -64,7 +64,8 @@ TEST(VideoImage, OpensNothingButARealVideoFile)
     const TTempFolder folder;
     const QString video = folder.Path("real.mpg");
     WriteVideo(video);
-    const QByteArray playList = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\n" + video.toUtf8() + "\n#EXT-X-ENDLIST\n";
+    const QByteArray playList =
+        "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\n" + video.toUtf8() + "\n#EXT-X-ENDLIST\n";
     for (const QByteArray& content : {playList, QByteArray("ffconcat version 1.0\nfile real.mpg\n"), QByteArray()})
         EXPECT_THROW(TVideoImage().LoadFromFile(folder.Write("a.avi", content)), EInvalidGraphic);
     EXPECT_THROW(TVideoImage().LoadFromFile("file:" + video), EStreamError);

@@ -76,9 +76,8 @@ TEST(ThumbnailProperties, StoreSizeAndOptionsButIgnoreTheStoredClass)
     TThumbnailProperties settings;
     TMemoryStream memory;
     ASSERT_TRUE(settings.SaveToStream(memory, 0, 0));
-    EXPECT_EQ(memory.Data(),
-              Hex("78000000 50000000 2D000000 18000000") + "TPicFormatSaveJPEGPlugin"
-                  + Hex("02 50000000 02 01 00000000 00 01"));
+    EXPECT_EQ(memory.Data(), Hex("78000000 50000000 2D000000 18000000") + "TPicFormatSaveJPEGPlugin"
+                                 + Hex("02 50000000 02 01 00000000 00 01"));
 
     memory.SetData(Hex("0A000000 14000000 16000000 01000000 58 01 21000000 00 00 00000000 01 01"));
     ASSERT_TRUE(settings.LoadFromStream(memory, 0, 0));

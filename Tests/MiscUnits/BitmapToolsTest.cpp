@@ -151,7 +151,8 @@ TEST(BitmapFilters, ColorCorrections)
 
 TEST(BitmapFilters, DitheringRaisesByChance)
 {
-    for (const auto& [value, perMille] : {std::pair{0, 875}, {55, 500}, {56, 0}, {71, 0}, {72, 500}, {246, 500}, {247, 0}}) {
+    for (const auto& [value, perMille] :
+         {std::pair{0, 875}, {55, 500}, {56, 0}, {71, 0}, {72, 500}, {246, 500}, {247, 0}}) {
         TBitmap bitmap = FromRows({std::vector(10'000, value)});
         DitherBitmap24To16(bitmap);
         EXPECT_NEAR(std::ranges::count(RowsOf(bitmap)[0], value + 8), 10 * perMille, perMille) << value;

@@ -33,7 +33,7 @@ QByteArray SampleJPEG(const TJPEGOptions& options = {})
 const QByteArray GIFFile =
     Hex("474946383961 0200 0100 800000 FF0000 000000 21F9040100000100 2C 00000000 0200 0100 00 02 02440A 00 3B");
 const QByteArray TGAFile = Hex("000002 0000000000 00000000 0200 0100 20 28 0000FFFF 00000000 0000000000000000")
-    + QByteArray("TRUEVISION-XFILE.", 18);
+                           + QByteArray("TRUEVISION-XFILE.", 18);
 
 TBitmap32 Load(const QString& name, const QByteArray& content)
 {
@@ -48,7 +48,8 @@ TBitmap32 Load(const QString& name, const QByteArray& content)
 TEST(Picture, LoadsTheStandardFormatsWithAlpha)
 {
     for (const char* format : {"png", "tiff", "ico"})
-        EXPECT_TRUE(Load(QString("a.") + format, EncodeImage(Sample(), format)).SamePixels(TBitmap32(Sample()))) << format;
+        EXPECT_TRUE(Load(QString("a.") + format, EncodeImage(Sample(), format)).SamePixels(TBitmap32(Sample())))
+            << format;
     EXPECT_EQ(Load("a.BMP", EncodeImage(Sample(), "bmp")).Pixel(5, 7), Sample().pixel(5, 7));
     for (const TBitmap32& pixels : {Load("a.gif", GIFFile), Load("a.tga", TGAFile)}) {
         EXPECT_EQ(pixels.Pixel(0, 0), clRed32);
