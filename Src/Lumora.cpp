@@ -29,6 +29,8 @@
 #include "MiscUnits/BitmapTools.h"
 #include "Objects/Text/OutlineTools.h"
 #include "Objects/Text/SimpleZoomVectorTextEffect.h"
+#include "MiscUnits/KStrings.h"
+#include "MiscUnits/KUtils.h"
 #include "Platform/Codecs/StandardGraphics.h"
 #include "Platform/Runtime/Exception.h"
 
@@ -46,6 +48,8 @@ struct TModule {
 // In the order of starting. Plug-ins are listed, and defaults chosen, in the order of their registration.
 constexpr TModule Modules[] = {
     // Core services
+    {nullptr, KStrings::ShutDown},
+    {nullptr, KUtils::HideInfo},
     {nullptr, ApplicationName::ShutDown},
     {nullptr, AfterInitialization::FreeAfterInitialization},
     {Debug::StartUp, Debug::ShutDown},

@@ -1,5 +1,7 @@
 #include "Platform/Runtime/Files.h"
 
+#include "Platform/Runtime/Text.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -105,25 +107,7 @@ QString ToSlashes(QString name)
 
 bool MatchesMask(QStringView name, QStringView mask)
 {
-    if (mask == u"*.*")
-        return true;
-    // Only the latest "*" ever needs to take more, so there is no deep backtracking.
-    qsizetype n = 0, m = 0, star = -1, starEnd = 0;
-    while (n < name.size()) {
-        if (m < mask.size() && mask[m] == u'*') {
-            star = m++;
-            starEnd = n;
-        } else if (const qsizetype length = MatchElement(mask.sliced(m), name[n])) {
-            m += length;
-            ++n;
-        } else if (star >= 0) {
-            m = star + 1;
-            n = ++starEnd;
-        } else {
-            return false;
-        }
-    }
-    return std::ranges::all_of(mask.sliced(m), [](QChar character) { return character == u'*'; });
+    return mask == u"*.*" || MatchesWildcards(name, mask, MatchElement);
 }
 
 bool FileExists(const QString& name)

@@ -57,6 +57,14 @@ bool TRegistry::OpenKeyReadOnly(const QString& key)
     return open;
 }
 
+void TRegistry::DeleteKey(const QString& key)
+{
+    OpenKey(key, false);
+    const QString folder = std::exchange(m_folder, {});
+    if (!folder.isEmpty() && folder != RootFolder(m_rootKey) && !QDir(folder).removeRecursively())
+        throw ERegistryException(Format("Der Schlüssel \"%s\" kann nicht gelöscht werden.", key));
+}
+
 QString TRegistry::ValueFile(const QString& name) const
 {
     return m_folder.isEmpty() ? QString() : Entry(m_folder, Escape(name) + ValueExtension);

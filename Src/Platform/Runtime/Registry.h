@@ -30,6 +30,8 @@ public:
     /// The key is named from the root. When it cannot be opened, none is open.
     bool OpenKey(const QString& key, bool canCreate);
     bool OpenKeyReadOnly(const QString& key);
+    /// With its values and sub-keys; never the root. None is open afterwards. Throws when something stays.
+    void DeleteKey(const QString& key);
 
     bool ValueExists(const QString& name) const;
     QStringList GetValueNames() const;

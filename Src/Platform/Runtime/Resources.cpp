@@ -24,4 +24,14 @@ QByteArray LoadResource(const QString& name)
     return !file.fileName().isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QString LoadStringResource(const QString& module, unsigned id)
+{
+    const QString prefix = QString::number(id) + u'=';
+    for (const QString& line : SplitLines(QString::fromUtf8(LoadResource(module + "_STRINGS")))) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size());
+    }
+    return {};
+}
+
 }  // namespace Lumora

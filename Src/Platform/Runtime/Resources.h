@@ -12,4 +12,8 @@ QString FindResource(const QString& name);
 /// The content of that resource; empty when there is none.
 QByteArray LoadResource(const QString& name);
 
+/// A numbered text from a module's string table: the resource "<module>_STRINGS", with UTF-8 lines "number=text".
+/// Empty when there is none.
+QString LoadStringResource(const QString& module, unsigned id);
+
 }  // namespace Lumora

@@ -2,7 +2,7 @@
 
 #include "Platform/Runtime/Files.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 #include <dlfcn.h>
 #include <link.h>
@@ -68,6 +68,14 @@ TSharedObject::~TSharedObject()
 void* TSharedObject::Address(const char* name) const
 {
     return m_handle ? dlsym(m_handle, name) : nullptr;
+}
+
+QString LibraryFileName()
+{
+    static const char inThisLibrary = 0;
+    Dl_info info{};
+    return dladdr(&inThisLibrary, &info) != 0 ? QFileInfo(QFile::decodeName(info.dli_fname)).canonicalFilePath()
+                                              : QString();
 }
 
 }  // namespace Lumora

@@ -38,4 +38,7 @@ private:
     QString m_error;
 };
 
+/// The full name of the file that holds this library.
+QString LibraryFileName();
+
 }  // namespace Lumora

@@ -111,6 +111,27 @@ QString JoinLines(const QStringList& lines)
     return lines.isEmpty() ? QString() : lines.join(CRLF) + CRLF;
 }
 
+bool MatchesWildcards(QStringView text, QStringView mask, qsizetype (*matchElement)(QStringView, QChar))
+{
+    // Only the latest "*" ever needs to take more, so there is no deep backtracking.
+    qsizetype n = 0, m = 0, star = -1, starEnd = 0;
+    while (n < text.size()) {
+        if (m < mask.size() && mask[m] == u'*') {
+            star = m++;
+            starEnd = n;
+        } else if (const qsizetype length = matchElement(mask.sliced(m), text[n])) {
+            m += length;
+            ++n;
+        } else if (star >= 0) {
+            m = star + 1;
+            n = ++starEnd;
+        } else {
+            return false;
+        }
+    }
+    return std::ranges::all_of(mask.sliced(m), [](QChar character) { return character == u'*'; });
+}
+
 QString FormatList(QStringView format, std::initializer_list<TFormatArgument> arguments)
 {
     QString result;

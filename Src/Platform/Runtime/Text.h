@@ -38,6 +38,10 @@ inline bool SameText(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+/// "*" stands for any run of characters. For the rest of the mask, which may be empty, matchElement tells how long its
+/// first element is when the character matches that, else 0.
+bool MatchesWildcards(QStringView text, QStringView mask, qsizetype (*matchElement)(QStringView rest, QChar character));
+
 /// A value for a placeholder of Format.
 struct TFormatArgument {
     TFormatArgument(const std::convertible_to<QString> auto& text) : Value(QString(text)) {}

@@ -70,6 +70,8 @@ TModalResult ShowMessageBox(const TMessageBox& box)
     dialog->setTextFormat(Qt::PlainText);
     dialog->setText(SplitLines(box.Text).join(u'\n'));
     AddButtons(*dialog, box.Buttons);
+    if (box.DefaultNo)
+        dialog->setDefaultButton(QMessageBox::No);
     const int button = dialog->exec();
     delete dialog;
 

@@ -18,6 +18,8 @@ struct TMessageBox {
     TMsgDlgType Type = mtCustom;
     TMsgDlgButtons Buttons = mbOK;
     QString Title;
+    /// Enter answers "No".
+    bool DefaultNo = false;
 };
 
 /// Shows the box modally. Its text is never taken for markup, so it may hold file names and what users wrote.

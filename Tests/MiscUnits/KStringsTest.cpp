@@ -1,0 +1,107 @@
+#include "MiscUnits/KStringConversions.h"
+#include "MiscUnits/KStringLists.h"
+#include "Platform/Runtime/Random.h"
+#include "Tests/Support/Testing.h"
+
+namespace Lumora::Testing {
+namespace {
+
+using namespace KStrings;
+
+TEST(KStrings, TokensAndBuilding)
+{
+    string text = "  abc,; def ";
+    SetSeparatorList(",;");
+    for (const char* token : {"abc", ",;", "def", ""})
+        EXPECT_EQ(GetToken(text), token);
+    EXPECT_EQ(text, "");
+    SetSeparatorList("");
+
+    EXPECT_EQ(Padr("abc", 5, '.') + Padl("abc", 5, '0') + Padl("abc", 2, '0') + Padl("abc", MinInt, '0'),
+              "abc..00abcab");
+    EXPECT_EQ(CapitalizeFirst("\xE4 \x8A\xDFX"), "\xC4 \x9A\xDFx");
+    char buffer[8] = "a";
+    EXPECT_STREQ(StrPCat(buffer, "b"), "ab ");
+    EXPECT_FALSE(AlphaExistsW(u"1\u0131"));
+}
+
+TEST(KStrings, SearchingAndMatching)
+{
+    EXPECT_EQ(XPos("aa", "aaaa", 1, 2), 2);
+    EXPECT_EQ(XPos("a", "aa", MaxInt, 1), 0);
+    EXPECT_EQ(BXPos("ab", "abab", -1, 2), 1);
+    EXPECT_EQ(BXPos("ab", "abab", 2, 1), 1);
+    EXPECT_EQ(BXPos("ab", "abab", -2, 1), 0);
+    EXPECT_EQ(CPos("\xC4", "b\xE4r"), 2);
+    EXPECT_EQ(ReplaceStr("aaaaa", "aa", "b"), "bba");
+    EXPECT_EQ(XReplaceStr("Hallo X hallo", "hallo", "x", false), "x X x");
+    EXPECT_EQ(GetBeforeSep(":=", " a := b ") + GetAfterSep(":=", " a := b ") + GetAfterSep("=", " c"), "ab c");
+    EXPECT_TRUE(ContainsAsWholeWord("start art", "art"));
+    EXPECT_FALSE(ContainsAsWholeWord("start arts", "art"));
+    EXPECT_TRUE(EndsBy(".JPG", "bild.jpg"));
+    for (const char* pattern : {"*?", "a**", "??", "*"})
+        EXPECT_TRUE(FitToTemplate("ab", pattern, true)) << pattern;
+    for (const char* pattern : {"A*", "???", "*.*", ""})
+        EXPECT_FALSE(FitToTemplate("ab", pattern, true)) << pattern;
+}
+
+TEST(KStrings, Numbers)
+{
+    const std::pair<const char*, int> lenient[] = {{"42abc", 42}, {" -7 ", -7}, {"-7x", 0}, {"$1F", 31}, {"", 0}};
+    for (const auto& [text, value] : lenient)
+        EXPECT_EQ(SafeStrToInt(text), value) << text;
+    EXPECT_THROW(SafeStrToInt("2147483648x"), EConvertError);
+    EXPECT_THROW(XStrToInt("12 "), EConvertError);
+    EXPECT_EQ(HexToInt("1FFFFFFFf"), -1);
+    EXPECT_THAT([] { HexToInt("1g"); }, testing::ThrowsMessage<EKStringsError>(testing::StrEq("g is not a hex digit")));
+    EXPECT_EQ(XStrToFloat("-1.5e1", 0), -15);
+    EXPECT_EQ(ZStrToFloat("1,5"), 1.5);
+    EXPECT_FALSE(IsRealNum("1.5") || IsRealNum("inf"));
+    EXPECT_EQ(XFloatToStr(0.1L) + ' ' + XFloatToStr(1e20L), "0.1 1E20");
+    EXPECT_TRUE(XStrToBool("False"));
+}
+
+TEST(KStrings, Quoting)
+{
+    EXPECT_EQ(QuotedString("it's\r\nb\t", '\''), "'it''s'#13#10'b'#9");
+    EXPECT_EQ(UnquotedString("'it''s'#13#10'b'", '\''), "it's");
+    EXPECT_EQ(QuotedCString("\t\1Ag"), R"("\t\x01\x41g")");
+    EXPECT_EQ(UnquotedCString(R"("\x41\101\8\q" rest)"), string("AA\08q", 5));
+    for (int round = 0; round < 300; ++round) {
+        string text(Random(8), ' ');
+        std::ranges::generate(text, [] { return char(Random(Random(2) == 0 ? 256 : 72)); });
+        ASSERT_EQ(UnquotedCString(QuotedCString(text)), text);
+    }
+    for (int index : {MinInt, 0, 2, MaxInt})
+        EXPECT_EQ(XUnquotedCString("\"", index), "\"");
+}
+
+TEST(KStrings, Paths)
+{
+    EXPECT_EQ(OnlyFileName(R"(C:\B.alt\Urlaub.2004.jpg)"), R"(C:\B.alt\Urlaub)");
+    EXPECT_EQ(KExtractFileExt("B.alt/x.tar.gz"), ".tar.gz");
+    EXPECT_EQ(ConcPath(R"(a\)", "/b") + ' ' + ConcPath("a", "b") + ' ' + FixPath("a/"), R"(a\b a/b a/)");
+    EXPECT_EQ(XConcPath("a:", "b", "::"), "a:::b");
+}
+
+TEST(KStrings, ListsAndSections)
+{
+    EXPECT_EQ(ComposeCommaText(R"(a, "b,c" ,,)"), TStrings({"a", "b,c", "", ""}));
+    EXPECT_EQ(DelimitedText({"a", "it's"}, ',', '\''), "'a','it''s'");
+
+    TStrings lines{"abc", "def", "ghi"};
+    DeleteFromStrings(lines, 0, 2, 2, 2);
+    InsertToStrings(lines, 0, 99, "!");
+    EXPECT_EQ(lines, TStrings{"ahi!"});
+    EXPECT_THROW(DeleteFromStrings(lines, 0, 1, 1, 1), EListError);
+
+    const TStrings settings{" [A]", "x=1", " ", "y=2", "[B]", "z=3"};
+    EXPECT_EQ(ReadSLSectionValues(settings, "a").Values, TStrings({"x=1", "y=2"}));
+    EXPECT_EQ(XReadSLSectionValues(5, settings, "a").LastLine, 3);
+    EXPECT_EQ(ReadSLSectionValues(settings, "c").LastLine, 5);
+    ReadSLSections(settings, lines);
+    EXPECT_EQ(lines, TStrings({"ahi!", "A", "B"}));
+}
+
+}  // namespace
+}  // namespace Lumora::Testing
