@@ -39,9 +39,18 @@ find_program(CCACHE ccache)
 if(CCACHE)
     # Relative paths let several checkouts share one cache; the sloppiness is what precompiled headers need.
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-        CCACHE_INODECACHE=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+        CCACHE_INODECACHE=1 CCACHE_PCH_EXTSUM=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
 
-set(LUMORA_PRECOMPILED_HEADERS
-    <QApplication> <QDateTime> <QDialog> <QDir> <QFileInfo> <QImage> <QMouseEvent> <QPainter> <QPointer> <QWidget>
-    <algorithm> <array> <cmath> <functional> <map> <memory> <mutex> <optional> <span> <unordered_map> <vector>)
+# Precompiles the headers that nearly every file needs, and any further ones that are named.
+function(lumora_precompile_headers target)
+    set(headers
+        <QApplication> <QDateTime> <QDialog> <QDir> <QFileInfo> <QImage> <QMouseEvent> <QPainter> <QPointer> <QWidget>
+        <algorithm> <array> <cmath> <functional> <map> <memory> <mutex> <optional> <span> <unordered_map> <vector>
+        ${ARGN})
+    target_precompile_headers(${target} PRIVATE ${headers})
+    # No two compilations give the same precompiled bytes, so the cache is told to go by what went into them.
+    file(CONFIGURE OUTPUT CMakeFiles/${target}.dir/cmake_pch.hxx.gch.sum
+        CONTENT "${CMAKE_CXX_COMPILER_VERSION} ${Qt6_VERSION} ${GTest_VERSION} ${headers}")
+endfunction()

@@ -20,6 +20,7 @@
 #include "Chore/Player/PlayerProperties.h"
 #include "Chore/Sound/SlideShowSoundSystem.h"
 #include "Chore/Sound/SoundSystemPropertiesUnit.h"
+#include "GUI/Controls/PropertyFrames.h"
 #include "GUI/TreeData/VirtualTreeDataImages.h"
 #include "Media/ExtJPEGImage.h"
 #include "Media/JPEGOptionsFrame.h"
@@ -27,10 +28,11 @@
 #include "Media/SlideShowImageLists.h"
 #include "Media/VideoImage.h"
 #include "MiscUnits/BitmapTools.h"
-#include "Objects/Text/OutlineTools.h"
-#include "Objects/Text/SimpleZoomVectorTextEffect.h"
 #include "MiscUnits/KStrings.h"
 #include "MiscUnits/KUtils.h"
+#include "Objects/Text/OutlineTools.h"
+#include "Objects/Text/SimpleZoomVectorTextEffect.h"
+#include "Objects/Transitions/RandomTransition.h"
 #include "Platform/Codecs/StandardGraphics.h"
 #include "Platform/Runtime/Exception.h"
 
@@ -89,12 +91,14 @@ constexpr TModule Modules[] = {
     {StandardSlideShowPlayerProperties::StartUp, StandardSlideShowPlayerProperties::ShutDown},
 
     // Transitions
+    {RandomTransition::StartUp, RandomTransition::ShutDown},
 
     // Visual objects
     {OutlineTools::StartUp, OutlineTools::ShutDown},
     {SimpleZoomVectorTextEffect::StartUp, SimpleZoomVectorTextEffect::ShutDown},
 
     // Views
+    {PropertyFrames::StartUp, PropertyFrames::ShutDown},
     {VirtualTreeData::StartUp, VirtualTreeData::ShutDown},
 
     // Actions

@@ -1,0 +1,441 @@
+#include "Objects/Base/BaseBitmapSlideShowObject.h"
+
+#include "Chore/Core/Benchmark.h"
+#include "Chore/Core/QBFStreamWinTypes.h"
+#include "Chore/Document/CustomSlideShowPlayer.h"
+#include "Chore/Document/SlideShow.h"
+#include "Chore/Document/SlideShowProperties.h"
+#include "Media/Thumbnail.h"
+#include "MiscUnits/GR32_Tools.h"
+#include "Objects/Base/PictureLoading.h"
+#include "Platform/Graphics/Lines.h"
+
+namespace Lumora {
+
+using namespace RectTools;
+
+namespace {
+
+constexpr const char* ScaleBenchmark = "Scale";
+constexpr int ScaleEstimate = 500;
+
+// By TPlacementMode: how many halves of the spare room lie before the picture, across and down.
+constexpr TPoint Alignments[] = {{1, 1}, {0, 0}, {2, 0}, {0, 2}, {2, 2}, {1, 0}, {1, 2}, {0, 1}, {2, 1}};
+// By TBlendMode.
+constexpr TDrawMode DrawModes[] = {dmOpaque, dmBlend, dmAdd, dmSub, dmModulate, dmMin, dmMax};
+
+constexpr TDoubleRect WholeScreen{0, 0, 1, 1};
+
+bool SameSize(const TRect& a, const TRect& b)
+{
+    return a.Width() == b.Width() && a.Height() == b.Height();
+}
+
+}  // namespace
+
+TRect BaseBitmapSlideShowObject::TargetRect(int width, int height, const TDoubleRect& placement,
+                                            const TRect& screenRect, TPlacementMode mode, bool stretch,
+                                            bool keepProportions)
+{
+    const TRect area = PlacementRectToRect(placement, screenRect);
+    TRect target = Bounds(area.Left, area.Top, width, height);
+    if (stretch)
+        target = keepProportions ? ProportionalScale({0, 0, width, height}, area, false) : area;
+    CheckIndex(mode, std::size(Alignments));
+    return target.Moved((Int64(area.Width()) - target.Width()) * Alignments[mode].X / 2,
+                        (Int64(area.Height()) - target.Height()) * Alignments[mode].Y / 2);
+}
+
+TBaseBitmapSlideShowObject::TBaseBitmapSlideShowObject() = default;
+TBaseBitmapSlideShowObject::~TBaseBitmapSlideShowObject() = default;
+
+QString TBaseBitmapSlideShowObject::Caption() const
+{
+    return TResourceString("Bild");
+}
+
+QString TBaseBitmapSlideShowObject::Description() const
+{
+    return TResourceString("Eine beliebige Grafikdatei");
+}
+
+void TBaseBitmapSlideShowObject::SetPlacement(const TDoubleRect& value)
+{
+    ForgetEditRect();
+    SetContent(m_placement, value);
+}
+
+TRect TBaseBitmapSlideShowObject::TargetRect(int width, int height, const TRect& screenRect) const
+{
+    return BaseBitmapSlideShowObject::TargetRect(width, height, GetPlacement(), screenRect, m_placementMode, m_stretch,
+                                                 m_keepProportions);
+}
+
+TRect TBaseBitmapSlideShowObject::TargetRect(const TBitmap32& picture, const TRect& screenRect) const
+{
+    return TargetRect(picture.Width(), picture.Height(), screenRect);
+}
+
+bool TBaseBitmapSlideShowObject::LoadPic(const QString& fileName, std::optional<TPicture>& picture,
+                                         const TThumbnailInfo* thumbnail, const TNeededSize& neededSize)
+{
+    if (picture)
+        return true;
+    TPictureRequest request{.FileName = fileName, .NeededSize = neededSize};
+    if (thumbnail) {
+        request.DocumentName = PictureLoading::DocumentName(*thumbnail);
+        request.ThumbnailSize = QSize(thumbnail->ThumbnailProperties->Width, thumbnail->ThumbnailProperties->Height);
+    } else if (const TSlideShow* show = FindOwnerSlideShow()) {
+        request.DocumentName = show->FileName();
+    }
+    m_loadError = !Succeeds([&] { picture = PictureLoading::LoadPicture(request); });
+    return !m_loadError;
+}
+
+bool TBaseBitmapSlideShowObject::PicToBitmap32(std::optional<TPicture>& picture, std::optional<TBitmap32>& bitmap,
+                                               bool freePicture)
+{
+    if (!picture)
+        return true;
+    bitmap = GR32_Tools::PicToBitmap32(*picture);
+    if (freePicture)
+        picture.reset();
+    if (m_blendMode == bmOpaque)
+        bitmap->ResetAlpha();
+    return true;
+}
+
+void TBaseBitmapSlideShowObject::CopyScaled(TBitmap32& dest, const TRect& target, const TBitmap32& picture,
+                                            TStretchFilter filter)
+{
+    TBitmap32 source(picture.Image());
+    source.StretchFilter = filter;
+    dest.Draw(target, source);
+}
+
+bool TBaseBitmapSlideShowObject::Scale(const TRect& screenRect, TStretchFilter filter, std::optional<TBitmap32>& bitmap,
+                                       bool previewOnly)
+{
+    if (!bitmap)
+        return true;
+    if (!PlacementIsFinite())
+        return false;
+    const bool scaled = Succeeds([&] {
+        const TRect target = TargetRect(*bitmap, screenRect);
+        if (m_fillBorder && !previewOnly) {
+            TBitmap32 screen(screenRect.Width(), screenRect.Height(), m_fillColor);
+            CopyScaled(screen, target, *bitmap, filter);
+            bitmap = screen;
+            PlayHelper = TBaseBitmapPlayHelper{WholeScreen};
+        } else {
+            bitmap = bitmap->Scaled(target.Width(), target.Height(), filter);
+        }
+    });
+    bitmap->StretchFilter = filter;
+    bitmap->DrawMode = PictureDrawMode();
+    return scaled;
+}
+
+bool TBaseBitmapSlideShowObject::PlacementIsFinite() const
+{
+    const auto [left, top, right, bottom] = GetPlacement();
+    return std::isfinite(left) && std::isfinite(top) && std::isfinite(right) && std::isfinite(bottom);
+}
+
+TBenchmarkValue TBaseBitmapSlideShowObject::PictureSize() const
+{
+    return Picture ? TPicSizeBenchmarkValue::CreateWithValue(Picture->Width(), Picture->Height()) : TBenchmarkValue();
+}
+
+void TBaseBitmapSlideShowObject::FillInitializationList(TCustomSlideShowPlayer& player, int level)
+{
+    Inherited::FillInitializationList(player, level);
+    if (WantsSteps(level, ScaleLevel)) {
+        const int estimate = player.Benchmark().GetDuration(ScaleBenchmark, PictureSize(), ScaleEstimate);
+        InitializationList()->Add({ScaleLevel, estimate, ScaleLevel});
+    }
+}
+
+bool TBaseBitmapSlideShowObject::Initialize(TCustomSlideShowPlayer& player, int id)
+{
+    const bool inherited = Inherited::Initialize(player, id);
+    CreatePlayHelper();
+    if (id != ScaleLevel)
+        return inherited;
+    return player.Benchmark().Measure(ScaleBenchmark, PictureSize(), [&] {
+        return Scale(Frame(player).BoundsRect(), Settings(player).GetStretchFilter(), Picture, false);
+    });
+}
+
+void TBaseBitmapSlideShowObject::CreatePlayHelper()
+{
+    if (!PlayHelper)
+        PlayHelper = TBaseBitmapPlayHelper{m_placement};
+}
+
+void TBaseBitmapSlideShowObject::DeInit()
+{
+    Inherited::DeInit();
+    FreePicture();
+    FreePlayHelper();
+}
+
+void TBaseBitmapSlideShowObject::FreePicture()
+{
+    Picture.reset();
+    m_loadError = false;
+}
+
+TDrawMode TBaseBitmapSlideShowObject::PictureDrawMode() const
+{
+    CheckIndex(m_blendMode, std::size(DrawModes));
+    return DrawModes[m_blendMode];
+}
+
+void TBaseBitmapSlideShowObject::SetUpPicture(int masterAlpha)
+{
+    const TDrawMode mode = PictureDrawMode();
+    Picture->DrawMode = mode == dmOpaque && masterAlpha < 255 ? dmBlend : mode;
+    Picture->MasterAlpha = masterAlpha;
+}
+
+void TBaseBitmapSlideShowObject::PlayPicture(TCustomSlideShowPlayer& player, const TRect& target, int masterAlpha,
+                                             bool last)
+{
+    TBitmap32& frame = Frame(player);
+    // Fitting the scaled picture once more can come out a pixel smaller, so its own size counts.
+    const TRect drawn = Picture->BoundsRect().Moved(target.Left, target.Top);
+    const TRect touched = m_fillBorder ? frame.BoundsRect() : drawn;
+    if (!last)
+        SaveBackground(touched, player);
+    SetUpPicture(masterAlpha);
+    frame.Draw(drawn.Left, drawn.Top, *Picture);
+    AddAffectedRect(touched);
+}
+
+int TBaseBitmapSlideShowObject::Play(TCustomSlideShowPlayer& player, bool last)
+{
+    Inherited::Play(player, last);
+    ClearAffectedRect();
+    if (Picture)
+        PlayPicture(player, TargetRect(*Picture, Frame(player).BoundsRect()), 255, last);
+    return RemainingTime(player);
+}
+
+bool TBaseBitmapSlideShowObject::Draw(TBitmap32& bitmap, bool)
+{
+    if (m_fillBorder)
+        bitmap.FillRectS(bitmap.BoundsRect(), m_fillColor);
+    if (Picture && !m_loadError) {
+        const TRect target = TargetRect(*Picture, bitmap.BoundsRect());
+        SetUpPicture();
+        bitmap.Draw(target.Left, target.Top, *Picture);
+    } else {
+        DrawErrorPic(bitmap);
+    }
+    return true;
+}
+
+void TBaseBitmapSlideShowObject::DrawErrorPic(TBitmap32& bitmap)
+{
+    const TRect area = PlacementRectToRect(GetPlacement(), bitmap.BoundsRect());
+    const TRect inner = area.Inflated(-1, -1);
+    const TRect core = inner.Inflated(-1, -1);
+    FrameRectS(bitmap, inner, clBlack32);
+    LineAS(bitmap, {inner.Left, area.Top}, {inner.Right, core.Bottom}, clBlack32);
+    LineAS(bitmap, {area.Left, inner.Top}, {core.Right, inner.Bottom}, clBlack32);
+    LineAS(bitmap, {core.Right, area.Top}, {area.Left, core.Bottom}, clBlack32);
+    LineAS(bitmap, {inner.Right, inner.Top}, {inner.Left, inner.Bottom}, clBlack32);
+    LineAS(bitmap, area.TopLeft(), {inner.Right, inner.Bottom}, clWhite32);
+    LineAS(bitmap, {inner.Right, area.Top}, {area.Left, inner.Bottom}, clWhite32);
+    FrameRectS(bitmap, area, clWhite32);
+}
+
+bool TBaseBitmapSlideShowObject::BackgroundVisible() const
+{
+    const auto [left, top, right, bottom] = m_placement;
+    const bool leavesRoom = left > 0 || top > 0 || right < 1 || bottom < 1 || !m_stretch || m_keepProportions;
+    return !m_fillBorder && (m_blendMode != bmOpaque || leavesRoom);
+}
+
+std::unique_ptr<TPreviewEditorHelper> TBaseBitmapSlideShowObject::NewPreviewEditorHelper()
+{
+    return std::make_unique<TMoveRectPreviewEditorHelper>();
+}
+
+void TBaseBitmapSlideShowObject::ForgetEditRect()
+{
+    if (auto* editor = PreviewEditorHelper<TMoveRectPreviewEditorHelper>())
+        editor->Rect = {};
+}
+
+TMoveRectPreviewEditorHelper& TBaseBitmapSlideShowObject::Editor(const TPreviewEditorInfo& info)
+{
+    auto& editor = dynamic_cast<TMoveRectPreviewEditorHelper&>(CreatePreviewEditorHelper());
+    if (editor.Rect.IsEmpty())
+        editor.Rect = GetBoundsRect(info);
+    return editor;
+}
+
+// An edit of the motion path alone must not round the placement to the preview's pixels.
+std::optional<TDoubleRect> TBaseBitmapSlideShowObject::EditedPlacement(const TPreviewEditorInfo& info,
+                                                                       const TRect& edited)
+{
+    if (edited == GetBoundsRect(info))
+        return std::nullopt;
+    return RectToPlacementRect(edited, info.FrameBitmap->BoundsRect());
+}
+
+TRect TBaseBitmapSlideShowObject::GetBoundsRect(const TPreviewEditorInfo& info)
+{
+    return PlacementRectToRect(m_placement, info.FrameBitmap->BoundsRect());
+}
+
+bool TBaseBitmapSlideShowObject::MouseDown(const TPreviewEditorInfo& info)
+{
+    auto& editor = Editor(info);
+    if (!editor.MouseDown(info))
+        return editor.UnderMouse(info);
+    if (const auto placement = EditedPlacement(info, editor.Rect))
+        SetPlacement(*placement);
+    ObjectNeedRedraw();
+    return true;
+}
+
+bool TBaseBitmapSlideShowObject::MouseMove(const TPreviewEditorInfo& info)
+{
+    auto& editor = Editor(info);
+    const TRect before = editor.Rect;
+    const bool changed = editor.MouseMove(info);
+    // Those who hear of the change may end the preview, and the editor with it.
+    const bool underMouse = editor.UnderMouse(info);
+    if (!changed)
+        return underMouse;
+
+    if (const auto placement = EditedPlacement(info, editor.Rect)) {
+        const TRect slide = info.FrameBitmap->BoundsRect();
+        const bool resized = !SameSize(before, editor.Rect);
+        TUpdateItemMoreInfo more{uimPositionChanged};
+        more.Set(uimSizeChanged, resized);
+        m_placement = *placement;
+        ForceUpdatePlacement(slide);
+        Change(more);
+        if (resized)
+            SizeChanged(slide);
+    }
+    ObjectNeedRedraw();
+    return underMouse;
+}
+
+bool TBaseBitmapSlideShowObject::MouseUp(const TPreviewEditorInfo& info)
+{
+    auto& editor = Editor(info);
+    const bool changed = editor.MouseUp(info);
+    const bool underMouse = editor.UnderMouse(info);
+    if (changed) {
+        m_placement = EditedPlacement(info, editor.Rect).value_or(m_placement);
+        Change({uimContentChanged});
+        ObjectNeedRedraw();
+    }
+    return underMouse;
+}
+
+TCursor TBaseBitmapSlideShowObject::GetMouseCursor(const TPreviewEditorInfo& info)
+{
+    const auto* editor = PreviewEditorHelper<TMoveRectPreviewEditorHelper>();
+    return editor && !editor->Rect.IsEmpty() ? editor->GetMouseCursor(info) : Qt::ArrowCursor;
+}
+
+void TBaseBitmapSlideShowObject::AfterDrawObject(const TPreviewEditorInfo& info)
+{
+    const auto& editor = dynamic_cast<TMoveRectPreviewEditorHelper&>(CreatePreviewEditorHelper());
+    DrawSelection(info, GetBoundsRect(info), editor.HandleSize);
+}
+
+std::optional<TBitmap> TBaseBitmapSlideShowObject::ThumbNail(int, int)
+{
+    return m_thumbnail ? m_thumbnail->GetBitmap() : std::nullopt;
+}
+
+std::optional<TBitmap32> TBaseBitmapSlideShowObject::Thumbnail32(int width, int height)
+{
+    const auto bitmap = ThumbNail(width, height);
+    return bitmap ? std::optional(bitmap->ToBitmap32()) : std::nullopt;
+}
+
+TThumbnailHelper* TBaseBitmapSlideShowObject::GetThumbnailHelper()
+{
+    if (!m_thumbnail)
+        m_thumbnail = std::make_unique<TPictureThumbnailHelper>();
+    return m_thumbnail.get();
+}
+
+void TBaseBitmapSlideShowObject::InvalidateThumbnail()
+{
+    if (m_thumbnail)
+        m_thumbnail->Invalidate();
+}
+
+void TBaseBitmapSlideShowObject::FreeThumbnail()
+{
+    m_thumbnail.reset();
+}
+
+bool TBaseBitmapSlideShowObject::SaveThumbnailToStream(TQBFStreamWinTypes& stream) const
+{
+    return stream.WriteSubChunk([&] { return !m_thumbnail || m_thumbnail->SaveToStream(stream); });
+}
+
+bool TBaseBitmapSlideShowObject::LoadThumbnailFromToStream(TQBFStreamWinTypes& stream)
+{
+    return stream.ReadSubChunk([&] { return stream.SubChunkEnd() || GetThumbnailHelper()->LoadFromStream(stream); });
+}
+
+void TBaseBitmapSlideShowObject::DoAssign(const TSlideShowObject& source)
+{
+    Inherited::DoAssign(source);
+    const auto* other = dynamic_cast<const TBaseBitmapSlideShowObject*>(&source);
+    if (!other)
+        return;
+    m_keepProportions = other->m_keepProportions;
+    m_placementMode = other->m_placementMode;
+    m_placement = other->m_placement;
+    m_stretch = other->m_stretch;
+    m_fillBorder = other->m_fillBorder;
+    m_fillColor = other->m_fillColor;
+    m_blendMode = other->m_blendMode;
+    ForgetEditRect();
+    if (other->m_thumbnail)
+        GetThumbnailHelper()->Assign(*other->m_thumbnail);
+    else
+        FreeThumbnail();
+}
+
+bool TBaseBitmapSlideShowObject::SaveToQBFStream(TQBFStreamWinTypes& stream) const
+{
+    return Inherited::SaveToQBFStream(stream) && Succeeds([&] {
+               stream.WriteBool(m_keepProportions);
+               stream.WriteEnum(m_placementMode);
+               stream.WriteTDoubleRect(m_placement);
+               stream.WriteBool(m_stretch);
+               stream.WriteBool(m_fillBorder);
+               stream.WriteCardinal(m_fillColor);
+               stream.WriteEnum(m_blendMode);
+           });
+}
+
+bool TBaseBitmapSlideShowObject::LoadFromQBFStream(TQBFStreamWinTypes& stream)
+{
+    return Inherited::LoadFromQBFStream(stream) && Succeeds([&] {
+               ForgetEditRect();
+               m_keepProportions = stream.ReadBool();
+               m_placementMode = stream.ReadEnum(pmCenterRight, pmCenter);
+               m_placement = stream.ReadTDoubleRect();
+               m_stretch = stream.ReadBool();
+               m_fillBorder = stream.ReadBool();
+               m_fillColor = stream.ReadCardinal();
+               m_blendMode = stream.ReadEnum(bmMax, bmOpaque);
+           });
+}
+
+}  // namespace Lumora

@@ -1,0 +1,187 @@
+#pragma once
+
+#include "Media/ThumbnailInterface.h"
+#include "MiscUnits/RectTools.h"
+#include "Objects/Base/PreviewEditorSlideShowObject.h"
+#include "Platform/Codecs/Picture.h"
+
+namespace Lumora {
+
+class TBenchmarkValue;
+class TPictureThumbnailHelper;
+
+/// Where a picture sits in an area that it does not fill.
+enum TPlacementMode : Byte {
+    pmCenter,
+    pmTopLeft,
+    pmTopRight,
+    pmBottomLeft,
+    pmBottomRight,
+    pmTopCenter,
+    pmBottomCenter,
+    pmCenterLeft,
+    pmCenterRight
+};
+
+/// How a picture meets the frame; see TDrawMode.
+enum TBlendMode : Byte { bmOpaque, bmTransparent, bmAdd, bmSub, bmModulate, bmMin, bmMax };
+
+namespace BaseBitmapSlideShowObject {
+
+/// Where a picture of that size goes on the screen.
+TRect TargetRect(int width, int height, const TDoubleRect& placement, const TRect& screenRect, TPlacementMode mode,
+                 bool stretch, bool keepProportions);
+
+}  // namespace BaseBitmapSlideShowObject
+
+/// What a playback changes for itself.
+struct TBaseBitmapPlayHelper {
+    TDoubleRect Placement{0, 0, 1, 1};
+};
+
+/// Base of everything that shows a picture. The picture is scaled once, ahead of the object's start, to its size on the
+/// screen, so that a pass only copies it.
+class TBaseBitmapSlideShowObject : public TPreviewEditorSlideShowObject, public IThumbnail {
+    LUMORA_CLASS(TBaseBitmapSlideShowObject, TPreviewEditorSlideShowObject)
+public:
+    /// The level, and the ID, of the step that scales the picture.
+    static constexpr int ScaleLevel = 10;
+
+    TBaseBitmapSlideShowObject();
+    ~TBaseBitmapSlideShowObject() override;
+
+    QString Caption() const override;
+    QString Description() const override;
+    QString GetPropertyFrameClassName() const override { return "TBaseBitmapSlideShowObjectPropertyFrame"; }
+
+    /// @name Appearance; a setter that changes something tells the document
+    /// @{
+
+    /// The picture's area, in fractions of the screen.
+    const TDoubleRect& Placement() const { return m_placement; }
+    virtual void SetPlacement(const TDoubleRect& value);
+    TPlacementMode PlacementMode() const { return m_placementMode; }
+    void SetPlacementMode(TPlacementMode value) { SetContent(m_placementMode, value); }
+    /// Whether the picture is scaled to its area.
+    bool Stretch() const { return m_stretch; }
+    void SetStretch(bool value) { SetContent(m_stretch, value); }
+    bool KeepProportions() const { return m_keepProportions; }
+    void SetKeepProportions(bool value) { SetContent(m_keepProportions, value); }
+    /// Whether the whole screen around the picture is filled; blending and motion then act on all of it.
+    bool FillBorder() const { return m_fillBorder; }
+    void SetFillBorder(bool value) { SetContent(m_fillBorder, value); }
+    TColor32 FillColor() const { return m_fillColor; }
+    void SetFillColor(TColor32 value) { SetContent(m_fillColor, value); }
+    TBlendMode BlendMode() const { return m_blendMode; }
+    void SetBlendMode(TBlendMode value) { SetContent(m_blendMode, value); }
+    /// @}
+
+    /// The placement in effect: a playback's own while there is one.
+    virtual TDoubleRect GetPlacement() const { return PlayHelper ? PlayHelper->Placement : m_placement; }
+    /// Whether the last attempt to load the picture failed.
+    bool LoadError() const { return m_loadError; }
+
+    int MaxInitializationLevel() const override { return ScaleLevel; }
+    void FillInitializationList(TCustomSlideShowPlayer& player, int level) override;
+    bool Initialize(TCustomSlideShowPlayer& player, int id) override;
+    int Play(TCustomSlideShowPlayer& player, bool last) override;
+    void DeInit() override;
+
+    bool Draw(TBitmap32& bitmap, bool finalQuality) override;
+    bool BackgroundVisible() const override;
+
+    bool MouseDown(const TPreviewEditorInfo& info) override;
+    bool MouseMove(const TPreviewEditorInfo& info) override;
+    bool MouseUp(const TPreviewEditorInfo& info) override;
+    TCursor GetMouseCursor(const TPreviewEditorInfo& info) override;
+    TRect GetBoundsRect(const TPreviewEditorInfo& info) override;
+    void AfterDrawObject(const TPreviewEditorInfo& info) override;
+
+    bool HasThumbnail() const override { return true; }
+    bool ThumbnailCreated() const override { return m_thumbnail != nullptr; }
+    std::optional<TBitmap> ThumbNail(int width, int height) override;
+    std::optional<TBitmap32> Thumbnail32(int width, int height) override;
+    TThumbnailHelper* GetThumbnailHelper() override;
+    void InvalidateThumbnail() override;
+    void FreeThumbnail() override;
+    bool SaveThumbnailToStream(TQBFStreamWinTypes& stream) const override;
+    bool LoadThumbnailFromToStream(TQBFStreamWinTypes& stream) override;
+
+    bool SaveToQBFStream(TQBFStreamWinTypes& stream) const override;
+    bool LoadFromQBFStream(TQBFStreamWinTypes& stream) override;
+
+protected:
+    /// Ready for drawing; after the scaling step it has its size on the screen.
+    std::optional<TBitmap32> Picture;
+    /// From the first step of a preparation until DeInit.
+    std::optional<TBaseBitmapPlayHelper> PlayHelper;
+
+    void DoAssign(const TSlideShowObject& source) override;
+    std::unique_ptr<TPreviewEditorHelper> NewPreviewEditorHelper() override;
+    /// Forgets a load error too. A class that points into the picture lets go of it here.
+    virtual void FreePicture();
+    virtual void CreatePlayHelper();
+    virtual void FreePlayHelper() { PlayHelper.reset(); }
+
+    /// Loads a file or a picture in a container, unless there is a picture already. For a thumbnail, and when the
+    /// needed size is told, a JPEG is decoded no larger than it has to be. A failure sets LoadError().
+    virtual bool LoadPic(const QString& fileName, std::optional<TPicture>& picture,
+                         const TThumbnailInfo* thumbnail = nullptr, const TNeededSize& neededSize = {});
+    void SetLoadError(bool value) { m_loadError = value; }
+    /// Makes the bitmap from the picture, if there is one.
+    virtual bool PicToBitmap32(std::optional<TPicture>& picture, std::optional<TBitmap32>& bitmap, bool freePicture);
+    /// Brings a bitmap to its size on the screen, for playback with the border around it. A failure leaves it as it is.
+    virtual bool Scale(const TRect& screenRect, TStretchFilter filter, std::optional<TBitmap32>& bitmap,
+                       bool previewOnly);
+    /// Scales the picture again after its placement was edited.
+    virtual void ForceUpdatePlacement(const TRect& screenRect) = 0;
+    /// Hears of a resize in the preview.
+    virtual void SizeChanged(const TRect& /*screenRect*/) {}
+    /// A crossed frame over the object's area.
+    virtual void DrawErrorPic(TBitmap32& bitmap);
+
+    /// Where a picture of that size goes, with the placement in effect.
+    TRect TargetRect(int width, int height, const TRect& screenRect) const;
+    TRect TargetRect(const TBitmap32& picture, const TRect& screenRect) const;
+    /// A file can hold any number; nothing is scaled to such a placement.
+    bool PlacementIsFinite() const;
+    /// Replaces the target's pixels, alpha included, whatever the picture's draw mode.
+    static void CopyScaled(TBitmap32& dest, const TRect& target, const TBitmap32& picture, TStretchFilter filter);
+    /// The draw mode that the blend mode stands for.
+    virtual TDrawMode PictureDrawMode() const;
+    /// Gives Picture, which must exist, its draw mode and the master alpha.
+    void SetUpPicture(int masterAlpha = 255);
+    /// The drawing half of a pass: saves the background, draws Picture at the target's corner and reports the area.
+    void PlayPicture(TCustomSlideShowPlayer& player, const TRect& target, int masterAlpha, bool last);
+    /// Null while there is none.
+    TPictureThumbnailHelper* Thumbnail() const { return m_thumbnail.get(); }
+
+    /// Without telling anybody.
+    void StorePlacement(const TDoubleRect& value) { m_placement = value; }
+    /// The placement was set from outside the preview, whose rectangle must be taken from it again.
+    virtual void ForgetEditRect();
+
+private:
+    template <typename T>
+    void SetContent(T& field, const T& value)
+    {
+        if (std::exchange(field, value) != value)
+            Change({uimContentChanged});
+    }
+
+    TBenchmarkValue PictureSize() const;
+    TMoveRectPreviewEditorHelper& Editor(const TPreviewEditorInfo& info);
+    std::optional<TDoubleRect> EditedPlacement(const TPreviewEditorInfo& info, const TRect& edited);
+
+    std::unique_ptr<TPictureThumbnailHelper> m_thumbnail;
+    TDoubleRect m_placement{0, 0, 1, 1};
+    TColor32 m_fillColor = clBlack32;
+    TPlacementMode m_placementMode = pmCenter;
+    TBlendMode m_blendMode = bmOpaque;
+    bool m_keepProportions = true;
+    bool m_stretch = true;
+    bool m_fillBorder = true;
+    bool m_loadError = false;
+};
+
+}  // namespace Lumora
