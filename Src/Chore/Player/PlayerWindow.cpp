@@ -168,7 +168,8 @@ bool TPlayerWindowForm::ProcessMessage()
 
 TModalResult TPlayerWindowForm::PlayModal()
 {
-    QDrag::cancel();
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        QDrag::cancel();
     if (isVisible() || !isEnabled())
         throw EInvalidOperation(_sCannotShowModal);
     if (QWidget* grabber = mouseGrabber())

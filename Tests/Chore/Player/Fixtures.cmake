@@ -1,0 +1,6 @@
+# A player package beside the test program.
+add_library(test-player-package MODULE ${CMAKE_CURRENT_LIST_DIR}/PlayerPackage.cpp)
+target_link_libraries(test-player-package PRIVATE lumora)
+set_target_properties(test-player-package PROPERTIES
+    PREFIX "" OUTPUT_NAME Player SUFFIX .bpl LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/Players)
+add_dependencies(test-Chore-Player test-player-package)
