@@ -18,6 +18,7 @@
 #include "Chore/Document/ToolBoxPresets.h"
 #include "Chore/Player/FadeSoundAction.h"
 #include "Chore/Player/PlayerProperties.h"
+#include "Chore/Player/SoundSlideShowObject.h"
 #include "Chore/Sound/SlideShowSoundSystem.h"
 #include "Chore/Sound/SoundSystemPropertiesUnit.h"
 #include "GUI/Controls/PropertyFrames.h"
@@ -87,6 +88,7 @@ constexpr TModule Modules[] = {
     {MainPropertiesUnit::StartUp, MainPropertiesUnit::ShutDown},
 
     // The player
+    {SoundSlideShowObject::StartUp, SoundSlideShowObject::ShutDown},
     {FadeSoundAction::StartUp, FadeSoundAction::ShutDown},
     {StandardSlideShowPlayerProperties::StartUp, StandardSlideShowPlayerProperties::ShutDown},
 

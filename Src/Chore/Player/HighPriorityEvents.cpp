@@ -74,66 +74,65 @@ void THighPriorityEventList::Execute()
     }
 }
 
-int FadedVolume(int from, int to, Int64 elapsed, int duration)
+void TVolumeFade::TFaded::SetVolumes(int volume, int musicVolume) const
 {
-    if (elapsed >= duration || duration <= 0)
-        return to;
-    elapsed = std::max<Int64>(0, elapsed);
-    return Round(Quotient(from * (duration - elapsed) + to * elapsed, duration));
+    if (Sound)
+        Sound->SetVolume(volume);
+    if (Music)
+        Music->SetMasterVolume(musicVolume);
+    if (Sounds)
+        Sounds->SetMasterVolume(volume);
+}
+
+TVolumeFade::TFaded TVolumeFade::Select(TSlideShowSound* sound, TSoundSystem* system) const
+{
+    const auto fades = [&](TSoundFadeMode channel) { return system && (Mode == channel || Mode == sfmBoth); };
+    return {.Sound = Mode == sfmCurrentSound ? sound : nullptr,
+            .Sounds = fades(sfmSound) ? &system->Sounds : nullptr,
+            .Music = fades(sfmMusic) ? &system->Music : nullptr};
+}
+
+bool TVolumeFade::Step(const TFaded& faded, int time)
+{
+    if (StartTime == -1) {
+        StartTime = time;
+        if (faded.Sound)
+            StartVolume = Byte(faded.Sound->GetVolume());
+        if (faded.Sounds)
+            StartVolume = Byte(faded.Sounds->MasterVolume());
+        if (faded.Music)
+            MusicStartVolume = Byte(faded.Music->MasterVolume());
+    }
+    const Int64 elapsed = std::max<Int64>(0, Int64(time) - StartTime);
+    m_targetReached = elapsed >= Duration;
+    const auto from = [&](int start) {
+        return m_targetReached ? TargetVolume
+                               : Round(Quotient(start * (Duration - elapsed) + TargetVolume * elapsed, Duration));
+    };
+    faded.SetVolumes(from(StartVolume), from(MusicStartVolume));
+    return m_targetReached;
 }
 
 TFadeBackgroundMusicHighPriorityEvent::TFadeBackgroundMusicHighPriorityEvent(TSlideShowPlayer& player, int duration,
                                                                              Byte targetVolume, TSlideShowSound* sound,
                                                                              TSoundFadeMode mode)
-    : THighPriorityEvent(player), Duration(duration), TargetVolume(targetVolume), Sound(sound), Mode(mode)
+    : THighPriorityEvent(player), Sound(sound)
 {
+    Duration = duration;
+    TargetVolume = targetVolume;
+    Mode = mode;
 }
 
 bool TFadeBackgroundMusicHighPriorityEvent::Execute()
 {
-    if (StartTime == -1) {
-        StartTime = Player.GetMusicTime();
-        if (const TSlideShowSound* sound = FadedSound())
-            StartVolume = Byte(sound->GetVolume());
-        if (const TSlideShowSoundList* channel = FadedChannel(sfmSound))
-            StartVolume = Byte(channel->MasterVolume());
-        if (const TSlideShowSoundList* channel = FadedChannel(sfmMusic))
-            MusicStartVolume = Byte(channel->MasterVolume());
-    }
-    const Int64 elapsed = std::max<Int64>(0, Int64(Player.GetMusicTime()) - StartTime);
-    Apply(FadedVolume(StartVolume, TargetVolume, elapsed, Duration),
-          FadedVolume(MusicStartVolume, TargetVolume, elapsed, Duration));
-    return elapsed >= Duration;
+    return Step(Select(Sound, Player.GetSoundSystem()), Player.GetMusicTime());
 }
 
 void TFadeBackgroundMusicHighPriorityEvent::Revert()
 {
     if (StartTime != -1)
-        Apply(StartVolume, MusicStartVolume);
+        Select(Sound, Player.GetSoundSystem()).SetVolumes(StartVolume, MusicStartVolume);
     Delete();
-}
-
-TSlideShowSound* TFadeBackgroundMusicHighPriorityEvent::FadedSound() const
-{
-    return Mode == sfmCurrentSound ? Sound.get() : nullptr;
-}
-
-TSlideShowSoundList* TFadeBackgroundMusicHighPriorityEvent::FadedChannel(TSoundFadeMode channel) const
-{
-    TSoundSystem* system = Player.GetSoundSystem();
-    if (!system || (Mode != channel && Mode != sfmBoth))
-        return nullptr;
-    return channel == sfmMusic ? &system->Music : &system->Sounds;
-}
-
-void TFadeBackgroundMusicHighPriorityEvent::Apply(int volume, int musicVolume) const
-{
-    if (TSlideShowSound* sound = FadedSound())
-        sound->SetVolume(volume);
-    if (TSlideShowSoundList* channel = FadedChannel(sfmMusic))
-        channel->SetMasterVolume(musicVolume);
-    if (TSlideShowSoundList* channel = FadedChannel(sfmSound))
-        channel->SetMasterVolume(volume);
 }
 
 }  // namespace Lumora

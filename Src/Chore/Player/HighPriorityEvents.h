@@ -14,6 +14,7 @@ class TSlideShowObject;
 class TSlideShowPlayer;
 class TSlideShowSound;
 class TSlideShowSoundList;
+class TSoundSystem;
 
 /// What a fade acts on.
 enum TSoundFadeMode : Byte {
@@ -96,24 +97,46 @@ private:
     std::vector<TEntry> m_entries;
 };
 
-/// The volume on the way from one value to another. A fade without a duration is at its target at once.
-int FadedVolume(int from, int to, Int64 elapsed, int duration);
-
-/// A linear fade on the music clock. It starts from whatever volume is set when it first runs.
-class TFadeBackgroundMusicHighPriorityEvent : public THighPriorityEvent {
-    LUMORA_CLASS(TFadeBackgroundMusicHighPriorityEvent, THighPriorityEvent)
+/// A linear fade, on whichever clock it is stepped by. It starts from the volume that is set at its first step.
+class TVolumeFade {
 public:
-    /// In milliseconds.
-    int Duration;
+    /// In milliseconds. A fade without a duration is at its target at once.
+    int Duration = -1;
     /// Of the one sound or of the sound channel.
     Byte StartVolume = 0;
     Byte MusicStartVolume = 0;
-    Byte TargetVolume;
-    /// The music time of the first run; -1 before it.
+    Byte TargetVolume = 0;
+    /// The time of the first step; -1 before it.
     int StartTime = -1;
+    TSoundFadeMode Mode = sfmBoth;
+
+    bool TargetReached() const { return m_targetReached; }
+
+protected:
+    /// What the fade acts on; null for the rest.
+    struct TFaded {
+        TSlideShowSound* Sound = nullptr;
+        TSlideShowSoundList* Sounds = nullptr;
+        TSlideShowSoundList* Music = nullptr;
+
+        void SetVolumes(int volume, int musicVolume) const;
+    };
+
+    /// Chooses by Mode. Both may be null.
+    TFaded Select(TSlideShowSound* sound, TSoundSystem* system) const;
+    /// True when the fade is done.
+    bool Step(const TFaded& faded, int time);
+
+private:
+    bool m_targetReached = false;
+};
+
+/// A fade on the music clock.
+class TFadeBackgroundMusicHighPriorityEvent : public THighPriorityEvent, public TVolumeFade {
+    LUMORA_CLASS(TFadeBackgroundMusicHighPriorityEvent, THighPriorityEvent)
+public:
     /// For sfmCurrentSound.
     TGuardedPtr<TSlideShowSound> Sound;
-    TSoundFadeMode Mode;
 
     TFadeBackgroundMusicHighPriorityEvent(TSlideShowPlayer& player, int duration, Byte targetVolume,
                                           TSlideShowSound* sound, TSoundFadeMode mode);
@@ -121,11 +144,6 @@ public:
     bool Execute() override;
     /// Ends the fade and sets the volumes that it started from.
     void Revert();
-
-private:
-    TSlideShowSound* FadedSound() const;
-    TSlideShowSoundList* FadedChannel(TSoundFadeMode channel) const;
-    void Apply(int volume, int musicVolume) const;
 };
 
 }  // namespace Lumora
