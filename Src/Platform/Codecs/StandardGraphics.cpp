@@ -2,10 +2,16 @@
 
 #include "Platform/Codecs/JPEGImage.h"
 #include "Platform/Codecs/Picture.h"
+#include "Platform/Codecs/Targa.h"
 #include "Platform/Graphics/ImageFile.h"
 #include "Platform/Runtime/Stream.h"
 
 namespace Lumora {
+
+void TTargaGraphic::LoadFromStream(TStream& stream)
+{
+    SetImage(DecodeTarga(stream));
+}
 
 void TIcon::LoadFromStream(TStream& stream)
 {

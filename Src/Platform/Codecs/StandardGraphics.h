@@ -2,7 +2,7 @@
 
 #include "Platform/Graphics/Bitmap.h"
 
-// The file formats that Qt reads for us, alpha kept. GIF and TGA cannot be written.
+// The common file formats, alpha kept. GIF and TGA cannot be written.
 namespace Lumora {
 
 class TPNGGraphic : public TBitmap {
@@ -27,6 +27,9 @@ protected:
 
 class TTargaGraphic : public TBitmap {
     LUMORA_CLASS(TTargaGraphic, TBitmap)
+public:
+    void LoadFromStream(TStream& stream) override;
+
 protected:
     const char* FileFormat() const override { return "tga"; }
 };

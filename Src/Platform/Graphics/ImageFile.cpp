@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QtEndian>
 
 namespace Lumora {
 
@@ -39,6 +40,17 @@ private:
     bool m_readsAhead;
 };
 
+/// The PNG reader allocates what a chunk claims to hold before it reads any of it.
+bool ChunksFit(QByteArrayView png)
+{
+    constexpr qsizetype SignatureSize = 8;
+    constexpr qsizetype FrameSize = 12;  // length, type and checksum
+    qsizetype start = SignatureSize;
+    while (start + FrameSize <= png.size() && !png.sliced(start + 4).startsWith("IEND"))
+        start += FrameSize + qFromBigEndian<Cardinal>(png.data() + start);
+    return start <= png.size();
+}
+
 void SelectLargestImage(QImageReader& reader)
 {
     constexpr int MaxCandidates = 32;
@@ -58,6 +70,10 @@ void SelectLargestImage(QImageReader& reader)
 QImage DecodeImage(const QByteArray& file, const char* format)
 {
     const QLatin1String name(format);
+    const auto invalid = [&] { return EInvalidGraphic(Format(_sInvalidPicture, QString(name).toUpper())); };
+    if (name == u"png" && !ChunksFit(file))
+        throw invalid();
+
     TWatchedBuffer buffer(file, name == u"gif");
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
@@ -71,7 +87,7 @@ QImage DecodeImage(const QByteArray& file, const char* format)
                                  pixelFormat == QImage::Format_Invalid ? QImage::Format_ARGB32 : pixelFormat);
     buffer.RanOut = false;
     if (image.isNull() || !reader.read(&image) || image.isNull() || buffer.RanOut)
-        throw EInvalidGraphic(Format(_sInvalidPicture, QString(name).toUpper()));
+        throw invalid();
     image.setDevicePixelRatio(1);
     return image;
 }

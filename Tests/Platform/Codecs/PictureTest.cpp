@@ -32,8 +32,7 @@ QByteArray SampleJPEG(const TJPEGOptions& options = {})
 /// Two pixels, the first red and the second transparent.
 const QByteArray GIFFile =
     Hex("474946383961 0200 0100 800000 FF0000 000000 21F9040100000100 2C 00000000 0200 0100 00 02 02440A 00 3B");
-const QByteArray TGAFile = Hex("000002 0000000000 00000000 0200 0100 20 28 0000FFFF 00000000 0000000000000000")
-                           + QByteArray("TRUEVISION-XFILE.", 18);
+const QByteArray TGAFile = Hex("000002 0000000000 00000000 0200 0100 20 28 0000FFFF 00000000");
 
 TBitmap32 Load(const QString& name, const QByteArray& content)
 {
@@ -55,6 +54,15 @@ TEST(Picture, LoadsTheStandardFormatsWithAlpha)
         EXPECT_EQ(pixels.Pixel(0, 0), clRed32);
         EXPECT_EQ(AlphaComponent(pixels.Pixel(1, 0)), 0);
     }
+}
+
+TEST(Picture, LoadsAPackedTGAWithAPaletteBottomRowFirst)
+{
+    const QByteArray header = Hex("010109 0500 0200 18 00000000 0200 0200 08 00  AA  0000FF FF0000");
+    const TBitmap32 pixels = Load("a.tga", header + Hex("82 05  00 06"));
+    EXPECT_THAT(std::vector(pixels.ConstBits(), pixels.ConstScanLine(2)),
+                testing::ElementsAre(clRed32, clBlue32, clRed32, clRed32));
+    EXPECT_THROW(Load("a.tga", header + Hex("83 04")), EInvalidGraphic);
 }
 
 TEST(Picture, RefusesCutEmptyAndMislabelledFiles)
