@@ -1,0 +1,284 @@
+#include "Chore/Document/DummySlideShowObject.h"
+#include "Chore/Document/GroupingObjects.h"
+#include "Chore/Document/ObjectStream.h"
+#include "Chore/Document/UndoSteps.h"
+#include "Platform/Runtime/Files.h"
+#include "Platform/Runtime/Random.h"
+#include "Tests/Support/Documents.h"
+#include "Tests/Support/Testing.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace Lumora::Testing {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class Editing : public testing::Test {
+protected:
+    TSlideShowObjectRefList Select(const QString& names) const
+    {
+        TSlideShowObjectRefList selection;
+        for (const QChar name : names)
+            selection.Add(&Named(m_objects, name));
+        return selection;
+    }
+
+    void Delete(TSlideShowObject& object)
+    {
+        m_undo.Record({}, utDeleted, [&] {
+            m_undo.AddUndo(object, true);
+            object.Owner()->Remove(&object);
+        });
+    }
+
+    /// The queued records as "+1.0" or "-2", which it also takes off the queue.
+    QString Updates()
+    {
+        QStringList records;
+        for (const TUpdateItem& item : m_show.UpdateList) {
+            QStringList path;
+            for (const int index : item.Path)
+                path << QString::number(index);
+            records << (item.UpdateType == utInserted  ? "+"
+                        : item.UpdateType == utDeleted ? "-"
+                                                       : "~")
+                           + path.join('.');
+        }
+        m_show.FreeUpdates();
+        return records.join(' ');
+    }
+
+    static void SetClipboard(const QByteArray& bytes)
+    {
+        auto data = std::make_unique<QMimeData>();
+        data->setData("QSXSlideShowObjectList", bytes);
+        QGuiApplication::clipboard()->setMimeData(data.release());
+    }
+
+    TRegistration m_classes{TDummySlideShowObject::Class(), TParallelSlideShowObject::Class()};
+    TSlideShow m_show;
+    TSlideShowObjectList& m_objects = m_show.Objects;
+    TSlideShowUndoList& m_undo = m_show.UndoList;
+};
+
+TEST_F(Editing, DeletedGroupComesBackFromItsPrivateFile)
+{
+    AddObjects(m_objects, "A G[B C]");
+    Delete(*m_objects.Last());
+    EXPECT_EQ(m_undo.UndoStepCaption(), "Objekt(e) löschen");
+
+    const QString name = m_undo.Steps().back()->FileName();
+    EXPECT_TRUE(MatchesMask(name, QString(PrivateTempFolder() + "QSXUndo/Undo*.qux")));
+    TQBFFileWinTypes file(name, ssStreamOpenRead);
+    EXPECT_EQ(file.Header.Format, 0x504);
+    EXPECT_EQ(file.Header.FileFormatVersion, 0x100);
+    std::vector<TPath> paths;
+    file.ReadChunks([&](const TQBFChunkHeader& chunk) {
+        EXPECT_EQ(chunk.Id, 0x102);
+        paths.emplace_back().LoadFromQBFStream(file);
+    });
+    EXPECT_THAT(paths, testing::ElementsAre(TPath{1, 1}, TPath{1, 0}, TPath{1}));
+
+    EXPECT_TRUE(m_undo.ExecuteUndoStep());
+    EXPECT_EQ(Outline(m_objects), "A G[B C]");
+    EXPECT_EQ(Updates(), "+1 +1.0 +1.1");
+    EXPECT_FALSE(FileExists(name));
+    EXPECT_FALSE(m_undo.ExecuteUndoStep());
+}
+
+TEST_F(Editing, RestoredObjectIsAnnouncedOnceAndWhole)
+{
+    AddObjects(m_objects, "A");
+    ASSERT_TRUE(m_undo.CreateUndo(*m_objects.First(), "Umbenennen", utModified));
+    EXPECT_EQ(m_undo.UndoStepCaption(), "Umbenennen");
+    dynamic_cast<IText&>(*m_objects.First()).SetText("B");
+
+    QString seen;
+    m_show.OnChange = [&](TObject*) { seen += Outline(m_objects); };
+    EXPECT_TRUE(m_undo.ExecuteUndoStep());
+    EXPECT_EQ(seen, "A");
+    EXPECT_TRUE(m_show.Modified());
+}
+
+TEST_F(Editing, MovesKeepTheOrderGiven)
+{
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"AC", -1, "B D G(X Y) A C"}, {"C", 1, "A C B D G(X Y)"},   {"AC", 3, "B A C D G(X Y)"},
+        {"CA", 0, "C A B D G(X Y)"},  {"AX", -1, "B C D G(Y) A X"}, {"XA", 5, "B C D G(Y) X A"},
+        {"XY", 0, "X Y A B C D G()"}, {"GX", 1, "A G(Y) X B C D"},
+    };
+    AddObjects(m_objects, "A B C D G(X Y)");
+    for (const auto& [names, index, expected] : cases) {
+        auto selection = Select(names);
+        EXPECT_TRUE(m_objects.MoveListTo(selection, index, false, true));
+        EXPECT_EQ(Outline(m_objects), expected);
+        EXPECT_TRUE(m_undo.ExecuteUndoStep());
+        ASSERT_EQ(Outline(m_objects), "A B C D G(X Y)");
+    }
+}
+
+TEST_F(Editing, NothingMovesIntoItself)
+{
+    AddObjects(m_objects, "A G(H())");
+    auto selection = Select("GAH");
+    Named(m_objects, "H").ChildList()->MoveListTo(selection, -1, true, false);
+    EXPECT_EQ(Outline(m_objects), "G(H(A))");
+    EXPECT_EQ(Outline(selection), "A");
+    EXPECT_EQ(Updates(), "-0 +0.0.0");
+    EXPECT_FALSE(m_undo.UndoAvailable());
+}
+
+TEST_F(Editing, FailedMoveClosesItsStep)
+{
+    AddObjects(m_objects, "A B");
+    TDummySlideShowObject stray;
+    TSlideShowObjectRefList selection{&stray, m_objects.First()};
+    EXPECT_THROW(m_objects.MoveListTo(selection, -1, false, true), EAssertionFailed);
+    EXPECT_EQ(m_undo.OpenStep(), nullptr);
+    EXPECT_TRUE(m_undo.ExecuteUndoStep());
+    EXPECT_EQ(Outline(m_objects), "A B");
+}
+
+TEST_F(Editing, InsertsClonesOrTakesOverTheObjects)
+{
+    AddObjects(m_objects, "A B");
+    TSlideShowObjectList fresh;
+    AddObjects(fresh, "X G(Y)");
+    m_objects.InsertObjects(fresh, 1, true, true, true, true);
+    m_objects.InsertObjects(fresh, -1, false, true, true, true);
+    EXPECT_EQ(Outline(m_objects), "A X G(Y) B X G(Y)");
+    EXPECT_TRUE(fresh.Empty());
+    EXPECT_EQ(Updates(), "+1 +2 +4 +5");
+
+    EXPECT_TRUE(m_undo.ExecuteUndoStep() && m_undo.ExecuteUndoStep());
+    EXPECT_EQ(Outline(m_objects), "A B");
+    EXPECT_EQ(Updates(), "-5 -4 -2 -1");
+}
+
+TEST_F(Editing, PasteIsOneStep)
+{
+    TSlideShowObjectList source;
+    AddObjects(source, "X P[Y]");
+    source.SaveToClipBoard();
+    const QByteArray copied = QGuiApplication::clipboard()->mimeData()->data("QSXSlideShowObjectList");
+    TMemoryStream memory(copied);
+    EXPECT_EQ(TQBFStream(memory, ssStreamOpenRead).Header.ChunkCount, 5);
+
+    AddObjects(m_objects, "A");
+    EXPECT_TRUE(m_objects.InsertFromClipBoard(0, true));
+    EXPECT_EQ(Outline(m_objects), "X P[Y] A");
+    EXPECT_EQ(Updates(), "+0 +1 ~1 +1.0");
+    EXPECT_EQ(m_undo.UndoStepCaption(), "Objekt(e) einfügen");
+    EXPECT_TRUE(m_undo.ExecuteUndoStep());
+
+    SetClipboard(copied.chopped(1));
+    EXPECT_FALSE(m_objects.AddFromClipBoard(false));
+    EXPECT_EQ(Outline(m_objects), "A X P[]");
+    EXPECT_TRUE(m_undo.ExecuteUndoStep());
+
+    SetClipboard("Dies ist kein Stream, sondern ein ganz gewöhnlicher Text.");
+    EXPECT_THROW(m_objects.AddFromClipBoard(false), EQBFError);
+    SetClipboard(SavedBytes(m_show));
+    EXPECT_TRUE(m_objects.AddFromClipBoard(false));
+    QGuiApplication::clipboard()->setText("Text");
+    EXPECT_TRUE(m_objects.AddFromClipBoard(false));
+    EXPECT_EQ(Outline(m_objects), "A");
+    EXPECT_FALSE(m_undo.UndoAvailable());
+}
+
+TEST_F(Editing, AnySequenceOfEditsIsUndoneToTheByte)
+{
+    AddObjects(m_objects, "A G(B P[C D] E()) F Q[] H(I)");
+    const auto pick = [this](int count) {
+        TSlideShowObjectRefList all;
+        all.AddObjectsFlat(m_objects);
+        TSlideShowObjectRefList picked;
+        while (picked.Count() < count && !all.Empty())
+            all.Remove(picked.GetItem(picked.Add(all.GetItem(Random(all.Count())))));
+        return picked;
+    };
+
+    std::vector<QByteArray> history;
+    while (history.size() < 200) {
+        history.push_back(SavedBytes(m_show));
+        TSlideShowObject& object = *pick(1).First();
+        TSlideShowObjectList& target = object.ChildList() ? *object.ChildList() : *object.Owner();
+        const int index = Random(target.Count() + 2) - 1;
+        auto selection = pick(1 + Random(3));
+        const int total = m_show.GetTotalCount();
+        const int choice = total > 40 ? 0 : Random(5);
+        if (choice == 0 && (object.GetParent() || m_objects.Count() > 1)) {
+            Delete(object);
+        } else if (choice == 1) {
+            target.InsertObjects(selection, index, true, true, true, true);
+        } else if (choice == 2) {
+            selection.SaveToClipBoard();
+            target.InsertFromClipBoard(index, true);
+        } else if (choice == 3) {
+            target.MoveListTo(selection, index, true, true);
+        } else {
+            m_undo.CreateUndo(object, {}, utModified);
+            object.SetDuration(Random(9000));
+            object.SetEnabled(!object.Enabled());
+            dynamic_cast<IText&>(object).SetText(QString::number(Random(100)));
+        }
+    }
+    for (; !history.empty(); history.pop_back()) {
+        ASSERT_TRUE(m_undo.ExecuteUndoStep());
+        ASSERT_EQ(SavedBytes(m_show), history.back()) << history.size();
+    }
+}
+
+TEST_F(Editing, StepsThatCannotBeUndoneSayFalseAndGo)
+{
+    AddObjects(m_objects, "A G(B)");
+    {
+        const TFullDisk disk(40);
+        EXPECT_FALSE(m_undo.CreateUndo(m_objects, {}, utModified));
+    }
+    EXPECT_FALSE(m_undo.ExecuteUndoStep());
+
+    m_undo.CreateUndo(m_objects, {}, utModified);
+    WriteFileBytes(m_undo.Steps().back()->FileName(), SavedBytes(m_show));
+    EXPECT_FALSE(m_undo.ExecuteUndoStep());
+
+    auto selection = Select("B");
+    m_objects.MoveListTo(selection, 0, false, true);
+    m_objects.Delete(2);
+    EXPECT_FALSE(m_undo.ExecuteUndoStep());
+    EXPECT_EQ(Outline(m_objects), "B A");
+    EXPECT_FALSE(m_undo.UndoAvailable());
+}
+
+TEST_F(Editing, MisusedBracketsAreAssertionFailures)
+{
+    const auto fails = [](const char* text) { return ThrowsMessage<EAssertionFailed>(HasSubstr(text)); };
+    const TSlideShowObject& object = m_objects.AddNew<TDummySlideShowObject>();
+    int changes = 0;
+    m_undo.OnChange = [&](TObject*) { ++changes; };
+
+    EXPECT_THAT([&] { m_undo.EndUndo(); }, fails("Call CreateUndo first!"));
+    EXPECT_THAT([&] { m_undo.AddUndoMoveSource(object); }, fails("UndoMode not utMoved!"));
+    EXPECT_THROW(m_undo.BeginUndo({}, utExpanded), EAssertionFailed);
+    m_undo.BeginUndo({}, utMoved);
+    EXPECT_THAT([&] { m_undo.BeginUndo({}, utMoved); }, fails("nested Calls of BeginUndo!"));
+    EXPECT_THAT([&] { m_undo.AddUndo(object, false); }, fails("UndoMode is utMoved"));
+    EXPECT_THAT([&] { m_undo.AddUndoMoveDest(object); }, fails("call AddUndoMoveSource first!"));
+    m_undo.AddUndoMoveSource(object);
+    EXPECT_THAT([&] { m_undo.AddUndoMoveSource(object); }, fails("nested calls of AddUndoMoveSource"));
+
+    const QString name = m_undo.OpenStep()->FileName();
+    m_undo.CancelUndo();
+    EXPECT_FALSE(m_undo.UndoAvailable() || FileExists(name));
+    EXPECT_EQ(changes, 0);
+    TSlideShowObjectRefList selection{m_objects.First()};
+    m_objects.MoveListTo(selection, 0, false, true);
+    EXPECT_EQ(changes, 1);
+}
+
+}  // namespace
+}  // namespace Lumora::Testing
