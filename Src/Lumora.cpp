@@ -32,7 +32,9 @@
 #include "MiscUnits/KStrings.h"
 #include "MiscUnits/KUtils.h"
 #include "Objects/Text/OutlineTools.h"
+#include "Objects/Text/PicTextSoundCompositeSlideShowObject.h"
 #include "Objects/Text/SimpleZoomVectorTextEffect.h"
+#include "Objects/Text/TextSlideShowObject.h"
 #include "Objects/Transitions/RandomTransition.h"
 #include "Platform/Codecs/StandardGraphics.h"
 #include "Platform/Runtime/Exception.h"
@@ -97,7 +99,9 @@ constexpr TModule Modules[] = {
 
     // Visual objects
     {OutlineTools::StartUp, OutlineTools::ShutDown},
+    {TextSlideShowObject::StartUp, TextSlideShowObject::ShutDown},
     {SimpleZoomVectorTextEffect::StartUp, SimpleZoomVectorTextEffect::ShutDown},
+    {PicTextSoundCompositeSlideShowObject::StartUp, PicTextSoundCompositeSlideShowObject::ShutDown},
 
     // Views
     {PropertyFrames::StartUp, PropertyFrames::ShutDown},

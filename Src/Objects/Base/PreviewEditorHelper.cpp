@@ -210,6 +210,12 @@ void TMoveableRectPreviewEditorHelper::SetSelectedMovePointType(TTimeValueType t
         m_path->Key(m_selectedPoint).ValueType = type;
 }
 
+void TMultiMoveRectPreviewEditorHelper::SetCount(int count)
+{
+    m_items.resize(std::max(count, 0));
+    SetOnObjectNeedRedraw(GetOnObjectNeedRedraw());
+}
+
 TMoveRectPreviewEditorHelper& TMultiMoveRectPreviewEditorHelper::GetItems(int index)
 {
     CheckIndex(index, Count());

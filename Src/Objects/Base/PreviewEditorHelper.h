@@ -102,6 +102,8 @@ public:
     explicit TMultiMoveRectPreviewEditorHelper(int count) : m_items(std::max(count, 0)) {}
 
     int Count() const { return int(m_items.size()); }
+    /// Adds or drops rectangles at the top.
+    void SetCount(int count);
     TMoveRectPreviewEditorHelper& GetItems(int index);
 
     void SetOnObjectNeedRedraw(TPreviewEditorObjectNeedRedrawEvent event) override;
