@@ -21,7 +21,7 @@ QString TViewPlugin::Caption() const
 
 QString TViewPlugin::Copyright() const
 {
-    return _sCopyright;
+    return SlideShowConsts::_sCopyright;
 }
 
 }  // namespace Lumora

@@ -24,11 +24,7 @@ struct TZoneRecord {
     int Size;
 };
 
-void WriteName(TQBFStream& stream, const QString& name)
-{
-    stream.WriteBlock(EncodeText(name));
-}
-
+/// Unlike ReadString, it takes an impossible length for a read error.
 QString ReadName(TQBFStream& stream)
 {
     return DecodeText(stream.Stream().ReadBytes(stream.ReadInteger()));
@@ -39,7 +35,7 @@ void WriteZone(TQBFStream& stream, const TDockZone& zone, int level)
     stream.WriteInteger(level);
     stream.WriteEnum(zone.Orientation);
     stream.WriteInteger(zone.ZoneLimit);
-    WriteName(stream, zone.GetControlName());
+    stream.WriteString(zone.GetControlName());
     stream.WriteDouble(zone.ProportionalWidth);
     stream.WriteDouble(zone.ProportionalHeight);
     stream.WriteInteger(zone.Size);
@@ -112,7 +108,7 @@ void TZoneTree::SaveToStream(TStream& target) const
     const QStringList hidden = m_site.HiddenClientNames();
     stream.WriteInteger(int(hidden.size()));
     for (const QString& name : hidden)
-        WriteName(stream, name);
+        stream.WriteString(name);
     stream.WriteInteger(RootExtent());
     WriteZone(stream, *m_root, 0);
     stream.WriteInteger(EndMark);
