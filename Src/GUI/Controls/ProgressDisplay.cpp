@@ -1,0 +1,183 @@
+#include "GUI/Controls/ProgressDisplay.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Lumora {
+
+namespace {
+
+constexpr int CaptionPadding = 4;
+constexpr int PreferredWidth = 200;
+
+}  // namespace
+
+void TProgressInfo::FreeControls()
+{
+    FileLabel.reset();
+    ProgressBar.reset();
+}
+
+TProgressDisplay::TProgressDisplay(QWidget* parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+}
+
+TProgressDisplay::~TProgressDisplay()
+{
+    TProgressDisplay::DisconnectProgress();
+}
+
+void TProgressDisplay::SetProgress(TProgress* progress)
+{
+    const bool another = progress != m_progress;
+    DisconnectProgress();
+    if (!progress)
+        return;
+    // Rows of the old tasks would lie beneath the new ones.
+    if (another)
+        m_rows.clear();
+
+    const auto handler = [this](void (TProgressDisplay::*method)(TSingleProgress&)) {
+        return [this, method](TObject*, TSingleProgress* task) { (this->*method)(*task); };
+    };
+    m_progress = progress;
+    progress->OnProgress = handler(&TProgressDisplay::DoOnProgress);
+    progress->OnMinMaxChanged = handler(&TProgressDisplay::OnMinMaxChanged);
+    progress->OnCaptionChanged = handler(&TProgressDisplay::OnCaptionChanged);
+    progress->OnProgressAdded = handler(&TProgressDisplay::OnProgressAdded);
+    progress->OnProgressDelete = handler(&TProgressDisplay::OnProgressDelete);
+    progress->OnProgressDeleted = [this](TObject*) { PlaceRows(); };
+}
+
+void TProgressDisplay::DisconnectProgress()
+{
+    if (TProgress* progress = std::exchange(m_progress, nullptr)) {
+        progress->OnProgress = nullptr;
+        progress->OnMinMaxChanged = nullptr;
+        progress->OnCaptionChanged = nullptr;
+        progress->OnProgressAdded = nullptr;
+        progress->OnProgressDelete = nullptr;
+        progress->OnProgressDeleted = nullptr;
+    }
+}
+
+int TProgressDisplay::ItemHeight() const
+{
+    return (ShowProgressBar ? ProgressBarHeight : 0) + (ShowCaption ? CaptionHeight() : 0) + Border;
+}
+
+TProgressInfo* TProgressDisplay::RowOf(const TSingleProgress& task) const
+{
+    const auto found = std::ranges::find_if(m_rows, [&](const auto& row) { return row.get() == task.Data; });
+    return found == m_rows.end() ? nullptr : found->get();
+}
+
+QSize TProgressDisplay::sizeHint() const
+{
+    return {PreferredWidth, ItemTop(std::max(m_progress ? int(m_progress->Tasks().size()) : 0, 1))};
+}
+
+void TProgressDisplay::CreateItem(TSingleProgress& task)
+{
+    TProgressInfo* row = RowOf(task);
+    if (!row)
+        return;
+    row->FreeControls();
+    if (ShowCaption) {
+        row->FileLabel = std::make_unique<TFileLabel>(this);
+        row->FileLabel->SetSeparator("/");
+        row->FileLabel->SetFileName(task.GetCaption());
+        row->FileLabel->show();
+    }
+    if (ShowProgressBar) {
+        TTarvoProgressBar& bar = *(row->ProgressBar = std::make_unique<TTarvoProgressBar>(this));
+        bar.SetBitmapstyle(pbsVUMeter);
+        bar.SetColorFirst(ColorFirst);
+        bar.SetColorSecond(ColorSecond);
+        bar.SetColorThird(ColorThird);
+        bar.SetMin(task.Min());
+        bar.SetMax(task.Max());
+        bar.SetPosition(task.Position());
+        bar.show();
+    }
+    SetItemBounds(task);
+    repaint();
+}
+
+void TProgressDisplay::SetItemBounds(TSingleProgress& task)
+{
+    const TProgressInfo* row = RowOf(task);
+    if (!row || !m_progress)
+        return;
+    int top = ItemTop(m_progress->GetProgressIndex(&task));
+    if (row->FileLabel) {
+        row->FileLabel->SetBounds(0, top, width(), CaptionHeight());
+        top += CaptionHeight();
+    }
+    if (row->ProgressBar)
+        row->ProgressBar->setGeometry(0, top, width(), ProgressBarHeight);
+}
+
+void TProgressDisplay::resizeEvent(QResizeEvent*)
+{
+    CatchAndReport([this] { PlaceRows(); });
+}
+
+void TProgressDisplay::OnProgressAdded(TSingleProgress& task)
+{
+    task.Data = m_rows.emplace_back(std::make_unique<TProgressInfo>()).get();
+    updateGeometry();
+    CreateItem(task);
+}
+
+void TProgressDisplay::OnProgressDelete(TSingleProgress& task)
+{
+    std::erase_if(m_rows, [doomed = RowOf(task)](const auto& row) { return row.get() == doomed; });
+    updateGeometry();
+}
+
+void TProgressDisplay::DoOnProgress(TSingleProgress& task)
+{
+    if (const TProgressInfo* row = RowOf(task); row && row->ProgressBar) {
+        row->ProgressBar->SetPosition(task.Position());
+        row->ProgressBar->repaint();
+    }
+    OnCaptionChanged(task);
+    if (OnProgress)
+        OnProgress(this);
+}
+
+void TProgressDisplay::OnCaptionChanged(TSingleProgress& task)
+{
+    const TProgressInfo* row = RowOf(task);
+    if (row && row->FileLabel && row->FileLabel->FileName() != task.GetCaption()) {
+        row->FileLabel->SetFileName(task.GetCaption());
+        row->FileLabel->repaint();
+    }
+}
+
+void TProgressDisplay::OnMinMaxChanged(TSingleProgress& task)
+{
+    if (const TProgressInfo* row = RowOf(task); row && row->ProgressBar) {
+        row->ProgressBar->SetMin(task.Min());
+        row->ProgressBar->SetMax(task.Max());
+        row->ProgressBar->SetPosition(task.Position());
+        row->ProgressBar->repaint();
+    }
+}
+
+void TProgressDisplay::PlaceRows()
+{
+    if (!m_progress)
+        return;
+    for (const auto& task : m_progress->Tasks())
+        SetItemBounds(*task);
+}
+
+int TProgressDisplay::CaptionHeight() const
+{
+    return fontInfo().pixelSize() + CaptionPadding;
+}
+
+}  // namespace Lumora

@@ -1,0 +1,339 @@
+#include "GUI/Docking/ViewManager.h"
+
+#include "Chore/Core/QBFStreamWinTypes.h"
+#include "GUI/Docking/FloatingViewForm.h"
+#include "GUI/Docking/PageControlJoinView.h"
+#include "GUI/Docking/ViewPlugin.h"
+#include "Platform/Runtime/Random.h"
+#include "Platform/Runtime/Registry.h"
+#include "Tests/Support/Testing.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTabBar>
+#include <QTest>
+
+namespace Lumora {
+namespace {
+
+using namespace Testing;
+
+class TNoteView : public TView {
+    LUMORA_CLASS(TNoteView, TView)
+public:
+    bool FailsToSave = false;
+
+    QString Caption() const override { return "Notiz"; }
+    QString Caption_() const override { return Name(); }
+    bool SaveToQBFStream(TQBFStreamWinTypes& stream) const override
+    {
+        return Inherited::SaveToQBFStream(stream) && !FailsToSave;
+    }
+};
+
+class TNoteViewPlugin : public TViewPlugin {
+public:
+    const TClass* ViewClass() const override { return TNoteView::Class(); }
+};
+
+void Settle()
+{
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void SendMouse(QWidget& widget, QEvent::Type type, QPoint screenPoint)
+{
+    QMouseEvent event(type, widget.mapFromGlobal(screenPoint), screenPoint,
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+class ViewManager : public testing::Test {
+protected:
+    ViewManager()
+    {
+        m_previousHandler = SetExceptionHandler([](const QString& message) { ADD_FAILURE() << qPrintable(message); });
+        Manager.setGeometry(0, 0, 600, 400);
+        Manager.show();
+        Manager.OnNeedView = [this](TObject*, const QString& className, const QString& name) {
+            return className == "TNoteView" && name != Unknown ? Create(name) : nullptr;
+        };
+    }
+
+    ~ViewManager() override { SetExceptionHandler(m_previousHandler); }
+
+    TView* Create(const QString& name)
+    {
+        TView* view = TNoteViewPlugin().CreateView(&Manager);
+        view->setObjectName(name);
+        return view;
+    }
+
+    TView* Add(const QString& name, TDockControl* site = nullptr, TAlign side = alRight)
+    {
+        TView* view = Create(name);
+        Manager.Views.Add(view);
+        view->ManualDock(site ? site : &Manager, nullptr, side);
+        Settle();
+        return view;
+    }
+
+    TView* Find(const QString& name) const { return Manager.FindView("tnoteview", name); }
+    TPageControlJoinView* Tabs() const
+    {
+        return static_cast<TPageControlJoinView*>(Manager.FindViewClass(TPageControlJoinView::Class()));
+    }
+
+    void Drag(QWidget& source, QPoint from, QPoint to)
+    {
+        SendMouse(source, QEvent::MouseButtonPress, source.mapToGlobal(from));
+        SendMouse(source, QEvent::MouseMove, Manager.mapToGlobal(to));
+        SendMouse(source, QEvent::MouseButtonRelease, Manager.mapToGlobal(to));
+        Settle();
+    }
+
+    /// A, B beside each other, C and D as tabs below them, and E floating.
+    void Arrange()
+    {
+        Add("A");
+        Add("B")->SetSizeModes({vsmHeight});
+        TView* c = Add("C", nullptr, alBottom);
+        Add("D", c, alClient);
+        c->Reveal();
+        Add("E")->ManualFloat(Bounds(50, 60, 220, 180));
+        Settle();
+    }
+
+    QByteArray Save() const
+    {
+        TMemoryStream stream;
+        EXPECT_TRUE(Manager.SaveToStream(stream));
+        return stream.Data();
+    }
+
+    bool Load(const QByteArray& data)
+    {
+        TMemoryStream stream(data);
+        const bool loaded = Manager.LoadFromStream(stream);
+        Settle();
+        return loaded;
+    }
+
+    testing::AssertionResult IsSound() const
+    {
+        QRegion taken;
+        for (const TView* view : Manager.Views) {
+            const auto* container = dynamic_cast<const TSubView*>(view);
+            if ((view->Visible() && !view->HostDockSite()) || (container && container->GetViewCount() < 2))
+                return testing::AssertionFailure() << qPrintable(view->Name()) << " is left over";
+            if (!view->Visible() || view->HostDockSite() != &Manager || view->size().isEmpty())
+                continue;
+            if (!Manager.rect().contains(view->geometry()) || taken.intersects(view->geometry()))
+                return testing::AssertionFailure() << qPrintable(view->Name()) << " is out of place";
+            taken += view->geometry();
+        }
+        return testing::AssertionSuccess();
+    }
+
+    TViewManager Manager;
+    QString Unknown = "-";
+
+private:
+    TExceptionHandler m_previousHandler;
+};
+
+TEST_F(ViewManager, AViewIsDividedIntoFifthsAndHasARecordOfTwentyBytes)
+{
+    TNoteView view;
+    view.setGeometry(1, 2, 100, 100);
+    const std::pair<TPoint, TAlign> cases[] = {{{19, 50}, alLeft}, {{20, 50}, alClient}, {{20, 19}, alTop},
+                                               {{80, 0}, alRight}, {{50, 80}, alBottom}, {{100, 50}, alNone}};
+    for (const auto& [point, align] : cases)
+        EXPECT_EQ(view.ComputeDockingRect(point).Align, align) << point.X << ", " << point.Y;
+
+    view.ResizeWidthAction->trigger();
+    TMemoryStream memory;
+    TQBFStreamWinTypes stream(memory, ssSimpleStream);
+    EXPECT_TRUE(view.SaveToQBFStream(stream));
+    EXPECT_EQ(memory.Data(), Hex("01 00 01000000 02000000 65000000 66000000 01 02"));
+    EXPECT_EQ(TNoteViewPlugin().Caption(), "Notiz");
+}
+
+TEST_F(ViewManager, DraggingDocksToASideFormsTabsAndDissolvesThem)
+{
+    TView* a = Add("A");
+    TView* b = Add("B");
+    Drag(Manager, {400, 5}, {409, 5});
+    Drag(Manager, {400, 5}, {450, 200});
+    EXPECT_EQ(b->BoundsRect(), Bounds(300, 14, 300, 386)) << "neither a twitch nor its own centre moves it";
+
+    Drag(Manager, {400, 5}, {150, 390});
+    EXPECT_EQ(b->BoundsRect(), Bounds(0, 214, 600, 186));
+
+    Drag(Manager, {100, 205}, {300, 100});
+    ASSERT_TRUE(Tabs());
+    EXPECT_EQ(Tabs()->Caption_(), "A, B");
+    EXPECT_TRUE(b->isVisible() && !a->isVisible());
+    b->SetSizeModes({vsmWidth});
+    EXPECT_EQ(a->GetSizeModes(), TViewSizeModes{vsmWidth});
+
+    auto* bar = Tabs()->findChild<QTabBar*>();
+    Drag(*bar, bar->tabRect(0).center(), {300, 200});
+    ASSERT_EQ(Manager.Views.Count(), 3) << "a tab stays when dropped on its own container";
+    Drag(*bar, bar->tabRect(0).center(), {700, 450});
+    EXPECT_TRUE(a->Floating());
+    EXPECT_FALSE(Tabs());
+    EXPECT_EQ(b->BoundsRect(), Bounds(0, 14, 600, 386));
+
+    Drag(*a->window(), {40, 12}, {10, 200});
+    EXPECT_EQ(a->BoundsRect(), Bounds(0, 14, 296, 386));
+}
+
+TEST_F(ViewManager, CaptionBarsAndSplittersAnswerTheMouse)
+{
+    const TGuardedPtr<TView> a = Add("A");
+    const TGuardedPtr<TView> b = Add("B");
+    Drag(Manager, {298, 200}, {148, 200});
+    EXPECT_EQ(a->width(), 146);
+
+    Manager.SetAllowDocking(false);
+    QTest::mouseClick(&Manager, Qt::LeftButton, {}, {595, 5});
+    QTest::mouseDClick(&Manager, Qt::LeftButton, {}, {50, 5});
+    EXPECT_TRUE(b->Visible() && !a->Floating());
+
+    Manager.SetAllowDocking(true);
+    QTest::mouseDClick(&Manager, Qt::LeftButton, {}, {50, 5});
+    QTest::mouseClick(&Manager, Qt::LeftButton, {}, {595, 5});
+    EXPECT_TRUE(b) << "it is freed only later";
+    Settle();
+    EXPECT_FALSE(b);
+    ASSERT_TRUE(a->Floating());
+    EXPECT_EQ(a->window()->windowTitle(), "A");
+    a->window()->close();
+    EXPECT_FALSE(a);
+    EXPECT_EQ(Manager.Views.Count(), 0);
+}
+
+TEST_F(ViewManager, ContainersMergeFloatAndGiveUpTheirViews)
+{
+    TView* a = Add("A");
+    Add("B", a, alClient);
+    TPageControlJoinView* first = Tabs();
+    TView* c = Add("C");
+    Add("D", c, alClient);
+    EXPECT_FALSE(first->ManualDock(first->PageControl, nullptr, alClient));
+    Manager.Views.GetItem(Manager.Views.Count() - 1)->ManualDock(first, nullptr, alClient);
+    first->ManualFloat(Bounds(10, 10, 300, 200));
+    Settle();
+    EXPECT_EQ(Manager.Views.Count(), 5);
+    EXPECT_EQ(first->window()->windowTitle(), "A, B, C, D");
+
+    Manager.ClearOwnViews();
+    Settle();
+    EXPECT_EQ(Manager.Views.Count(), 4);
+    EXPECT_TRUE(std::ranges::all_of(Manager.Views, &TView::Floating));
+}
+
+TEST_F(ViewManager, ALayoutComesBackFromAStreamAFileAndTheSettings)
+{
+    Arrange();
+    const QByteArray layout = Save();
+    const TTempFolder folder;
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey("Views", true));
+    EXPECT_FALSE(Manager.LoadFromRegistry(registry, "Layout"));
+    ASSERT_TRUE(Manager.SaveToFile(folder.Path("a.view")) && Manager.SaveToRegistry(registry, "Layout"));
+
+    static_cast<TNoteView*>(Find("B"))->FailsToSave = true;
+    EXPECT_FALSE(Manager.SaveToFile(folder.Path("a.view")));
+    EXPECT_EQ(ReadFileBytes(folder.Path("a.view")), layout);
+
+    for (int source = 0; source < 3; ++source) {
+        EXPECT_TRUE(source == 0   ? Load(layout)
+                    : source == 1 ? Manager.LoadFromFile(folder.Path("a.view"))
+                                  : Manager.LoadFromRegistry(registry, "Layout"));
+        Settle();
+        EXPECT_EQ(Save(), layout);
+        EXPECT_EQ(Tabs()->PageControl->ActivePage(), Find("C"));
+        EXPECT_EQ(Find("E")->HostDockSite()->BoundsRect(), Bounds(50, 60, 220, 180));
+    }
+
+    TMemoryStream memory(layout);
+    TQBFStreamWinTypes stream(memory, ssStreamOpenRead);
+    std::vector<int> chunks{stream.Header.Format, stream.Header.FileFormatVersion};
+    stream.ReadChunks([&](const TQBFChunkHeader& chunk) { chunks.push_back(chunk.Id); });
+    EXPECT_THAT(chunks, testing::ElementsAre(0xC01, 0x100, 0x100, 0x100, 0x100, 0x100, 0x100, 0x100, 0x101, 0x103));
+}
+
+TEST_F(ViewManager, AStoredJoinViewIsRefilledAndAFarWindowBroughtBack)
+{
+    auto* join = new TJoinView(&Manager);
+    join->setObjectName("ViewManagerInternalView7000");
+    Manager.Views.Add(join);
+    join->ManualDock(&Manager);
+    for (const char* name : {"A", "B"})
+        Add(name)->Dock(join, nullptr, alBottom);
+    TView* far = Add("C");
+    far->ManualDock(nullptr);
+    far->window()->move(20'000, -9'000);
+
+    ASSERT_TRUE(Load(Save()));
+    EXPECT_EQ(Manager.FindViewClass("TJoinView")->Caption_(), "A, B");
+    EXPECT_LT(Find("A")->BoundsRect().Right, Find("B")->BoundsRect().Left);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(Find("C")->window()->geometry()));
+    EXPECT_EQ(UniqueViewName(), "ViewManagerInternalView7001");
+}
+
+TEST_F(ViewManager, UnknownViewsAndDamagedLayoutsLeaveItWorking)
+{
+    Arrange();
+    const QByteArray layout = Save();
+    Unknown = "D";
+    EXPECT_TRUE(Load(layout));
+    EXPECT_EQ(Find("C")->HostDockSite(), &Manager);
+    Unknown = "-";
+
+    for (qsizetype i = 0; i < layout.size(); i += 3) {
+        QByteArray damaged = layout;
+        damaged[i] = char(damaged[i] ^ (i % 2 ? 0x01 : 0xC2));
+        Load(damaged);
+        Add("new");
+        ASSERT_TRUE(IsSound()) << "byte " << i;
+    }
+}
+
+TEST_F(ViewManager, RandomStepsLoseNoViewAndOverlapNone)
+{
+    SetRandSeed(2);
+    const auto anyView = [&] { return Manager.Views.GetItem(Random(Manager.Views.Count())); };
+    for (int step = 0; step < 3000; ++step) {
+        for (const char* name : {"A", "B", "C", "D", "E", "F"}) {
+            if (!Find(name))
+                Add(name);
+        }
+        TView* view = anyView();
+        const int action = Random(12);
+        switch (action) {
+        case 0: view->hide(); break;
+        case 1: view->ManualDock(nullptr); break;
+        case 2: Manager.resize(Random(800) + 1, Random(600) + 1); break;
+        case 3: view->SetSizeModes(TViewSizeModes::FromBits(Byte(Random(4)))); break;
+        case 4: ASSERT_TRUE(Load(Save())); break;
+        case 5:
+        case 6: view->ManualDock(anyView(), nullptr, TAlign(Random(alClient) + 1)); break;
+        case 7: view->ManualDock(anyView(), nullptr, alClient); break;
+        default: view->ManualDock(&Manager, anyView(), TAlign(Random(alClient + 1)));
+        }
+        Settle();
+        ASSERT_TRUE(IsSound()) << "step " << step;
+        ASSERT_TRUE(action == 0 || std::ranges::count_if(Manager.Views, Is<TNoteView, TView>) == 6) << "step " << step;
+    }
+}
+
+}  // namespace
+}  // namespace Lumora
