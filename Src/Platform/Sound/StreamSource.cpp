@@ -23,7 +23,7 @@ constexpr double SeekRunUp = 0.25;
 class TConverter {
 public:
     TConverter(const AVFrame& model, int rate)
-        : m_format(model.format), m_rate(model.sample_rate), m_channels(model.ch_layout.nb_channels)
+        : m_format(model.format), m_rate(model.sample_rate), m_channels(model.ch_layout.nb_channels), m_mixRate(rate)
     {
         Require(m_rate >= LowestFileRate && m_rate <= HighestFileRate, "unusable rate");
         AVChannelLayout from = model.ch_layout;
@@ -32,18 +32,13 @@ public:
         AVChannelLayout stereo{};
         AV().av_channel_layout_default(&stereo, 2);
         SwrContext* resampler = nullptr;
-        AV().swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, rate, &from, AVSampleFormat(m_format), m_rate,
-                                 0, nullptr);
+        AV().swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, Picks() ? m_rate : rate, &from,
+                                 AVSampleFormat(m_format), m_rate, 0, nullptr);
         m_resampler = Own(resampler);
 
         if (m_channels == 1) {
             constexpr double fullLevelOnBothSides[] = {1, 1};
             AV().swr_set_matrix(resampler, fullLevelOnBothSides, 1);
-        }
-        if (rate < LowestListeningRate) {
-            // Picking samples keeps the level of the treble, which a filter would take away.
-            for (const char* option : {"filter_size", "phase_shift", "exact_rational"})
-                AV().av_opt_set(resampler, option, "0", 0);
         }
         Require(AV().swr_init(resampler) >= 0, "unusable sample format");
     }
@@ -61,12 +56,29 @@ public:
         auto* out = reinterpret_cast<std::uint8_t*>(result.data());
         auto* in = frame ? const_cast<const std::uint8_t**>(frame->extended_data) : nullptr;
         result.resize(std::max(AV().swr_convert(m_resampler.get(), &out, int(result.size()), in, count), 0));
+        if (Picks())
+            Pick(result);
     }
 
 private:
+    /// For looking at a sound, picking samples keeps the level of the treble, which a filter would take away.
+    bool Picks() const { return m_mixRate < LowestListeningRate && m_mixRate < m_rate; }
+
+    void Pick(std::vector<TFrame>& frames)
+    {
+        const std::int64_t end = std::ssize(frames) * m_mixRate;
+        std::size_t kept = 0;
+        for (; m_nextPick < end; m_nextPick += m_rate)
+            frames[kept++] = frames[m_nextPick / m_mixRate];
+        m_nextPick -= end;
+        frames.resize(kept);
+    }
+
     int m_format;
     int m_rate;
     int m_channels;
+    int m_mixRate;
+    std::int64_t m_nextPick = 0;  // an index into the next frames, times the mix rate
     TAVPointer<SwrContext> m_resampler;
 };
 

@@ -1,0 +1,4 @@
+extern "C" bool FSOUND_SetOutput(int)
+{
+    return true;
+}
