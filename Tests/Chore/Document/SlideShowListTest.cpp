@@ -1,0 +1,26 @@
+#include "Chore/Document/SlideShowList.h"
+
+#include "Tests/Support/Documents.h"
+#include "Tests/Support/Testing.h"
+
+namespace Lumora::Testing {
+namespace {
+
+TEST(SlideShowList, KeepsFileNamesAsGiven)
+{
+    const QString windowsName = R"(C:\Shows\Urlaub 2004.qsx)";
+    TSlideShowList list;
+    ASSERT_TRUE(list.AddFiles({windowsName}) && list.AddFiles({}) && list.AddFiles({"Łódź.qsx"}));
+    const QByteArray bytes = SavedBytes(*list.SlideShow);
+    list.Clear();
+    ASSERT_EQ(LoadBytes(*list.SlideShow, bytes), sslrOk);
+
+    const TSlideShowObjectList& entries = list.SlideShow->Objects;
+    ASSERT_EQ(entries.Count(), 2);
+    EXPECT_EQ(dynamic_cast<TSlideShowSlideShowObject&>(*entries.First()).Filename, windowsName);
+    EXPECT_EQ(entries.First()->ObjectCaption(), "Urlaub 2004.qsx");
+    EXPECT_EQ(entries.Last()->ObjectCaption(), "Łódź.qsx");
+}
+
+}  // namespace
+}  // namespace Lumora::Testing

@@ -1,0 +1,182 @@
+#include "MiscUnits/ControlTools.h"
+
+#include "MiscUnits/ActionBandTools.h"
+#include "MiscUnits/GUITools.h"
+#include "MiscUnits/SystemTools.h"
+#include "MiscUnits/TarvoSpinEdit.h"
+#include "Tests/Support/MessageBoxes.h"
+#include "Tests/Support/Testing.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace Lumora::Testing {
+namespace {
+
+using namespace Tools;
+
+template <typename Control = QWidget>
+Control* Child(QWidget* parent, const char* name, int width = 10)
+{
+    auto* control = new Control(parent);
+    control->setObjectName(name);
+    control->setGeometry(8, 0, width, 10);
+    return control;
+}
+
+TEST(ControlTools, AlignColumns)
+{
+    QWidget form;
+    QWidget* narrow = Child(&form, "", 40);
+    QWidget* wide = Child(&form, "", 60);
+    QWidget* anchored = Child(&form, "", 200);
+    SetAnchors(anchored, {akLeft, akRight});
+    HorzAlignControlsMultiLine({{narrow, wide}, {anchored}}, -1);
+    EXPECT_EQ(narrow->geometry(), QRect(8, 0, 60, 10));
+    EXPECT_EQ(anchored->geometry(), QRect(72, 0, 136, 10));
+
+    TControlAlignInfoArrayArray columns{{ControlAlignInfo(narrow, 100, 0, {}, 2 * form.logicalDpiX(), true)},
+                                        {ControlAlignInfo(wide, 0, 30, {}, 0, false)}};
+    narrow->resize(1, 10);
+    HorzAlignControlsEx(columns, 0);
+    EXPECT_EQ(wide->geometry(), QRect(58, 0, 30, 10));
+}
+
+TEST(ControlTools, UnfreezeRestoresEveryControlsOwnState)
+{
+    QWidget form;
+    QWidget* disabled = Child(&form, "Disabled");
+    QWidget* inDisabled = Child(disabled, "InDisabled");
+    QWidget* belowUnnamed = Child(Child(&form, ""), "BelowUnnamed");
+    QWidget* excluded = Child<QLineEdit>(&form, "Excluded");
+    QWidget* doomed = Child(&form, "Doomed");
+    disabled->setEnabled(false);
+
+    const TFreezeInfo info = FreezeComponent(&form, {"qlineedit"});
+    EXPECT_FALSE(belowUnnamed->isEnabled());
+    EXPECT_FALSE(inDisabled->isEnabledTo(disabled));
+    EXPECT_TRUE(excluded->isEnabled());
+    delete doomed;
+    UnFreezeComponent(&form, info);
+    EXPECT_TRUE(belowUnnamed->isEnabled());
+    EXPECT_FALSE(disabled->isEnabled());
+    EXPECT_TRUE(inDisabled->isEnabledTo(disabled));
+}
+
+TEST(ControlTools, SetValuesSilently)
+{
+    QWidget form;
+    auto* first = Child<QRadioButton>(&form, "");
+    auto* second = Child<QRadioButton>(&form, "");
+    auto* memo = Child<QPlainTextEdit>(&form, "");
+    first->setChecked(true);
+    const QSignalSpy toggled(first, &QRadioButton::toggled);
+    const QSignalSpy edited(memo, &QPlainTextEdit::textChanged);
+
+    SetRadioButton(second, true);
+    EXPECT_FALSE(first->isChecked());
+    SetRadioButton(second, false);
+    EXPECT_FALSE(second->isChecked());
+    GUITools::SetMemoText(memo, "a\u00A0b\r\nc");
+    EXPECT_EQ(GUITools::GetMemoText(memo), "a\u00A0b\r\nc");
+    EXPECT_EQ(toggled.size() + edited.size(), 0);
+    first->click();
+    EXPECT_EQ(toggled.size(), 1);
+}
+
+TEST(ControlTools, DropWaitingInput)
+{
+    QLineEdit edit;
+    const auto post = [&](const char* text) {
+        QApplication::postEvent(&edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, {}, text));
+    };
+    post("a");
+    KillMouseKeyBoardMessages(&edit);
+    post("b");
+    ProcessComponentMessages(&edit);
+    EXPECT_EQ(edit.text(), "b");
+}
+
+TEST(ActionBandTools, DetachTheActionsOfACategory)
+{
+    QMenu bar;
+    QMenu* menu = bar.addMenu("Ansicht");
+    QAction* view = menu->addAction("Katalog");
+    QAction* other = menu->addAction("Andere");
+    view->setProperty(ActionBandTools::CategoryProperty, "Views");
+    ActionBandTools::ReInitActionBandActions(&bar, "VIEWS");
+    EXPECT_THAT(menu->actions(), testing::ElementsAre(testing::Ne(view), other));
+    EXPECT_EQ(menu->actions().front()->text(), "Katalog");
+}
+
+class SpinEdit : public testing::Test {
+protected:
+    SpinEdit()
+    {
+        m_edit.Decimals = 2;
+        m_edit.SetRange(0.1, 100);
+        m_edit.OnChange = [this](TObject*) { m_changes << m_edit.text(); };
+    }
+
+    void Type(const char* text)
+    {
+        m_edit.selectAll();
+        QTest::keyClicks(&m_edit, text);
+    }
+
+    void Enter() { QTest::keyClick(&m_edit, Qt::Key_Return); }
+
+    void Leave()
+    {
+        QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(&m_edit, &event);
+    }
+
+    TTarvoSpinEdit m_edit;
+    QStringList m_changes;
+};
+
+TEST_F(SpinEdit, ReportsARealChangeOnce)
+{
+    Enter();
+    Type("2x,50");
+    EXPECT_TRUE(m_changes.isEmpty());
+    Enter();
+    Leave();
+    QTest::keyClick(&m_edit, Qt::Key_Up);
+    Type("7.25");
+    Leave();
+    GUITools::SetJvSpinEdit(&m_edit, 41.234);
+    Leave();
+    GUITools::SetJvSpinEditMaxValue(&m_edit, 20);
+    Type("-");
+    Leave();
+    EXPECT_EQ(m_changes, (QStringList{"2,5", "3,5", "7,25"}));
+    EXPECT_EQ(m_edit.text(), "20");
+}
+
+TEST_F(SpinEdit, RefusesOnEnterAndClampsOnLeaving)
+{
+    const TMessageBoxRecorder boxes;
+    Type("500");
+    Enter();
+    EXPECT_EQ(boxes.Texts(), QStringList{"Der Wert muss zwischen 0,1 und 100 liegen."});
+    EXPECT_TRUE(m_changes.isEmpty());
+    Leave();
+    EXPECT_EQ(m_changes, QStringList{"100"});
+}
+
+TEST_F(SpinEdit, CanTakeOverBeforeEveryKey)
+{
+    m_edit.ChangeModes = {ocmChange};
+    Type("123");
+    EXPECT_EQ(m_changes, (QStringList{"1", "12"}));
+}
+
+}  // namespace
+}  // namespace Lumora::Testing
