@@ -23,6 +23,8 @@
 #include "Chore/Sound/SoundSystemPropertiesUnit.h"
 #include "GUI/Controls/PropertyFrames.h"
 #include "GUI/TreeData/VirtualTreeDataImages.h"
+#include "GUI/Views/CatalogView.h"
+#include "GUI/Views/SlideShowControlInterfaces.h"
 #include "Media/ExtJPEGImage.h"
 #include "Media/JPEGOptionsFrame.h"
 #include "Media/PicFormatsUnit.h"
@@ -106,6 +108,8 @@ constexpr TModule Modules[] = {
     // Views
     {PropertyFrames::StartUp, PropertyFrames::ShutDown},
     {VirtualTreeData::StartUp, VirtualTreeData::ShutDown},
+    {SlideShowControlInterfaces::ForgetMainApplication, SlideShowControlInterfaces::ForgetMainApplication},
+    {CatalogView::StartUp, CatalogView::ShutDown},
 
     // Actions
 };

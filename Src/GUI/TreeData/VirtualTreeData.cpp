@@ -23,8 +23,9 @@ TVirtualTreeData::TVirtualTreeData(QWidget* parent)
     setAcceptDrops(true);
     m_scrollTimer.setInterval(AutoScrollInterval);
     connect(&m_scrollTimer, &QTimer::timeout, this, [this] {
-        // A dialog that opened during the press has swallowed the release.
-        if (QApplication::mouseButtons() == Qt::NoButton)
+        // A dialog that opened during the press may have swallowed the release. During a drag Qt knows of no buttons.
+        const bool dragging = m_press && m_press->ClickMode == cmDragSelection;
+        if (!dragging && QApplication::mouseButtons() == Qt::NoButton)
             EndPress();
         else
             Succeeds([this] { DoOnScrollTimer(); });

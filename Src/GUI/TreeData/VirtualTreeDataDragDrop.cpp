@@ -27,6 +27,8 @@ void TVirtualTreeData::BeginDragSelection(int x, int y)
     drag->setPixmap(QPixmap::fromImage(image.Image));
     drag->setHotSpot(ToQPoint(image.HotSpot));
 
+    if (m_press)
+        m_press->ClickMode = cmDragSelection;
     const QPointer<TVirtualTreeData> alive(this);
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     if (alive)
