@@ -24,8 +24,8 @@ using TSlideShowTreeControlEvent = std::function<void(ISlideShowTreeControl* sen
 
 /// @name Something was dropped; the host makes objects of it and inserts them there (-1: at the end)
 /// @{
-using TSlideShowControlOnGetFilesEvent =
-    std::function<void(ISlideShowControl* sender, const QStringList& files, TSlideShowObjectList& list, int insertIndex)>;
+using TSlideShowControlOnGetFilesEvent = std::function<void(ISlideShowControl* sender, const QStringList& files,
+                                                            TSlideShowObjectList& list, int insertIndex)>;
 using TSlideShowControlOnGetToolBoxPresetEvent =
     std::function<void(ISlideShowControl* sender, TToolBoxPreset& preset, TSlideShowObjectList& list, int insertIndex)>;
 /// @}

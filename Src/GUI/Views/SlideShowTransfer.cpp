@@ -1,11 +1,11 @@
 #include "GUI/Views/SlideShowTransfer.h"
 
-#include "GUI/Views/LiveObjects.h"
 #include "Chore/Core/QBFStreamWinTypes.h"
 #include "Chore/Core/SlideShowInterfaces.h"
 #include "Chore/Document/SlideShow.h"
 #include "Chore/Document/SlideShowClipboard.h"
 #include "Chore/Document/ToolBoxPresets.h"
+#include "GUI/Views/LiveObjects.h"
 #include "GUI/Views/SlideShowTreeControlNodeInfo.h"
 #include "Platform/Runtime/Files.h"
 

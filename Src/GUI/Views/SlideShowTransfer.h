@@ -31,8 +31,8 @@ enum TTransferFormat : Byte {
 };
 using TTransferFormats = TSet<TTransferFormat>;
 
-inline constexpr TTransferFormats AllTransferFormats{tfObjectList, tfObjectRefList, tfApplicationHandle,
-                                                     tfSlideShowPointer, tfNodeInfo, tfToolBoxPreset, tfFiles};
+inline constexpr TTransferFormats AllTransferFormats{
+    tfObjectList, tfObjectRefList, tfApplicationHandle, tfSlideShowPointer, tfNodeInfo, tfToolBoxPreset, tfFiles};
 
 /// Seen from the target. Into an object that is no group means after it.
 enum TDropPosition : Byte { dpBefore, dpInto, dpAfter };

@@ -1,7 +1,7 @@
 #include "GUI/Views/UpdateReplay.h"
 
-#include "GUI/Views/LiveObjects.h"
 #include "Chore/Document/SlideShow.h"
+#include "GUI/Views/LiveObjects.h"
 
 namespace Lumora {
 

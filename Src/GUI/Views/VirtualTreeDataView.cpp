@@ -232,22 +232,22 @@ void TCustomVirtualTreeDataView::SlideShowModified()
     if (!SlideShow())
         return;
     TVirtualTreeData& control = VirtualTreeData();
-    const TUpdateReplay replay{
-        .View = this,
-        .SkipOwn = {utModified},
-        .Inserted = [this](const TUpdateItem& item) { InsertNodeAt(item.Path); },
-        .Deleted =
-            [&](const TUpdateItem& item) {
-                if (TNode* node = item.Path.empty() ? FindNode(item.SlideShowObject) : NodeAtPath(item.Path))
-                    control.DeleteNode(node);
-            },
-        .Bind = [&] { BindChildren(control.RootNode(), SlideShow()->Objects); },
-        .Modified = [this](const TUpdateItem& item) { SlideShowObjectModified(item); },
-        .SetExpanded =
-            [&](const TPath& path, bool expanded) {
-                if (TNode* node = NodeAtPath(path))
-                    control.SetNodeExpanded(node, expanded);
-            }};
+    const TUpdateReplay replay{.View = this,
+                               .SkipOwn = {utModified},
+                               .Inserted = [this](const TUpdateItem& item) { InsertNodeAt(item.Path); },
+                               .Deleted =
+                                   [&](const TUpdateItem& item) {
+                                       if (TNode* node = item.Path.empty() ? FindNode(item.SlideShowObject)
+                                                                           : NodeAtPath(item.Path))
+                                           control.DeleteNode(node);
+                                   },
+                               .Bind = [&] { BindChildren(control.RootNode(), SlideShow()->Objects); },
+                               .Modified = [this](const TUpdateItem& item) { SlideShowObjectModified(item); },
+                               .SetExpanded =
+                                   [&](const TPath& path, bool expanded) {
+                                       if (TNode* node = NodeAtPath(path))
+                                           control.SetNodeExpanded(node, expanded);
+                                   }};
     control.BatchUpdate([&] { replay.Run(*SlideShow()); });
 }
 

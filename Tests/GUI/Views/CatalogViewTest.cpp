@@ -3,11 +3,11 @@
 #include "Chore/Document/DummySlideShowObject.h"
 #include "Chore/Document/GroupingObjects.h"
 #include "GUI/Views/SlideShowContextMenuManager.h"
-#include "Tests/Support/MockMainApplication.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
 #include "Platform/Runtime/Random.h"
 #include "Platform/Runtime/Stream.h"
 #include "Tests/Support/Documents.h"
+#include "Tests/Support/MockMainApplication.h"
 #include "Tests/Support/Testing.h"
 
 #include <QDropEvent>
