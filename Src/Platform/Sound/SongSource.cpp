@@ -148,6 +148,8 @@ private:
         Require(m_api.fluid_settings_setnum(settings.get(), "synth.sample-rate", rate) == FLUID_OK, "unusable rate");
         m_api.fluid_settings_setnum(settings.get(), "synth.gain", MidiGain);
         m_api.fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
+        // Loading all instruments at once would take longer, and leave a pool of threads behind.
+        m_api.fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);
         return settings;
     }
 
