@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Chore/Player/RealTimeSlideShowPlayer.h"
+
+#include <QSet>
+
+#include <chrono>
+
+namespace Lumora {
+
+/// The host's player. It takes the viewer's keys, and it rests: it draws only when a frame is due and no faster than
+/// the screen refreshes, and in between it wakes just to serve the sound and to prepare what comes next.
+class TStandardSlideShowPlayer : public TRealTimeSlideShowPlayer {
+    LUMORA_CLASS(TStandardSlideShowPlayer, TRealTimeSlideShowPlayer)
+public:
+    QString Caption() const override;
+    const TClass* PlayerWindowClass() const override;
+    const TClass* PlayerPropertiesClass() const override;
+
+protected:
+    bool PlayerWindowProc(TWindowMessage& message) override;
+    TAskSlideShowEndResult AskSlideShowEnd(TAskSlideShowEndResults offered) override;
+    void MessageLoop(TObject* sender) override;
+    int DoActiveSlideShowObjects(TSlideShowObjectList& list) override;
+    void DoInitializingSlideShowObjects(TSlideShowObjectList& list, int budget) override;
+
+private:
+    using TSteadyClock = std::chrono::steady_clock;
+
+    /// The show time at which the active objects need their next frame.
+    Int64 NextFrameTime() const;
+    /// The show time at which the next prepared object joins them.
+    Int64 NextStartTime() const;
+    void NoteFrame(int time, int wait);
+    void Rest();
+    void ReportFailure(const TSlideShowObject& object);
+
+    /// When the objects, in their last frame, asked to be drawn again; and when that is done unasked.
+    Int64 m_requestedFrameTime = 0;
+    Int64 m_routineFrameTime = 0;
+    TSteadyClock::time_point m_nextRefresh;
+    QSet<QString> m_reportedFiles;
+};
+
+/// Plays the show with the player that it names and the player settings that it carries; from its beginning when
+/// there is no start object. Afterwards the show is as it was. Throws when that player is not to be had.
+void PlayShow(TSlideShow& show, TSlideShowObject* startObject, bool clone);
+
+}  // namespace Lumora

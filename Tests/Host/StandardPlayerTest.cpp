@@ -1,0 +1,109 @@
+#include "Host/StandardPlayer.h"
+
+#include "Chore/Document/SlideShowLogoProperties.h"
+#include "Chore/Document/SlideShowProperties.h"
+#include "Chore/Document/SupportedFileFormats.h"
+#include "Chore/Player/PlayerProperties.h"
+#include "Host/Documents.h"
+#include "Objects/Pictures/PicSlideShowObject.h"
+#include "Tests/Chore/Player/Probe.h"
+#include "Tests/Support/Documents.h"
+#include "Tests/Support/MessageBoxes.h"
+
+#include <QTest>
+#include <QTimer>
+
+namespace Lumora::Testing {
+namespace {
+
+using testing::ElementsAre;
+
+struct StandardPlayer : testing::Test {
+    TSlideShow Show;
+    TStandardSlideShowPlayerProperties Settings;
+    TFakeClock Clock;
+    TStandardSlideShowPlayer Subject;
+
+    StandardPlayer()
+    {
+        Show.LogoProperties.LogoEnabled = false;
+        Show.SlideShowProperties.SlideShowEnd = sseQuit;
+    }
+
+    /// A tenth of a second goes by whenever the player has drawn all there is to draw and waits for events.
+    void Play(const std::function<void()>& atEachTick = [] {})
+    {
+        QTimer ticks;
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            const auto waitsForItsFrame = [&](const TSlideShowObject* object) {
+                const auto* probe = static_cast<const TProbe*>(object);
+                return probe->Status() != psRunning
+                       || probe->GetStartTime() + probe->GetDuration() < Subject.GetSlideShowTime();
+            };
+            const auto& active = Subject.ActiveList();
+            if (Subject.GetSlideShowTime() != Subject.GetRealTimeSlideShowTime() || active.Empty()
+                || std::ranges::any_of(active, waitsForItsFrame))
+                return;
+            atEachTick();
+            Clock.Advance(100);
+        });
+        ticks.start(1);
+        Subject.SetPlayerProperties(Settings);
+        Subject.Play(Show, false);
+    }
+};
+
+TEST_F(StandardPlayer, DrawsAStillPictureRarelyAndPreparesTheNextMeanwhile)
+{
+    Settings.StartDueOnly = true;
+    const TProbe& first = AddProbe(Show.Objects, 900);
+    TProbe& second = AddProbe(Show.Objects, 900);
+    second.Steps = {60'000, 60'000};
+    Play([&] { EXPECT_TRUE(second.Initialized()); });
+    EXPECT_THAT(first.PlayedAt, ElementsAre(0, 900));
+    EXPECT_THAT(second.PlayedAt, testing::IsSubsetOf({900, 1000, 1800}));
+}
+
+TEST_F(StandardPlayer, IgnoresTheControlsThatTheShowForbids)
+{
+    AddProbe(Show.Objects, 300);
+    const TProbe& second = AddProbe(Show.Objects, 300);
+    Settings.AllowControls = {};
+    Play([&] {
+        const int time = Subject.GetSlideShowTime();
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Space}) {
+            QTest::keyClick(Subject.PlayerWindow(), key);
+            if (Subject.Paused() || Subject.GetSlideShowTime() != time)
+                Subject.SlideShowEnded(true);
+        }
+    });
+    EXPECT_EQ(second.FinishedAt, 700);
+}
+
+TEST_F(StandardPlayer, AsksWhetherToRepeat)
+{
+    const TProbe& probe = AddProbe(Show.Objects, 150);
+    Show.SlideShowProperties.SlideShowEnd = sseAskRepeat;
+    TMessageBoxRecorder boxes(mrYes);
+    Play([&] { boxes.Answer = boxes.Shown.empty() ? mrYes : mrNo; });
+    EXPECT_EQ(boxes.Shown.size(), 2u);
+    EXPECT_THAT(probe.PlayedAt, ElementsAre(0, 0));
+}
+
+TEST(Documents, FolderGivesItsPicturesByName)
+{
+    const TRegistration registration{TPicSlideShowObject::Class()};
+    SupportedFileFormats::BuildSlideShowObjectFormats();
+    const TTempFolder folder;
+    for (const char* name : {"b10.jpg", "B9.PNG", "a.txt", "c/d.jpg", ".e.jpg"})
+        folder.Write(name);
+
+    const auto show = Documents::FromPaths({folder.Path("c/d.jpg"), folder.Path()});
+    QStringList names;
+    for (const TSlideShowObject* object : show->Objects)
+        names << dynamic_cast<const IFilename&>(*object).GetFilename().mid(folder.Path().size());
+    EXPECT_THAT(names, ElementsAre("c/d.jpg", "B9.PNG", "b10.jpg"));
+}
+
+}  // namespace
+}  // namespace Lumora::Testing
