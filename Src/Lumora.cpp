@@ -33,11 +33,13 @@
 #include "MiscUnits/BitmapTools.h"
 #include "MiscUnits/KStrings.h"
 #include "MiscUnits/KUtils.h"
+#include "Objects/Pictures/ParticleSlideShowObject.h"
 #include "Objects/Text/OutlineTools.h"
 #include "Objects/Text/PicTextSoundCompositeSlideShowObject.h"
 #include "Objects/Text/SimpleZoomVectorTextEffect.h"
 #include "Objects/Text/TextSlideShowObject.h"
 #include "Objects/Transitions/RandomTransition.h"
+#include "Objects/Transitions/StandardTransitions.h"
 #include "Platform/Codecs/StandardGraphics.h"
 #include "Platform/Runtime/Exception.h"
 
@@ -97,13 +99,14 @@ constexpr TModule Modules[] = {
     {StandardSlideShowPlayerProperties::StartUp, StandardSlideShowPlayerProperties::ShutDown},
 
     // Transitions
-    {RandomTransition::StartUp, RandomTransition::ShutDown},
+    {StandardTransitions::StartUp, StandardTransitions::ShutDown},
 
     // Visual objects
     {OutlineTools::StartUp, OutlineTools::ShutDown},
     {TextSlideShowObject::StartUp, TextSlideShowObject::ShutDown},
     {SimpleZoomVectorTextEffect::StartUp, SimpleZoomVectorTextEffect::ShutDown},
     {PicTextSoundCompositeSlideShowObject::StartUp, PicTextSoundCompositeSlideShowObject::ShutDown},
+    {ParticleSlideShowObject::StartUp, ParticleSlideShowObject::ShutDown},
 
     // Views
     {PropertyFrames::StartUp, PropertyFrames::ShutDown},

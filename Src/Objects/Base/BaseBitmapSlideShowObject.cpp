@@ -76,6 +76,18 @@ TRect TBaseBitmapSlideShowObject::TargetRect(const TBitmap32& picture, const TRe
     return TargetRect(picture.Width(), picture.Height(), screenRect);
 }
 
+TRect TBaseBitmapSlideShowObject::PictureRect(const TRect& screenRect) const
+{
+    const TRect target = TargetRect(*Picture, screenRect);
+    return Picture->BoundsRect().Moved(target.Left, target.Top);
+}
+
+QString TBaseBitmapSlideShowObject::DocumentName() const
+{
+    const TSlideShow* show = FindOwnerSlideShow();
+    return show ? show->FileName() : QString();
+}
+
 bool TBaseBitmapSlideShowObject::LoadPic(const QString& fileName, std::optional<TPicture>& picture,
                                          const TThumbnailInfo* thumbnail, const TNeededSize& neededSize)
 {
@@ -85,8 +97,8 @@ bool TBaseBitmapSlideShowObject::LoadPic(const QString& fileName, std::optional<
     if (thumbnail) {
         request.DocumentName = PictureLoading::DocumentName(*thumbnail);
         request.ThumbnailSize = QSize(thumbnail->ThumbnailProperties->Width, thumbnail->ThumbnailProperties->Height);
-    } else if (const TSlideShow* show = FindOwnerSlideShow()) {
-        request.DocumentName = show->FileName();
+    } else {
+        request.DocumentName = DocumentName();
     }
     m_loadError = !Succeeds([&] { picture = PictureLoading::LoadPicture(request); });
     return !m_loadError;
@@ -203,13 +215,11 @@ void TBaseBitmapSlideShowObject::PlayPicture(TCustomSlideShowPlayer& player, con
                                              bool last)
 {
     TBitmap32& frame = Frame(player);
-    // Fitting the scaled picture once more can come out a pixel smaller, so its own size counts.
-    const TRect drawn = Picture->BoundsRect().Moved(target.Left, target.Top);
-    const TRect touched = m_fillBorder ? frame.BoundsRect() : drawn;
+    const TRect touched = m_fillBorder ? frame.BoundsRect() : target;
     if (!last)
         SaveBackground(touched, player);
     SetUpPicture(masterAlpha);
-    frame.Draw(drawn.Left, drawn.Top, *Picture);
+    frame.Draw(target.Left, target.Top, *Picture);
     AddAffectedRect(touched);
 }
 
@@ -218,7 +228,7 @@ int TBaseBitmapSlideShowObject::Play(TCustomSlideShowPlayer& player, bool last)
     Inherited::Play(player, last);
     ClearAffectedRect();
     if (Picture)
-        PlayPicture(player, TargetRect(*Picture, Frame(player).BoundsRect()), 255, last);
+        PlayPicture(player, PictureRect(Frame(player).BoundsRect()), 255, last);
     return RemainingTime(player);
 }
 
@@ -227,9 +237,8 @@ bool TBaseBitmapSlideShowObject::Draw(TBitmap32& bitmap, bool)
     if (m_fillBorder)
         bitmap.FillRectS(bitmap.BoundsRect(), m_fillColor);
     if (Picture && !m_loadError) {
-        const TRect target = TargetRect(*Picture, bitmap.BoundsRect());
         SetUpPicture();
-        bitmap.Draw(target.Left, target.Top, *Picture);
+        DrawPicture(bitmap, TargetRect(*Picture, bitmap.BoundsRect()));
     } else {
         DrawErrorPic(bitmap);
     }

@@ -98,6 +98,12 @@ public:
     void AfterDrawObject(const TPreviewEditorInfo& info) override;
 
     bool HasThumbnail() const override { return true; }
+    /// @name For a class without a file to make one from
+    /// @{
+    bool CanCreateThumbnailThreadSave() const override { return false; }
+    bool CreateThumbnail(const TThumbnailInfo& /*info*/) override { return false; }
+    bool IsThumbnailUpToDate(const TThumbnailInfo& /*info*/) const override { return true; }
+    /// @}
     bool ThumbnailCreated() const override { return m_thumbnail != nullptr; }
     std::optional<TBitmap> ThumbNail(int width, int height) override;
     std::optional<TBitmap32> Thumbnail32(int width, int height) override;
@@ -137,12 +143,18 @@ protected:
     virtual void ForceUpdatePlacement(const TRect& screenRect) = 0;
     /// Hears of a resize in the preview.
     virtual void SizeChanged(const TRect& /*screenRect*/) {}
+    /// The part of Draw that puts Picture, which exists, at its target. It has that size already.
+    virtual void DrawPicture(TBitmap32& bitmap, const TRect& target) { bitmap.Draw(target.Left, target.Top, *Picture); }
     /// A crossed frame over the object's area.
     virtual void DrawErrorPic(TBitmap32& bitmap);
 
     /// Where a picture of that size goes, with the placement in effect.
     TRect TargetRect(int width, int height, const TRect& screenRect) const;
     TRect TargetRect(const TBitmap32& picture, const TRect& screenRect) const;
+    /// Where the scaled Picture lies. Fitting it once more can come out a pixel smaller, so its own size counts.
+    TRect PictureRect(const TRect& screenRect) const;
+    /// The file of the owning document; empty without one.
+    QString DocumentName() const;
     /// A file can hold any number; nothing is scaled to such a placement.
     bool PlacementIsFinite() const;
     /// Replaces the target's pixels, alpha included, whatever the picture's draw mode.
@@ -151,7 +163,7 @@ protected:
     virtual TDrawMode PictureDrawMode() const;
     /// Gives Picture, which must exist, its draw mode and the master alpha.
     void SetUpPicture(int masterAlpha = 255);
-    /// The drawing half of a pass: saves the background, draws Picture at the target's corner and reports the area.
+    /// The drawing half of a pass: saves the background, draws Picture at the target and reports the area.
     void PlayPicture(TCustomSlideShowPlayer& player, const TRect& target, int masterAlpha, bool last);
     /// Null while there is none.
     TPictureThumbnailHelper* Thumbnail() const { return m_thumbnail.get(); }

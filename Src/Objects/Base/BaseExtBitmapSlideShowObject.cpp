@@ -27,7 +27,7 @@ bool TBaseExtBitmapSlideShowObject::Initialize(TCustomSlideShowPlayer& player, i
 
 bool TBaseExtBitmapSlideShowObject::InitTransition(TCustomSlideShowPlayer& player)
 {
-    return !Picture || m_entry.Init(player, TargetRect(*Picture, Frame(player).BoundsRect()), *Picture);
+    return !Picture || m_entry.Init(player, PictureRect(Frame(player).BoundsRect()), *Picture);
 }
 
 int TBaseExtBitmapSlideShowObject::Play(TCustomSlideShowPlayer& player, bool last)
@@ -37,11 +37,10 @@ int TBaseExtBitmapSlideShowObject::Play(TCustomSlideShowPlayer& player, bool las
     if (Picture) {
         const int time = ElapsedTime(player);
         const TBitmap32& frame = Frame(player);
-        const TRect target = OnPath(TargetRect(*Picture, frame.BoundsRect()), time, frame);
+        const TRect target = OnPath(PictureRect(frame.BoundsRect()), time, frame);
         if (!last && m_entry.Running(time)) {
             if (GetMoveable())
                 Transition()->SetDestRect(target);
-            SetUpPicture();
             if (m_entry.Play(*this, player, time))
                 return NeedsEveryPass;
         }

@@ -66,14 +66,4 @@ bool TRandomTransitionPlugin::Ready(int time) const
     return m_choice ? m_choice->Ready(time) : Inherited::Ready(time);
 }
 
-void RandomTransition::StartUp()
-{
-    SlideShowPlugins->RegisterPluginAndClass(TRandomTransitionPlugin::Class());
-}
-
-void RandomTransition::ShutDown()
-{
-    SlideShowPlugins->UnregisterPlugin(TRandomTransitionPlugin::Class());
-}
-
 }  // namespace Lumora

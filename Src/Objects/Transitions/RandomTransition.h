@@ -32,10 +32,3 @@ private:
 };
 
 }  // namespace Lumora
-
-namespace Lumora::RandomTransition {
-
-void StartUp();
-void ShutDown();
-
-}  // namespace Lumora::RandomTransition

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Chore/Document/SlideShowObjectList.h"
+#include "Objects/Base/BaseExtBitmapSlideShowObject.h"
+
+namespace Lumora {
+
+/// A collage: it draws its children into one picture of the screen's size, and plays that like a picture with effects.
+/// The host registers the class.
+class TMergeSlideShowObject : public TBaseExtBitmapSlideShowObject, public IMerge, public IText {
+    LUMORA_CLASS(TMergeSlideShowObject, TBaseExtBitmapSlideShowObject)
+public:
+    /// The level, and the ID, of the step that draws the children.
+    static constexpr int MergeLevel = 3;
+
+    QString Caption() const override;
+    QString Description() const override;
+    QString ObjectCaption() const override { return CaptionWith(m_text); }
+    QString GetText() const override { return m_text; }
+    void SetText(const QString& value) override { m_text = value; }
+
+    /// In the order of drawing.
+    TSlideShowObjectList* Collection() const override { return m_collection.get(); }
+    TSlideShowObjectList& CreateCollection() override;
+    /// The children last as long as the collage.
+    void SetDuration(int value) override;
+    /// Whether every enabled object in and below the list, which may be null, is prepared.
+    static bool CollectionInitialized(const TSlideShowObjectList* list);
+
+    void BeforeInitialization() override;
+    void FillInitializationList(TCustomSlideShowPlayer& player, int level) override;
+    bool Initialize(TCustomSlideShowPlayer& player, int id) override;
+    int Play(TCustomSlideShowPlayer& player, bool last) override;
+
+    bool InitializePreview(TBitmap32& bitmap) override;
+    bool PreviewInitialized() override { return Picture || LoadError(); }
+
+    bool HasThumbnail() const override { return false; }
+
+    bool SaveToQBFStream(TQBFStreamWinTypes& stream) const override;
+    bool LoadFromQBFStream(TQBFStreamWinTypes& stream) override;
+
+protected:
+    void DoAssign(const TSlideShowObject& source) override;
+    /// The picture has the size of the screen it was merged on, so it is scaled as it is drawn.
+    void DrawPicture(TBitmap32& bitmap, const TRect& target) override { bitmap.Draw(target, *Picture); }
+    void ForceUpdatePlacement(const TRect& /*screenRect*/) override {}
+
+private:
+    TBitmap32 EmptyCollage(const TBitmap32& screen) const;
+
+    std::unique_ptr<TSlideShowObjectList> m_collection;
+    QString m_text;
+};
+
+}  // namespace Lumora

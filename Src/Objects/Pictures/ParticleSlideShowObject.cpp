@@ -1,0 +1,305 @@
+#include "Objects/Pictures/ParticleSlideShowObject.h"
+
+#include "Chore/Core/Benchmark.h"
+#include "Chore/Core/QBFStreamWinTypes.h"
+#include "Chore/Core/SlideShowConsts.h"
+#include "Chore/Core/SlideShowGlobals.h"
+#include "Chore/Document/CustomSlideShowPlayer.h"
+#include "Chore/Document/SlideShowProperties.h"
+#include "Media/PicFormatsUnit.h"
+#include "Objects/Base/PictureLoading.h"
+#include "Platform/Graphics/PixelMemory.h"
+#include "Platform/Runtime/Random.h"
+
+#include <numbers>
+
+namespace Lumora {
+
+namespace {
+
+constexpr const char* LoadBenchmark = "LoadFiles";
+constexpr int EstimatePerFile = 250;
+
+constexpr Extended Turn = 2 * std::numbers::pi_v<Extended>;
+// Every path is as long as the square's diagonal.
+constexpr float PathLength = 2 * std::numbers::sqrt2_v<float>;
+// What even the smallest particle costs, in pixels' worth of memory and time.
+constexpr Int64 LeastParticleCost = 1024;
+
+TVector2Df Direction(Extended angle)
+{
+    return {float(std::cos(angle)), float(std::sin(angle))};
+}
+
+}  // namespace
+
+QString TParticleSlideShowObject::Caption() const
+{
+    return TResourceString("Partikel");
+}
+
+QString TParticleSlideShowObject::Description() const
+{
+    return TResourceString("Parkikelsystem zum Darstellen von Schnee, Regen, Blasen etc.");
+}
+
+QString TParticleSlideShowObject::Category() const
+{
+    return SlideShowConsts::_sSlideShowObjectCategoryExtended;
+}
+
+QStringList TParticleSlideShowObject::SupportedFileFormats() const
+{
+    return PicFormatsUnit::GetPicFormatExts(false);
+}
+
+QStringList TParticleSlideShowObject::GetAllFilenames() const
+{
+    QStringList names = GetFilenames();
+    for (QString& name : names)
+        name = RelFilename(name);
+    return names;
+}
+
+void TParticleSlideShowObject::AddFilename(const QString& name)
+{
+    Filenames += Filenames.isEmpty() ? name : CRLF + name;
+}
+
+void TParticleSlideShowObject::ChangeFilename(const QString& oldName, const QString& newName)
+{
+    QStringList names;
+    for (const QString& name : GetFilenames()) {
+        if (name != oldName && (oldName.isEmpty() || RelFilename(name) != oldName))
+            names.append(name);
+        else if (!newName.isEmpty())
+            names.append(newName);
+    }
+    Filenames = names.join(CRLF);
+}
+
+TRect TParticleSlideShowObject::Area(const TBitmap32& screen) const
+{
+    return RectTools::PlacementRectToRect(Placement(), screen.BoundsRect());
+}
+
+int TParticleSlideShowObject::CalcParticleSize(const TRect& area) const
+{
+    return Round(std::min(area.Width() * Extended(ParticleSize), area.Height() * Extended(ParticleSize)));
+}
+
+bool TParticleSlideShowObject::AddBitmap(const QString& fileName, int size, TStretchFilter filter)
+{
+    return Succeeds([&] {
+        const TPicture picture = PictureLoading::LoadPicture({.FileName = fileName, .DocumentName = DocumentName()});
+        const TBitmap32 loaded = picture.Graphic()->ToBitmap32();
+        if (loaded.Empty())
+            throw EInvalidGraphic("Error Loading Picture: " + fileName);
+        const QSize scaled = TBitmapParticle::FitLongerSide(loaded, size);
+        m_bitmaps.emplace_back(loaded.Scaled(scaled.width(), scaled.height(), filter)).DrawMode = dmBlend;
+    });
+}
+
+bool TParticleSlideShowObject::InitBitmaps(const TBitmap32& target, TStretchFilter filter)
+{
+    FreeParticles();
+    const int size = CalcParticleSize(Area(target));
+    if (std::max(ParticleCount, 1) > MaxImagePixels / std::max(Int64(size) * size, LeastParticleCost))
+        return false;
+
+    const QStringList names = GetFilenames();
+    for (const QString& name : names)
+        AddBitmap(name, size, filter);
+
+    const Extended angle = std::isfinite(Angle) ? Angle : 0;
+    m_along = Direction(angle);
+    m_across = Direction(angle + Turn / 4);
+    for (int i = 0; i < ParticleCount; ++i)
+        AddParticle();
+    return names.isEmpty() || !m_bitmaps.empty();
+}
+
+void TParticleSlideShowObject::AddParticle()
+{
+    ResetParticle(*m_particles.emplace_back(std::make_unique<TBitmapParticle>()), false);
+}
+
+void TParticleSlideShowObject::ResetParticle(TParticle& particle, bool fromStart)
+{
+    particle.Reset();
+    particle.SizeFactor = ParticleSize;
+    const auto x = float(1 - 2 * Random());
+    const auto y = float(1 - 2 * Random());
+    // The path runs through that point and ends where it leaves the square.
+    const float before = PathLength - Particles::DistanceToSide(x, y, Angle);
+    particle.Travelled = fromStart ? 0 : float(Random() * PathLength);
+    particle.StartX = particle.X = x + m_along.X * (particle.Travelled - before);
+    particle.StartY = particle.Y = y + m_along.Y * (particle.Travelled - before);
+
+    if (auto* pictured = dynamic_cast<TBitmapParticle*>(&particle); pictured && !m_bitmaps.empty())
+        pictured->Bitmap = &m_bitmaps[Random(int(m_bitmaps.size()))];
+}
+
+void TParticleSlideShowObject::FreeParticles()
+{
+    m_particles.clear();
+    m_bitmaps.clear();
+    m_lastTime.reset();
+}
+
+void TParticleSlideShowObject::FillInitializationList(TCustomSlideShowPlayer& player, int level)
+{
+    Inherited::FillInitializationList(player, level);
+    if (WantsSteps(level, LoadLevel)) {
+        const QStringList names = GetAllFilenames();
+        const int estimate = player.Benchmark().GetDuration(
+            LoadBenchmark, TFilesSizeBenchmarkValue::CreateWithValue(names), Saturate(names.size() * EstimatePerFile));
+        InitializationList()->Add({LoadLevel, estimate, LoadLevel});
+    }
+}
+
+bool TParticleSlideShowObject::Initialize(TCustomSlideShowPlayer& player, int id)
+{
+    const bool inherited = Inherited::Initialize(player, id);
+    if (id != LoadLevel)
+        return inherited;
+    return player.Benchmark().Measure(LoadBenchmark, TFilesSizeBenchmarkValue::CreateWithValue(GetAllFilenames()),
+                                      [&] { return InitBitmaps(Frame(player), Settings(player).GetStretchFilter()); });
+}
+
+void TParticleSlideShowObject::DeInit()
+{
+    Inherited::DeInit();
+    FreeParticles();
+}
+
+void TParticleSlideShowObject::RestoreBackground(TCustomSlideShowPlayer& player)
+{
+    TBitmap32& frame = Frame(player);
+    std::for_each(m_particles.rbegin(), m_particles.rend(),
+                  [&](auto& particle) { particle->RestoreBackground(frame); });
+}
+
+void TParticleSlideShowObject::MoveParticle(TParticle& particle, int time) const
+{
+    Extended swing = time / 1000.0L * MoveFrequency * Turn + particle.Phase * Turn;
+    if (particle.Phase > 0.5f)
+        swing = Turn - swing;
+    const auto wander = [this](float offset) { return float(offset + (0.5 - Random()) * MoveAmplitude); };
+
+    const bool swings = MoveKind == pmSinus || MoveKind == pmCircle;
+    particle.SideX = swings ? float(std::sin(swing) * MoveAmplitude) : MoveKind == pmNone ? 0 : wander(particle.SideX);
+    particle.SideY = MoveKind == pmCircle     ? float(std::cos(swing) * MoveAmplitude)
+                     : MoveKind == pmRandomXY ? wander(particle.SideY)
+                                              : 0;
+    particle.X =
+        particle.StartX + m_along.X * particle.Travelled + m_across.X * particle.SideX + m_across.Y * particle.SideY;
+    particle.Y =
+        particle.StartY + m_along.Y * particle.Travelled + m_across.Y * particle.SideX + m_across.X * particle.SideY;
+}
+
+int TParticleSlideShowObject::Play(TCustomSlideShowPlayer& player, bool)
+{
+    SetStatus(psRunning);
+    ClearAffectedRect();
+    TBitmap32& frame = Frame(player);
+    const int time = ElapsedTime(player);
+    const TRect area = OnPath(Area(frame), time, frame);
+    const auto alpha = Byte(AlphaAt(time));
+    const Extended step = (Extended(time) - m_lastTime.value_or(0)) / 1000 * Speed * PathLength;
+    m_lastTime = time;
+
+    // All backgrounds are saved before anything is drawn, so none of them holds another particle.
+    for (const auto& particle : m_particles) {
+        particle->Travelled = float(particle->Travelled + step);
+        if (particle->Travelled > (1 + ParticleSize) * PathLength)
+            ResetParticle(*particle, true);
+        if (particle->Travelled >= 0)
+            MoveParticle(*particle, time);
+        if (alpha != 0)
+            particle->SaveBackground(frame, area);
+        else
+            particle->FreeBackground();
+    }
+    for (const auto& particle : m_particles) {
+        if (particle->Travelled >= 0)
+            AddAffectedRect(particle->Draw(frame, area, alpha, false).Intersected(frame.BoundsRect()));
+    }
+    return NeedsEveryPass;
+}
+
+bool TParticleSlideShowObject::InitializePreview(TBitmap32& bitmap)
+{
+    Inherited::InitializePreview(bitmap);
+    InitBitmaps(bitmap, sfLinear);
+    return true;
+}
+
+bool TParticleSlideShowObject::Draw(TBitmap32& bitmap, bool)
+{
+    if (m_bitmaps.empty() || m_particles.empty() || LoadError()) {
+        DrawErrorPic(bitmap);
+        return true;
+    }
+    for (const auto& particle : m_particles)
+        particle->Draw(bitmap, Area(bitmap), 255, true);
+    return true;
+}
+
+void TParticleSlideShowObject::DoAssign(const TSlideShowObject& source)
+{
+    Inherited::DoAssign(source);
+    if (const auto* other = dynamic_cast<const TParticleSlideShowObject*>(&source)) {
+        Filenames = other->Filenames;
+        ParticleCount = other->ParticleCount;
+        Angle = other->Angle;
+        Speed = other->Speed;
+        SpareValue = other->SpareValue;
+        ParticleSize = other->ParticleSize;
+        MoveKind = other->MoveKind;
+        MoveAmplitude = other->MoveAmplitude;
+        MoveFrequency = other->MoveFrequency;
+    }
+}
+
+bool TParticleSlideShowObject::SaveToQBFStream(TQBFStreamWinTypes& stream) const
+{
+    return Inherited::SaveToQBFStream(stream) && Succeeds([&] {
+               stream.WriteString(Filenames);
+               stream.WriteInteger(ParticleCount);
+               stream.WriteSingle(Angle);
+               stream.WriteSingle(Speed);
+               stream.WriteSingle(SpareValue);
+               stream.WriteSingle(ParticleSize);
+               stream.WriteEnum(MoveKind);
+               stream.WriteSingle(MoveAmplitude);
+               stream.WriteSingle(MoveFrequency);
+           });
+}
+
+bool TParticleSlideShowObject::LoadFromQBFStream(TQBFStreamWinTypes& stream)
+{
+    return Inherited::LoadFromQBFStream(stream) && Succeeds([&] {
+               Filenames = stream.ReadString();
+               ParticleCount = stream.ReadInteger();
+               Angle = stream.ReadSingle();
+               Speed = stream.ReadSingle();
+               SpareValue = stream.ReadSingle();
+               ParticleSize = stream.ReadSingle();
+               MoveKind = stream.ReadEnum(pmRandomXY, pmSinus);
+               MoveAmplitude = stream.ReadSingle();
+               MoveFrequency = stream.ReadSingle();
+           });
+}
+
+void ParticleSlideShowObject::StartUp()
+{
+    SlideShowGlobals::SlideShowPlugins->RegisterPluginAndClass(TParticleSlideShowObject::Class());
+}
+
+void ParticleSlideShowObject::ShutDown()
+{
+    SlideShowGlobals::SlideShowPlugins->UnregisterPlugin(TParticleSlideShowObject::Class());
+}
+
+}  // namespace Lumora

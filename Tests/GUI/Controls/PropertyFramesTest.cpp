@@ -1,0 +1,55 @@
+#include "GUI/Controls/PropertyFrames.h"
+
+#include "Chore/Document/SlideShow.h"
+#include "MiscUnits/TarvoSpinEdit.h"
+#include "Objects/Transitions/WipeTransitions.h"
+#include "Tests/Support/Documents.h"
+#include "Tests/Support/Testing.h"
+
+namespace Lumora::Testing {
+namespace {
+
+class TCountingFrame : public TSlideShowObjectPropertyFrame {
+public:
+    int Refreshes = 0;
+
+    void UpdateFrame() override { ++Refreshes; }
+};
+
+TEST(PropertyFrames, NestedEditsAreOneUndoStepAndOnlyOthersRefresh)
+{
+    TSlideShow show;
+    AddObjects(show.Objects, "A");
+    TCountingFrame frame;
+    frame.SlideShow = &show;
+    frame.SlideShowObjects = &show.Objects;
+    frame.EndUpdate();
+    frame.BeginUpdate("außen");
+    frame.BeginUpdate("innen");
+    EXPECT_EQ(show.UndoList.Steps().size(), 1u);
+    EXPECT_EQ(show.UndoList.UndoStepCaption(), "außen");
+
+    frame.DoOnSlideShowModified(&show, {.Sender = &frame, .More = {uimContentChanged}});
+    frame.DoOnSlideShowModified(&show, {.More = {uimDurationChanged}});
+    frame.DoOnSlideShowModified(&show, {.More = {uimContentChanged}});
+    EXPECT_EQ(frame.Refreshes, 1);
+}
+
+TEST(PropertyFrames, DurationIsEditedInSeconds)
+{
+    TAlphablendingTransitionPlugin fade;
+    const auto frame = fade.GetPropertyFrameClass()->Create<TTransitionPropertyFrame>();
+    frame->DurationEdit->SetValue(5);
+    frame->SetTransition(&fade);
+    fade.Duration = 20;
+    frame->UpdateFrame();
+    EXPECT_EQ(fade.Duration, 20);
+
+    for (const auto& [seconds, stored] : {std::pair{2.01, 2010}, {0.1234, 123}}) {
+        frame->DurationEdit->SetValue(seconds);
+        EXPECT_EQ(fade.Duration, stored);
+    }
+}
+
+}  // namespace
+}  // namespace Lumora::Testing
