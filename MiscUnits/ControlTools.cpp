@@ -42,6 +42,12 @@ int ColumnWidth(TControlAlignInfoArray& column, int left)
     return width;
 }
 
+/// One of the widgets that Qt builds a control from; it follows its control.
+bool IsQtPart(const QWidget* control)
+{
+    return control->objectName().startsWith("qt_");
+}
+
 QString ClassNameOf(const QWidget* control)
 {
     const auto* object = dynamic_cast<const TObject*>(control);
@@ -113,9 +119,7 @@ TFreezeInfo FreezeComponent(QObject* component, const QStringList& exclude)
     if (auto* root = qobject_cast<QWidget*>(component))
         controls.prepend(root);
     for (QWidget* control : std::as_const(controls)) {
-        // Qt's own parts of a control have names too, and follow their control.
-        const QString name = control->objectName();
-        if (name.isEmpty() || name.startsWith("qt_") || control->testAttribute(Qt::WA_ForceDisabled)
+        if (control->objectName().isEmpty() || IsQtPart(control) || control->testAttribute(Qt::WA_ForceDisabled)
             || exclude.contains(ClassNameOf(control), Qt::CaseInsensitive))
             continue;
         info.Controls.emplace_back(control);
@@ -140,7 +144,8 @@ void ChangeEnabled(QWidget* control, bool enabled)
         if (!child->isWindow())
             ChangeEnabled(child, enabled);
     }
-    Succeeds([&] { control->setEnabled(enabled); });
+    if (!IsQtPart(control))
+        Succeeds([&] { control->setEnabled(enabled); });
 }
 
 void DisableAll(QWidget* control)

@@ -27,7 +27,7 @@ int TObjectListEvent::IndexOf(const TObject* object) const
 
 void TObjectListEvent::CheckOwnership(const TItem& item) const
 {
-    Assert(item.m_owned.get() == (m_ownsObjects ? item.m_object : nullptr), "Objekt passt nicht zu OwnsObjects");
+    Assert(item.m_owned.get() == (m_ownsObjects ? item.m_object : nullptr), "The item does not suit OwnsObjects");
 }
 
 TObjectListEvent::TItem TObjectListEvent::Take(int index)

@@ -1,7 +1,10 @@
 #include "MiscUnits/SystemTools.h"
 
+#include "MiscUnits/RectTools.h"
+
 #include <QApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -16,17 +19,22 @@ constexpr std::array MouseEvents{QEvent::MouseButtonPress, QEvent::MouseButtonRe
                                  QEvent::MouseMove, QEvent::Wheel};
 constexpr std::array KeyboardEvents{QEvent::KeyPress, QEvent::KeyRelease};
 
-/// While it lives, events of the given types do not reach the window.
+/// While it lives, events of the given types reach neither the window nor the controls in it.
 class TEventSink : public QObject {
 public:
-    TEventSink(QWidget* window, std::span<const QEvent::Type> types) : m_types(types)
+    TEventSink(QWidget* window, std::span<const QEvent::Type> types) : m_window(window), m_types(types)
     {
-        window->installEventFilter(this);
+        QApplication::instance()->installEventFilter(this);
     }
 
-    bool eventFilter(QObject*, QEvent* event) override { return std::ranges::count(m_types, event->type()) != 0; }
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        return std::ranges::count(m_types, event->type()) != 0 && m_window
+               && m_window->isAncestorOf(qobject_cast<QWidget*>(target));
+    }
 
 private:
+    QPointer<QWidget> m_window;
     std::span<const QEvent::Type> m_types;
 };
 
@@ -86,9 +94,7 @@ void BringWindowToForeground(QWidget* window)
 
 void SetClipRect(QPainter& painter, const TRect& rect)
 {
-    const auto [left, right] = std::minmax(rect.Left, rect.Right);
-    const auto [top, bottom] = std::minmax(rect.Top, rect.Bottom);
-    painter.setClipRect(ToQRect({left, top, right, bottom}));
+    painter.setClipRect(ToQRect(RectTools::CorrectRect(rect)));
 }
 
 void ZeroMem32(void* memory, int count)

@@ -47,7 +47,7 @@ inline QString GetWindowsVersion()
 constexpr void DisableProcessWindowsGhosting() {}
 /// @}
 
-/// @name Dropping the input that waits for a window
+/// @name Dropping the input that waits for a window or a control in it
 /// Input can only be fetched from the desktop together with everything else, so other pending events are handled.
 /// @{
 void KillMouseMessages(QWidget* window);

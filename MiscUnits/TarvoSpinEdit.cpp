@@ -30,7 +30,7 @@ QString TTarvoSpinEdit::ToText(Extended value) const
     QString digits = QString::number(double(value), 'f', Decimals);
     while (digits.contains(u'.') && (digits.endsWith(u'0') || digits.endsWith(u'.')))
         digits.chop(1);
-    return digits.replace(u'.', locale().decimalPoint());
+    return digits == u"-0" ? "0" : digits.replace(u'.', locale().decimalPoint());
 }
 
 Extended TTarvoSpinEdit::Value() const

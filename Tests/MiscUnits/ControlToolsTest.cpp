@@ -68,6 +68,29 @@ TEST(ControlTools, UnfreezeRestoresEveryControlsOwnState)
     EXPECT_TRUE(inDisabled->isEnabledTo(disabled));
 }
 
+TEST(ControlTools, ADisabledControlCanBeEnabledByItself)
+{
+    QWidget form;
+    auto* panel = Child(&form, "");
+    auto* edit = Child<TTarvoSpinEdit>(&form, "");
+    DisableAll(&form);
+    form.setEnabled(true);
+    edit->setEnabled(true);
+    EXPECT_FALSE(panel->isEnabled());
+    EXPECT_TRUE(edit->findChild<QLineEdit*>()->isEnabled());
+}
+
+TEST(ControlTools, FindTheLastPageOfAName)
+{
+    QTabWidget pages;
+    pages.setObjectName("Pages");
+    for (const char* name : {"A", "A", "B"})
+        pages.addTab(Child(&pages, name), {});
+    EXPECT_EQ(FindPage(&pages, "A"), pages.widget(1));
+    EXPECT_THAT([&] { FindPage(&pages, "a"); },
+                testing::ThrowsMessage<Exception>(testing::StrEq(R"(Tabsheet "a" gibt es in "Pages" nicht)")));
+}
+
 TEST(ControlTools, SetValuesSilently)
 {
     QWidget form;
@@ -91,12 +114,13 @@ TEST(ControlTools, SetValuesSilently)
 
 TEST(ControlTools, DropWaitingInput)
 {
-    QLineEdit edit;
+    QWidget form;
+    QLineEdit edit(&form);
     const auto post = [&](const char* text) {
         QApplication::postEvent(&edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, {}, text));
     };
     post("a");
-    KillMouseKeyBoardMessages(&edit);
+    KillMouseKeyBoardMessages(&form);
     post("b");
     ProcessComponentMessages(&edit);
     EXPECT_EQ(edit.text(), "b");
@@ -158,6 +182,8 @@ TEST_F(SpinEdit, ReportsARealChangeOnce)
     Leave();
     EXPECT_EQ(m_changes, (QStringList{"2,5", "3,5", "7,25"}));
     EXPECT_EQ(m_edit.text(), "20");
+    GUITools::SetJvSpinEdit(&m_edit, -0.001);
+    EXPECT_EQ(m_edit.text(), "0");
 }
 
 TEST_F(SpinEdit, RefusesOnEnterAndClampsOnLeaving)

@@ -144,14 +144,12 @@ void TExternalPluginProperties::UpdateFromPluginManager(TExternalPluginManager& 
 
 bool TExternalPluginProperties::SaveToQBFStream(TQBFStreamWinTypes& stream) const
 {
-    stream.WriteSubChunk([&] { stream.WriteString(JoinLines(ExcludeList)); });
-    return true;
+    return Succeeds([&] { stream.WriteSubChunk([&] { stream.WriteString(JoinLines(ExcludeList)); }); });
 }
 
 bool TExternalPluginProperties::LoadFromQBFStream(TQBFStreamWinTypes& stream)
 {
-    ExcludeList = SplitLines(stream.ReadSubChunk([&] { return stream.ReadString(); }));
-    return true;
+    return Succeeds([&] { ExcludeList = SplitLines(stream.ReadSubChunk([&] { return stream.ReadString(); })); });
 }
 
 }  // namespace Lumora

@@ -36,7 +36,7 @@ void TPluginList::Sort(const std::function<bool(TPluginListItem&, TPluginListIte
 
 TPluginListItem& TPlugins::Add(const TClass* pluginClass)
 {
-    Assert(pluginClass->InheritsFrom(TPlugin::Class()) && pluginClass->CanCreate(), "Keine Plugin-Klasse");
+    Assert(pluginClass->InheritsFrom(TPlugin::Class()) && pluginClass->CanCreate(), "The class is no plug-in");
     const auto known = std::ranges::find(m_items, pluginClass, &TPluginListItem::m_class);
     return known != m_items.end() ? **known : *m_items.emplace_back(std::make_shared<TPluginListItem>(pluginClass));
 }

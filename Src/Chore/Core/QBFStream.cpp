@@ -56,7 +56,6 @@ void TQBFStream::Finish()
         EndSubChunk();
     if (m_status == ssStreamCreate || m_status == ssStreamOpenWrite)
         WriteHeader();
-    m_finished = true;
 }
 
 void TQBFStream::Close()
@@ -66,6 +65,7 @@ void TQBFStream::Close()
     Finish();
     if (auto* file = dynamic_cast<TFileStream*>(m_ownStream.get()))
         file->Commit();
+    m_finished = true;
 }
 
 void TQBFStream::WriteHeader()
@@ -320,7 +320,7 @@ std::unique_ptr<TQBFStream> TQBFStream::CreateSubStream(TCreateSubStreamAction a
 void TQBFStream::EndSubStream(const TQBFStream& subStream)
 {
     const auto* window = dynamic_cast<const TPartialStream*>(&subStream.Stream());
-    Assert(window != nullptr, "Kein eingebetteter Stream");
+    Assert(window != nullptr, "The stream is not an embedded one");
     SetStreamPosition(window->Offset() + window->Size());
 }
 

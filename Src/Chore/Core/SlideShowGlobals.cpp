@@ -59,13 +59,13 @@ public:
 private:
     bool TryFrom(const QString& base)
     {
-        const bool relative = !IsAbsolutePath(m_fileName);
-        if ((relative && Try(base, m_path)) || Try(base, m_name))
+        const bool driveless = ExtractFileDrive(m_fileName).isEmpty();
+        if ((driveless && Try(base, m_path)) || Try(base, m_name))
             return true;
         // The medium's mount point takes the place of a drive.
         const QString root =
             base.startsWith(u'/') ? IncludeTrailingPathDelimiter(QStorageInfo(base).rootPath()) : QString();
-        return (relative && Try(root, m_path)) || Try(root, m_name) || Try(root, m_path);
+        return (driveless && Try(root, m_path)) || Try(root, m_name) || Try(root, m_path);
     }
 
     bool Try(const QString& folder, const QString& name)

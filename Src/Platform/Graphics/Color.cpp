@@ -7,6 +7,14 @@ namespace Lumora {
 
 namespace {
 
+// Theme colours that only come from stored files.
+constexpr TColor clWindowFrame = clSystemColor | 6;
+constexpr TColor clMenuText = clSystemColor | 7;
+constexpr TColor cl3DDkShadow = clSystemColor | 21;
+constexpr TColor clInfoText = clSystemColor | 23;
+constexpr TColor clInfoBk = clSystemColor | 24;
+constexpr TColor clHotLight = clSystemColor | 26;
+
 QColor ThemeColor(TColor color)
 {
     const QPalette palette = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
@@ -24,8 +32,14 @@ QColor ThemeColor(TColor color)
     case clBtnShadow: return palette.color(QPalette::Dark);
     case clGrayText: return palette.color(QPalette::Disabled, QPalette::Text);
     case clInactiveCaptionText:
+    case clMenuText:
     case clBtnText: return palette.color(QPalette::WindowText);
     case clBtnHighlight: return palette.color(QPalette::Light);
+    case clWindowFrame:
+    case cl3DDkShadow: return palette.color(QPalette::Shadow);
+    case clInfoText: return palette.color(QPalette::ToolTipText);
+    case clInfoBk: return palette.color(QPalette::ToolTipBase);
+    case clHotLight: return palette.color(QPalette::Link);
     default: return palette.color(QPalette::Window);
     }
 }

@@ -1,10 +1,11 @@
 #include "Platform/Runtime/FileStream.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include <fcntl.h>
@@ -17,18 +18,25 @@ namespace {
 
 constexpr Int64 BufferSize = 1 << 16;
 
-/// Saving through a link replaces the file it leads to, not the link.
-QString FollowLinks(const QString& fileName)
-{
-    QFileInfo file(fileName);
-    for (int hops = 0; hops < 40 && file.isSymLink(); ++hops)
-        file.setFile(file.symLinkTarget());
-    return file.filePath();
-}
-
 QByteArray FolderOf(const QByteArray& name)
 {
     return name.contains('/') ? name.left(name.lastIndexOf('/') + 1) : QByteArray("./");
+}
+
+/// Saving through a link replaces the file it leads to, not the link. The name is not tidied up: where a folder is a
+/// link too, only the system knows what ".." means.
+QByteArray FollowLinks(QByteArray name)
+{
+    constexpr int MaxHops = 40;
+    std::array<char, PATH_MAX> buffer;
+    for (int hops = 0; hops < MaxHops && !name.contains('\0'); ++hops) {
+        const ssize_t length = readlink(name.constData(), buffer.data(), buffer.size());
+        if (length <= 0)
+            break;
+        const QByteArray target(buffer.data(), length);
+        name = target.startsWith('/') ? target : FolderOf(name) + target;
+    }
+    return name;
 }
 
 QByteArray UnusedNameBeside(const QByteArray& target)
@@ -62,7 +70,8 @@ EFCreateError::EFCreateError(const QString& fileName, const QString& reason)
 }
 
 TFileStream::TFileStream(const QString& fileName, TFileMode mode)
-    : m_mode(mode), m_target(QFile::encodeName(mode == fmReplace ? FollowLinks(fileName) : fileName)),
+    : m_mode(mode),
+      m_target(mode == fmReplace ? FollowLinks(QFile::encodeName(fileName)) : QFile::encodeName(fileName)),
       m_buffer(BufferSize)
 {
     if (m_target.isEmpty() || m_target.contains('\0'))

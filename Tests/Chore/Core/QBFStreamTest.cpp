@@ -144,6 +144,14 @@ TEST(QBFStream, FileChangesOnlyWhenClosed)
     const QString name = folder.Write("a", "old");
     TQBFFile(name, ssStreamCreate).WriteInteger(1);
     EXPECT_EQ(ReadFileBytes(name), "old");
+
+    TQBFFile file(name, ssStreamCreate);
+    {
+        const TFullDisk full(10);
+        EXPECT_THROW(file.Close(), EWriteError);
+    }
+    EXPECT_THROW(file.Close(), EWriteError);
+    EXPECT_EQ(ReadFileBytes(name), "old");
 }
 
 TEST(PartialStream, StaysInsideItsWindowUnlessItMayGrow)

@@ -4,6 +4,7 @@
 #include "Chore/Core/ApplicationName.h"
 #include "Chore/Core/Debug.h"
 #include "Chore/Core/LanguagePropertiesUnit.h"
+#include "Chore/Core/SlideShowInterfaces.h"
 #include "Lumora.h"
 #include "Platform/Runtime/FileStream.h"
 #include "Platform/Runtime/Files.h"
@@ -71,15 +72,11 @@ TEST(RelFileName, FindsMovedFilesAndThoseOfShowsMadeOnWindows)
     const QString current = QDir::currentPath();
 
     const std::pair<QString, const char*> cases[] = {
-        {R"(C:\Fotos\Urlaub\A.JPG)", "Show/a.jpg"},
-        {R"(\\server\share\a.jpg)", "Show/a.jpg"},
-        {"/moved/away/a.jpg", "Show/a.jpg"},
-        {folder.Path("Else/a.jpg"), "Else/a.jpg"},
-        {R"(Bilder\b.jpg)", "Show/Bilder/b.jpg"},
-        {R"(BILDER\B.jpg)", "Show/Bilder/b.jpg"},
-        {R"(D:\c.jpg)", "Show/c.jpg"},
-        {R"(x\y.jpg)", R"(Show/x\y.jpg)"},
-        {"both.jpg", "Program/both.jpg"},
+        {R"(C:\Fotos\Urlaub\A.JPG)", "Show/a.jpg"}, {R"(\\server\share\a.jpg)", "Show/a.jpg"},
+        {"/moved/away/a.jpg", "Show/a.jpg"},        {folder.Path("Else/a.jpg"), "Else/a.jpg"},
+        {R"(Bilder\b.jpg)", "Show/Bilder/b.jpg"},   {R"(\Bilder\b.jpg)", "Show/Bilder/b.jpg"},
+        {R"(BILDER\B.jpg)", "Show/Bilder/b.jpg"},   {R"(D:\c.jpg)", "Show/c.jpg"},
+        {R"(x\y.jpg)", R"(Show/x\y.jpg)"},          {"both.jpg", "Program/both.jpg"},
         {R"(Logos\l.png)", "Program/Logos/l.png"},
     };
     for (const auto& [stored, found] : cases)
@@ -97,6 +94,29 @@ TEST(RelFileName, TakesTheDocumentsMediumForTheStoredDrive)
     const QString picture = QFileInfo(folder.Write("Fotos/a.jpg")).canonicalFilePath();
     const QString onDrive = "E:\\" + QDir(QStorageInfo(picture).rootPath()).relativeFilePath(picture);
     EXPECT_EQ(RelFileName(QString(onDrive).replace(u'/', u'\\'), folder.Write("Shows/Urlaub.qsx")), picture);
+}
+
+TEST(IFilenameAddFilenames, AddsNoMoreThanAreAccepted)
+{
+    struct TFiles : IFilename {
+        QStringList Names{"old1", "old2"};
+        int Limit = -1;
+
+        QString GetFilename() const override { return GetRawFilename(); }
+        void SetFilename(const QString& value) override { Names = {value}; }
+        QStringList GetAllFilenames() const override { return Names; }
+        void ChangeFilename(const QString& oldName, const QString&) override { Names.removeAll(oldName); }
+        QStringList GetAllRawFilenames() const override { return Names; }
+        QString GetRawFilename() const override { return Names.value(0); }
+        void AddFilename(const QString& name) override { Names << name; }
+        int AcceptedFileCount() const override { return Limit; }
+    } files;
+
+    SlideShowInterfaces::IFilenameAddFilenames(files, {"a", "b"}, false);
+    EXPECT_EQ(files.Names, QStringList({"old1", "old2", "a", "b"}));
+    files.Limit = 1;
+    SlideShowInterfaces::IFilenameAddFilenames(files, {"c", "d"}, true);
+    EXPECT_EQ(files.Names, QStringList{"c"});
 }
 
 TEST(DebugLog, AppendsStampedLines)

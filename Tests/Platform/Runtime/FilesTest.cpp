@@ -108,6 +108,18 @@ TEST(FileStream, ReplacingKeepsLinksAndPermissions)
     EXPECT_EQ(folder.Entries(), QStringList({"a", "link"}));
 }
 
+TEST(FileStream, ReplacingFollowsALinkOutOfALinkedFolder)
+{
+    const TTempFolder folder;
+    const QString name = folder.Write("Disk/a", "old");
+    ForceDirectories(folder.Path("Disk/Shows"));
+    ASSERT_EQ(symlink("../a", qPrintable(folder.Path("Disk/Shows/link"))), 0);
+    ASSERT_EQ(symlink("Disk/Shows", qPrintable(folder.Path("Shows"))), 0);
+
+    WriteFileBytes(folder.Path("Shows/link"), "new");
+    EXPECT_EQ(ReadFileBytes(name), "new");
+}
+
 TEST(FileStream, PipesAndTakenNamesAreRefused)
 {
     const TTempFolder folder;
