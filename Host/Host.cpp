@@ -14,6 +14,7 @@
 #include "Chore/Sound/SlideShowSoundSystem.h"
 #include "Host/Console.h"
 #include "Host/StandardPlayer.h"
+#include "Objects/Pictures/MergeSlideShowObject.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
 #include "Objects/Text/SimpleTextSlideShowObject.h"
 
@@ -66,7 +67,7 @@ TClassList HostClasses()
     return {
         TStandardSlideShowPlayer::Class(),   TPicSlideShowObject::Class(),        TExtPicSlideShowObject::Class(),
         TSimpleTextSlideShowObject::Class(), TCollectionSlideShowObject::Class(), TParallelSlideShowObject::Class(),
-        TDummySlideShowObject::Class(),
+        TMergeSlideShowObject::Class(),      TDummySlideShowObject::Class(),
     };
 }
 

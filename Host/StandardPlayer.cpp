@@ -29,6 +29,8 @@ constexpr auto ShortRest = 15ms;
 /// A sound clip that was jumped into can overstate how long it needs no pass.
 constexpr int LongestFrameInterval = 1000;
 constexpr double LowestRefreshRate = 24;
+/// Each may hold a whole frame, and the look-ahead of a rapid show spans a hundred of them.
+constexpr int MostObjectsPreparedAhead = 16;
 
 constexpr TResourceString _sAskRepeat{"Soll die Lumora noch einmal abgespielt werden?"};
 constexpr TResourceString _sCannotPlayFile{"Datei kann nicht abgespielt werden: %s"};
@@ -181,8 +183,11 @@ void TStandardSlideShowPlayer::DoInitializingSlideShowObjects(TSlideShowObjectLi
     });
     std::ranges::stable_sort(waiting, {}, [](const TSlideShowObject* object) { return Timeline::StartOf(*object); });
 
+    auto prepared = list.Count() - std::ssize(waiting);
     for (TSlideShowObject* object : waiting) {
         const Int64 lead = Int64(Timeline::StartOf(*object)) - GetSlideShowTime();
+        if (prepared++ >= MostObjectsPreparedAhead && lead > 0)
+            break;
         // With nothing to draw before the object starts, no estimate is a reason to wait.
         TSlideShowObjectRefList one{object};
         Inherited::DoInitializingSlideShowObjects(one, lead <= budget ? UnlimitedBudget : budget);

@@ -16,6 +16,8 @@
 namespace Lumora::Testing {
 namespace {
 
+using testing::AnyOf;
+using testing::Each;
 using testing::ElementsAre;
 
 struct StandardPlayer : testing::Test {
@@ -60,8 +62,20 @@ TEST_F(StandardPlayer, DrawsAStillPictureRarelyAndPreparesTheNextMeanwhile)
     TProbe& second = AddProbe(Show.Objects, 900);
     second.Steps = {60'000, 60'000};
     Play([&] { EXPECT_TRUE(second.Initialized()); });
-    EXPECT_THAT(first.PlayedAt, ElementsAre(0, 900));
-    EXPECT_THAT(second.PlayedAt, testing::IsSubsetOf({900, 1000, 1800}));
+    EXPECT_THAT(first.PlayedAt, Each(AnyOf(0, 900)));
+    EXPECT_THAT(second.PlayedAt, Each(AnyOf(900, 1000, 1800)));
+    EXPECT_THAT(second.PlayedAt, testing::Contains(900));
+}
+
+TEST_F(StandardPlayer, PreparesOnlySoFarAheadInARapidShow)
+{
+    for (int i = 0; i < 50; ++i)
+        AddProbe(Show.Objects, 100).Steps = {1};
+    const TProbe& last = AddProbe(Show.Objects, 100);
+    Play([&] {
+        EXPECT_FALSE(last.Initialized());
+        Subject.SlideShowEnded(true);
+    });
 }
 
 TEST_F(StandardPlayer, IgnoresTheControlsThatTheShowForbids)

@@ -4,9 +4,11 @@
 #include "Chore/Player/DummySlideShowPlayer.h"
 #include "Chore/Player/LogoForm.h"
 #include "Chore/Player/PlayerProperties.h"
+#include "Platform/Runtime/FileStream.h"
 #include "Tests/Chore/Player/Probe.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QScreen>
 #include <QTest>
 
@@ -127,6 +129,26 @@ TEST_F(Playback, LeavesTheDocumentWithItsOwnObjects)
     EXPECT_EQ(Show.Objects.Count(), 2);
     EXPECT_EQ(Subject.Show()->Objects.Count(), 3);
     EXPECT_FALSE(Show.Modified());
+}
+
+TEST(Fonts, BesideTheShowAreThereWhileItsPlayerLives)
+{
+    const TTempFolder folder;
+    // A font that the system has, under a name that it does not have.
+    QByteArray font = ReadFileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    font.replace("DejaVu", "Lumora")
+        .replace(Hex("0044 0065 006A 0061 0056 0075"), Hex("004C 0075 006D 006F 0072 0061"));
+    folder.Write("FONTS/more/a.ttf", font);
+    folder.Write("FONTS/readme.txt", "no font");
+    TSlideShow show;
+    show.SetFilename(folder.Path("show.qsx"));
+    AddProbe(show.Objects);
+    {
+        TTestPlayer player;
+        player.Begin(show);
+        EXPECT_TRUE(QFontDatabase::hasFamily("Lumora Sans"));
+    }
+    EXPECT_FALSE(QFontDatabase::hasFamily("Lumora Sans"));
 }
 
 TEST_F(Playback, AnErrorLeavesNoWindowBehind)
