@@ -21,6 +21,9 @@
 #include "Chore/Player/SoundSlideShowObject.h"
 #include "Chore/Sound/SlideShowSoundSystem.h"
 #include "Chore/Sound/SoundSystemPropertiesUnit.h"
+#include "GUI/Actions/DoubleClickActions.h"
+#include "GUI/Actions/Wallpaper.h"
+#include "GUI/Actions/myMAPI.h"
 #include "GUI/Controls/PropertyFrames.h"
 #include "GUI/TreeData/VirtualTreeDataImages.h"
 #include "GUI/Views/CatalogView.h"
@@ -115,6 +118,9 @@ constexpr TModule Modules[] = {
     {CatalogView::StartUp, CatalogView::ShutDown},
 
     // Actions
+    {DoubleClickActions::StartUp, DoubleClickActions::ShutDown},
+    {Wallpaper::StartUp, Wallpaper::ShutDown},
+    {myMAPI::StartUp, myMAPI::ShutDown},
 };
 
 constinit int StartCount = 0;

@@ -28,6 +28,12 @@ public:
         return true;
     }
 
+    Desktop::TProgramResult Run(const Desktop::TProgramCall& call) override
+    {
+        Started.push_back(call);
+        return {.ExitCode = 0};
+    }
+
 private:
     Desktop::TLauncher* m_previous;
 };

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <utility>
 
@@ -26,6 +27,27 @@ bool HasScheme(const QString& address)
     // What looks like a scheme in "example.org:8080/shows" is a host with its port.
     static const QRegularExpression scheme(R"(^[A-Za-z][A-Za-z0-9+.-]*:(?!\d{1,5}([/?#]|$)))");
     return scheme.match(address).hasMatch();
+}
+
+void SetUp(QProcess& process, const TProgramCall& call)
+{
+    process.setProgram(call.Program);
+    process.setArguments(call.Arguments);
+    process.setWorkingDirectory(call.WorkingFolder);
+    process.setStandardInputFile(QProcess::nullDevice());
+}
+
+/// False when the process does not start.
+bool RunToEnd(QProcess& process, QEventLoop::ProcessEventsFlags flags)
+{
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    process.start();
+    if (!process.waitForStarted(-1))
+        return false;
+    if (process.state() != QProcess::NotRunning)
+        loop.exec(flags);
+    return true;
 }
 
 }  // namespace
@@ -51,6 +73,11 @@ bool OpenUrl(const QUrl& url)
 bool StartProgram(const TProgramCall& call)
 {
     return !call.Program.isEmpty() && Launcher().Start(call);
+}
+
+TProgramResult RunProgram(const QString& program, const QStringList& arguments)
+{
+    return Launcher().Run({.Program = program, .Arguments = arguments, .Wait = true});
 }
 
 bool IsProgram(const QString& name)
@@ -100,22 +127,24 @@ bool TLauncher::Open(const QUrl& url)
 bool TLauncher::Start(const TProgramCall& call)
 {
     QProcess process;
-    process.setProgram(call.Program);
-    process.setArguments(call.Arguments);
-    process.setWorkingDirectory(call.WorkingFolder);
-    process.setStandardInputFile(QProcess::nullDevice());
+    SetUp(process, call);
     if (!call.Wait)
         return process.startDetached();
-
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start();
-    if (!process.waitForStarted(-1))
-        return false;
-    if (process.state() != QProcess::NotRunning)
-        loop.exec();
-    return true;
+    return RunToEnd(process, QEventLoop::AllEvents);
+}
+
+TProgramResult TLauncher::Run(const TProgramCall& call)
+{
+    // Not a pipe: what the program starts in turn may live longer, and would die of writing to a closed one.
+    QTemporaryFile output;
+    QProcess process;
+    SetUp(process, call);
+    process.setStandardOutputFile(output.open() ? output.fileName() : QProcess::nullDevice());
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (!RunToEnd(process, QEventLoop::ExcludeUserInputEvents) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), output.readAll()};
 }
 
 TLauncher* SetLauncher(TLauncher* launcher)

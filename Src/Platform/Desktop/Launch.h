@@ -34,6 +34,15 @@ struct TProgramCall {
 /// False when the program could not be started.
 bool StartProgram(const TProgramCall& call);
 
+struct TProgramResult {
+    /// -1 when the program could not be started, or was killed.
+    int ExitCode = -1;
+    QByteArray Output = {};
+};
+
+/// Waits for the program's end. Meanwhile windows are painted, but take no input.
+TProgramResult RunProgram(const QString& program, const QStringList& arguments);
+
 /// Whether the name is that of an executable file, or of a program on the search path.
 bool IsProgram(const QString& name);
 
@@ -51,6 +60,7 @@ public:
 
     virtual bool Open(const QUrl& url);
     virtual bool Start(const TProgramCall& call);
+    virtual TProgramResult Run(const TProgramCall& call);
 };
 
 /// Returns the previous one; null stands for the real desktop.

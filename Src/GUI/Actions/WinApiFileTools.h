@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Platform/Runtime/Numbers.h"
+
+#include <QStringList>
+
+/// Deleting, copying and moving as a file manager does it: the user is asked before something is lost, and told of
+/// what fails. Names are literal, folders go with all that is in them, and links are never followed. Nothing throws.
+namespace Lumora::WinApiFileTools {
+
+/// @name The flags; other bits are ignored
+/// @{
+/// No progress is shown in any case.
+inline constexpr Word FOF_SILENT = 0x4;
+/// A target that exists stays, and the new file gets a numbered name.
+inline constexpr Word FOF_RENAMEONCOLLISION = 0x8;
+inline constexpr Word FOF_NOCONFIRMATION = 0x10;
+/// Deletes into the trash; without it, deleting is permanent.
+inline constexpr Word FOF_ALLOWUNDO = 0x40;
+inline constexpr Word FOF_NOERRORUI = 0x400;
+/// @}
+
+void WAFT_DeleteFile(const QString& fileName, Word flags = 0);
+/// Asks once for all.
+void WAFT_DeleteFiles(const QStringList& list, Word flags = 0);
+
+/// @name Missing folders are created, and a folder that exists at the target is merged with
+/// A file whose target is a folder goes into it.
+/// @{
+void WAFT_CopyFile(const QString& source, const QString& dest, Word flags);
+void WAFT_CopyFiles(const QString& destDir, const QStringList& list, Word flags);
+void WAFT_MoveFile(const QString& source, const QString& dest, Word flags);
+void WAFT_MoveFiles(const QString& destDir, const QStringList& list, Word flags);
+/// @}
+
+}  // namespace Lumora::WinApiFileTools

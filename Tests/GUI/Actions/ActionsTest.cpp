@@ -1,0 +1,288 @@
+#include "Chore/Core/SlideShowGlobals.h"
+#include "Chore/Document/MainPropertiesUnit.h"
+#include "Chore/Document/SlideShow.h"
+#include "Chore/Player/SoundSlideShowObject.h"
+#include "GUI/Actions/DoubleClickActions.h"
+#include "GUI/Actions/LaunchApplicationUnit.h"
+#include "GUI/Actions/SendSlideShowObjectEMailUnit.h"
+#include "GUI/Actions/Wallpaper.h"
+#include "GUI/Actions/WinApiFileTools.h"
+#include "GUI/Actions/myMAPI.h"
+#include "GUI/Views/SlideShowTreeControlViewUnit.h"
+#include "Objects/Pictures/PicSlideShowObject.h"
+#include "Platform/Graphics/Bitmap.h"
+#include "Platform/Runtime/FileStream.h"
+#include "Platform/Runtime/Files.h"
+#include "Tests/Support/FakeLauncher.h"
+#include "Tests/Support/MessageBoxes.h"
+#include "Tests/Support/Pictures.h"
+#include "Tests/Support/Testing.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStorageInfo>
+
+namespace Lumora::Testing {
+namespace {
+
+using namespace WinApiFileTools;
+using SendSlideShowObjectEMailUnit::SendSlideShowObjectEMail;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr auto NastyName = "-a 'b' \"c\" $(touch d).jpg";
+
+class TSelection : public TSlideShowTreeControlView {
+public:
+    std::optional<TSlideShowObjectRefList> Objects;
+
+    std::optional<TSlideShowObjectRefList> GetSortedSelection() override { return Objects; }
+    std::optional<TSlideShowObjectRefList> GetSortedSelectionWithoutChildren() override { return Objects; }
+};
+
+/// The search path holds only the stand-in programs that a test installs.
+class Actions : public testing::Test {
+protected:
+    Actions()
+    {
+        qputenv("PATH", m_programs.Path().toLocal8Bit());
+        qunsetenv("XDG_CURRENT_DESKTOP");
+        Show.SetFilename(Folder.Path("show.qsx"));
+    }
+
+    ~Actions() override
+    {
+        qputenv("PATH", m_path);
+        myMAPI::ShutDown();
+        myMAPI::StartUp();
+    }
+
+    void Install(const QString& name, const QByteArray& script = {}) const
+    {
+        const QByteArray record = R"(printf '%s\0' "${0##*/}" "$@" >>"${0%/*}/calls")";
+        QFile::setPermissions(m_programs.Write(name, "#!/bin/sh\n" + record + '\n' + script + '\n'),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    /// The programs that have run since the last question, each followed by its arguments.
+    QStringList Calls() const
+    {
+        const QString name = m_programs.Path("calls");
+        const QByteArray calls = FileExists(name) ? ReadFileBytes(name) : QByteArray();
+        QFile::remove(name);
+        return QString::fromUtf8(calls).split(QChar(), Qt::SkipEmptyParts);
+    }
+
+    TSlideShowObject& AddPicture(const QString& name)
+    {
+        auto& picture = Show.Objects.AddNew<TPicSlideShowObject>();
+        picture.SetFilename(name);
+        Selection.Objects = TSlideShowObjectRefList(Show.Objects.Items());
+        return picture;
+    }
+
+    QByteArray Content(const QString& name) const { return ReadFileBytes(Folder.Path(name)); }
+
+    TTempFolder Folder;
+    TSlideShow Show;
+    TSelection Selection;
+    TMessageBoxRecorder Boxes{mrYes};
+
+private:
+    TTempFolder m_programs;
+    QByteArray m_path = qgetenv("PATH");
+};
+
+TEST_F(Actions, PreviewIsTheDefaultOfSixAndNoneNeedsAHost)
+{
+    EXPECT_TRUE(
+        Is<TPreviewDoubleClickPlugin>(MainPropertiesUnit::MainProperties->GetSlideShowObjectDoubleClickHandler()));
+    const TPlugins actions = SlideShowGlobals::SlideShowPlugins->GetPlugins(TDoubleClickPlugin::Class());
+    EXPECT_EQ(actions.GetItemCount(), 6);
+    for (const auto& action : actions)
+        action->GetPluginAs<TDoubleClickPlugin>()->Execute();
+}
+
+TEST_F(Actions, LaunchingOpensTheFilesThatExistOrWarns)
+{
+    TFakeLauncher launcher;
+    LaunchApplicationUnit::LaunchApplication(Show, Selection);
+    AddPicture("missing.jpg");
+    AddPicture("?packed.jpg");
+    LaunchApplicationUnit::LaunchApplication(Show, Selection);
+    EXPECT_EQ(Boxes.Shown.size(), 2);
+
+    const QString file = Folder.Write(NastyName);
+    AddPicture(NastyName);
+    LaunchApplicationUnit::LaunchApplication(Show, Selection);
+    ASSERT_EQ(launcher.Opened.size(), 1);
+    EXPECT_EQ(QUrl(launcher.Opened.first()).toLocalFile(), file);
+    EXPECT_EQ(Boxes.Shown.size(), 2);
+}
+
+TEST_F(Actions, MailAttachesEachFileOnceAsOneArgument)
+{
+    Install("xdg-email");
+    const QStringList files{Folder.Write("a.jpg"), Folder.Write("A.JPG"), Folder.Write(NastyName)};
+    QFile::link(files[0], Folder.Path("link.jpg"));
+    for (const char* name : {"a.jpg", "link.jpg", "A.JPG", "missing.jpg", "?packed.jpg", NastyName})
+        AddPicture(name);
+
+    SendSlideShowObjectEMail(&Selection);
+    const QString body = "Der eMail-Anhang enthält folgende Dateien:\r\n\r\na.jpg\r\nA.JPG\r\n" + QString(NastyName)
+                         + "\r\n\r\n\r\nDiese eMail wurde gesendet mit Lumora (Test)";
+    EXPECT_THAT(Calls(), ElementsAre("xdg-email", "--utf8", "--subject", "Bilder von Lumora (Test)", "--body", body,
+                                     "--attach", files[0], "--attach", files[1], "--attach", files[2]));
+    EXPECT_THAT(Boxes.Shown, IsEmpty());
+}
+
+TEST_F(Actions, MailFailuresBecomeCodesAndBoxes)
+{
+    const auto send = [](bool dialog) {
+        return myMAPI::SimpleSendMail("s", "b", "", "", "", "-x@y?z", {}, {}, dialog);
+    };
+    for (const auto& [status, code] : {std::pair{0, 0}, {2, 11}, {3, 1}, {5, 12}, {4, 2}}) {
+        Install("xdg-email", "exit " + QByteArray::number(status));
+        EXPECT_EQ(send(true), code);
+    }
+    EXPECT_EQ(Calls().last(), "mailto:-x@y%3Fz");
+    EXPECT_EQ(send(false), 2);
+    SendSlideShowObjectEMail(&Selection);
+    EXPECT_THAT(Calls(), IsEmpty());
+
+    AddPicture(Folder.Write("a.jpg"));
+    SendSlideShowObjectEMail(&Selection);
+    myMAPI::MAPIErrorMsg(4);
+    EXPECT_THAT(
+        Boxes.Texts(),
+        ElementsAre("Sie haben keine Objekte ausgewählt, die Dateien enthalten. Nur Dateien können gesendet werden.",
+                    "Unbekannter Fehler.", "Unbekannter MAPI-Fehler: 4"));
+}
+
+TEST_F(Actions, TheMailCommandIsLookedForOnce)
+{
+    SendSlideShowObjectEMail(&Selection);
+    EXPECT_THAT(Boxes.Texts(), ElementsAre("Kein MAPI-fähiger eMail-Client installiert. Kann keine eMail senden."));
+    Install("xdg-email");
+    EXPECT_FALSE(myMAPI::InitMapi());
+}
+
+TEST_F(Actions, WallpaperShowsThePictureOrTouchesNothing)
+{
+    const QString file = SlideShowGlobals::SlideShowAppDataDir(false) + "Lumora Hintergrundbild.bmp";
+    QFile::remove(file);
+    Install("plasma-apply-wallpaperimage");
+    Folder.Write("damaged.jpg", "no picture");
+    EXPECT_FALSE(Wallpaper::SetAsWallPaper(Show.Objects.AddNew<TSoundSlideShowObject>()));
+    EXPECT_FALSE(Wallpaper::SetAsWallPaper(AddPicture("damaged.jpg")));
+    EXPECT_FALSE(FileExists(file));
+
+    Folder.Write(NastyName, JPEGFile(40, 10));
+    EXPECT_TRUE(Wallpaper::SetAsWallPaper(AddPicture(NastyName)));
+    EXPECT_THAT(Calls(), ElementsAre("plasma-apply-wallpaperimage", file));
+    TBitmap bitmap;
+    bitmap.LoadFromFile(file);
+    EXPECT_EQ(SizeOf(bitmap), QGuiApplication::primaryScreen()->size());
+    EXPECT_THAT(bitmap.Pixel(bitmap.Width() / 2, bitmap.Height() / 2), IsAbout(clRed));
+    EXPECT_EQ(bitmap.Pixel(0, 0), clBlack);
+}
+
+TEST_F(Actions, WallpaperGoesToTheRunningDesktop)
+{
+    const auto setOn = [](const char* desktop) {
+        qputenv("XDG_CURRENT_DESKTOP", desktop);
+        return Wallpaper::SetAsWallPaper(TBitmap32(2, 2));
+    };
+    EXPECT_FALSE(setOn(""));
+    Install("gsettings", R"([ "$3" = picture-uri ])");
+    Install("plasma-apply-wallpaperimage", "exit 1");
+    Install("xfconf-query", "echo /a/last-image; echo /a/image-style");
+    EXPECT_FALSE(setOn("sway"));
+    EXPECT_TRUE(setOn("ubuntu:GNOME"));
+    EXPECT_TRUE(Calls().value(4).endsWith("/Lumora%20Hintergrundbild.bmp"));
+    EXPECT_TRUE(setOn("XFCE"));
+    EXPECT_THAT(Calls().mid(7, 3), ElementsAre("--property", "/a/last-image", "--set"));
+    EXPECT_FALSE(setOn("KDE"));
+}
+
+TEST_F(Actions, DeletingAsksOnceAndFollowsNeitherLinksNorWildcards)
+{
+    Folder.Write("kept/a");
+    Folder.Write("tree/sub/b");
+    QFile::link(Folder.Path("kept"), Folder.Path("tree/link"));
+    QFile::link(Folder.Path("kept"), Folder.Path("link"));
+    const QStringList names{Folder.Path("tree"), "", Folder.Path("link/"), Folder.Write("c")};
+    Boxes.Answer = mrNo;
+    WAFT_DeleteFiles(names);
+    EXPECT_EQ(Folder.Entries().size(), 4);
+
+    Boxes.Answer = mrYes;
+    WAFT_DeleteFiles(names);
+    WAFT_DeleteFile(Folder.Path("*"), FOF_NOCONFIRMATION | FOF_NOERRORUI);
+    EXPECT_THAT(Folder.Entries(), ElementsAre("kept"));
+    EXPECT_TRUE(FileExists(Folder.Path("kept/a")));
+    EXPECT_EQ(Boxes.Shown.size(), 2);
+}
+
+TEST_F(Actions, AFileThatTheTrashRefusesStays)
+{
+    Install("gio", "exit 1");
+    const QString file = Folder.Write(NastyName);
+    WAFT_DeleteFile(file, FOF_ALLOWUNDO | FOF_NOCONFIRMATION);
+    EXPECT_THAT(Calls(), ElementsAre("gio", "trash", file));
+    EXPECT_TRUE(FileExists(file));
+    ASSERT_EQ(Boxes.Shown.size(), 1);
+    EXPECT_EQ(Boxes.Shown[0].Type, mtError);
+}
+
+TEST_F(Actions, CopyingOverwritesOnlyWithConsentAndNeverItsSource)
+{
+    const QString source = Folder.Write("from/a.jpg", "new");
+    Folder.Write("to/a.jpg", "old");
+    Boxes.Answer = mrNo;
+    WAFT_CopyFiles(Folder.Path("to"), {source}, 0);
+    WAFT_CopyFiles(Folder.Path("to/"), {source}, FOF_RENAMEONCOLLISION);
+    EXPECT_EQ(Content("to/a.jpg"), "old");
+    EXPECT_EQ(QDir(Folder.Path("to")).entryList(QDir::Files).size(), 2);
+    WAFT_CopyFile(source, Folder.Path("to"), FOF_NOCONFIRMATION);
+    EXPECT_EQ(Content("to/a.jpg"), "new");
+    EXPECT_EQ(Boxes.Shown.size(), 1);
+
+    WAFT_CopyFile(source, Folder.Path("to/../from/a.jpg"), FOF_NOCONFIRMATION);
+    WAFT_CopyFile(Folder.Path("from"), Folder.Path("from/inner"), 0);
+    EXPECT_EQ(Boxes.Shown.size(), 3);
+    EXPECT_THAT(QDir(Folder.Path("from")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), ElementsAre("a.jpg"));
+}
+
+TEST_F(Actions, MovingMergesFoldersAndLeavesWhatWasDeclined)
+{
+    Folder.Write("from/tree/a", "new");
+    Folder.Write("from/tree/sub/b", "b");
+    Folder.Write("to/tree/a", "old");
+    Boxes.Answer = mrNo;
+    WAFT_MoveFiles(Folder.Path("to"), {Folder.Path("missing"), Folder.Path("from/tree")}, FOF_NOERRORUI);
+    EXPECT_EQ(Content("to/tree/sub/b"), "b");
+    EXPECT_EQ(Content("to/tree/a"), "old");
+    EXPECT_EQ(Content("from/tree/a"), "new");
+    EXPECT_FALSE(DirectoryExists(Folder.Path("from/tree/sub")));
+}
+
+TEST_F(Actions, AMoveToAnotherDeviceKeepsTheSourceUntilTheCopyIsWhole)
+{
+    const QTemporaryDir elsewhere("/dev/shm/lumora-XXXXXX");
+    if (!elsewhere.isValid() || QStorageInfo(elsewhere.path()) == QStorageInfo(Folder.Path()))
+        GTEST_SKIP() << "no second file system";
+    const QString source = Folder.Write("a", QByteArray(1000, 'a'));
+    {
+        const TFullDisk full(100);
+        WAFT_MoveFiles(elsewhere.path(), {source}, FOF_NOERRORUI);
+    }
+    EXPECT_TRUE(FileExists(source));
+    WAFT_MoveFiles(elsewhere.path(), {source}, 0);
+    EXPECT_FALSE(FileExists(source));
+    EXPECT_EQ(ReadFileBytes(elsewhere.filePath("a")).size(), 1000);
+}
+
+}  // namespace
+}  // namespace Lumora::Testing
