@@ -142,11 +142,11 @@ void TTarvoSpinEdit::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && ChangeModes.ContainsAny({ocmReturn, ocmChange})) {
-        if (!InRange()) {
+        if (ReportsRange && !InRange()) {
             CatchAndReport([this] { ReportRange(); });
             return;
         }
-        CatchAndReport([this] { SetValue(Value()); });
+        CatchAndReport([this] { SetValue(CheckValue(Value())); });
     } else if (ChangeModes.Contains(ocmChange) && !event->text().isEmpty() && InRange()) {
         CatchAndReport([this] { TakeOver(false); });
     }

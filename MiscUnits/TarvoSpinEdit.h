@@ -19,6 +19,8 @@ class TTarvoSpinEdit : public QAbstractSpinBox, public TObject {
 public:
     TOnChangeModes ChangeModes{ocmReturn, ocmLooseFocus};
     TNotifyEvent OnChange;
+    /// Otherwise Enter, too, silently brings the number within the limits.
+    bool ReportsRange = true;
     /// What the arrows add.
     Extended Increment = 1;
     /// The most decimals; 0 for whole numbers. To be set before the value.

@@ -13,6 +13,8 @@ namespace Lumora {
 namespace {
 
 constexpr int ThumbnailQuality = 80;
+/// The wanted size comes from the document, and even the smallest picture is enlarged to it.
+constexpr int MaxThumbnailExtent = 4096;
 
 /// Picking pixels down to twice the size first costs little quality and saves nearly all of the filter's work.
 TBitmap32 ScaledQuickly(const TBitmap32& source, int width, int height)
@@ -122,9 +124,12 @@ bool TPictureThumbnailHelper::SetBitmap(TBitmap bitmap, TPicFormatSavePlugin& pl
 bool TPictureThumbnailHelper::SetBitmap(const TBitmap& bitmap, TPicFormatSavePlugin& plugin, int width, int height)
 {
     FreeThumbnailStream();
-    return !bitmap.Empty() && Succeeds([&] {
-        const TRect fitted = RectTools::ProportionalScale(bitmap.BoundsRect(), {0, 0, width, height}, false);
-        return SetBitmap(TBitmap(ScaledQuickly(bitmap.ToBitmap32(), fitted.Width(), fitted.Height())), plugin);
+    const TRect area{0, 0, std::min(width, MaxThumbnailExtent), std::min(height, MaxThumbnailExtent)};
+    return !bitmap.Empty() && !area.IsEmpty() && Succeeds([&] {
+        const TRect fitted = RectTools::ProportionalScale(bitmap.BoundsRect(), area, false);
+        // A narrow strip keeps one row or column.
+        const QSize size = QSize(fitted.Width(), fitted.Height()).expandedTo({1, 1});
+        return SetBitmap(TBitmap(ScaledQuickly(bitmap.ToBitmap32(), size.width(), size.height())), plugin);
     });
 }
 

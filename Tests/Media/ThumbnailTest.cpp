@@ -49,6 +49,18 @@ TEST(Thumbnail, IsMadeFromAFileAndGoesOutOfDate)
     EXPECT_FALSE(reduced);
 }
 
+TEST(Thumbnail, HasAtLeastOneRowAndNeverAHugeSize)
+{
+    const TBitmap strip(1000, 2, pf24bit);
+    const TThumbnailProperties settings;
+    TPictureThumbnailHelper helper;
+    ASSERT_TRUE(helper.SetBitmap(strip, *settings.SavePlugin, 120, 80));
+    EXPECT_EQ(SizeOf(helper.GetBitmap().value()), QSize(120, 1));
+    ASSERT_TRUE(helper.SetBitmap(strip, *settings.SavePlugin, 60'000, 60'000));
+    EXPECT_EQ(helper.GetBitmap()->Width(), 4096);
+    EXPECT_FALSE(helper.SetBitmap(strip, *settings.SavePlugin, -1, 80));
+}
+
 TEST(Thumbnail, RecordHoldsCheckSumAndBytes)
 {
     TPictureThumbnailHelper helper;

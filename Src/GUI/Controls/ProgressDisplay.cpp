@@ -1,5 +1,7 @@
 #include "GUI/Controls/ProgressDisplay.h"
 
+#include "Platform/Runtime/Text.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -16,6 +18,7 @@ void TProgressInfo::FreeControls()
 {
     FileLabel.reset();
     ProgressBar.reset();
+    PercentLabel.reset();
 }
 
 TProgressDisplay::TProgressDisplay(QWidget* parent) : QWidget(parent)
@@ -139,9 +142,14 @@ void TProgressDisplay::OnProgressDelete(TSingleProgress& task)
 
 void TProgressDisplay::DoOnProgress(TSingleProgress& task)
 {
-    if (const TProgressInfo* row = RowOf(task); row && row->ProgressBar) {
+    const TProgressInfo* row = RowOf(task);
+    if (row && row->ProgressBar) {
         row->ProgressBar->SetPosition(task.Position());
         row->ProgressBar->repaint();
+    }
+    if (row && row->PercentLabel) {
+        row->PercentLabel->setText(Format("%.0f%%", task.GetPercent()));
+        row->PercentLabel->repaint();
     }
     OnCaptionChanged(task);
     if (OnProgress)

@@ -9,12 +9,14 @@
 
 namespace Lumora {
 
-/// One row of a progress display; either control may be missing.
+/// One row of a progress display; any control may be missing.
 class TProgressInfo : public TObject {
     LUMORA_CLASS(TProgressInfo, TObject)
 public:
     std::unique_ptr<TFileLabel> FileLabel;
     std::unique_ptr<TTarvoProgressBar> ProgressBar;
+    /// Kept up to date where a descendant of the display has made and placed one.
+    std::unique_ptr<QLabel> PercentLabel;
 
     virtual void FreeControls();
 };
@@ -27,7 +29,7 @@ public:
     /// @name For the rows that are made or placed from now on
     /// @{
     bool ShowCaption = true;
-    /// For hosts that set it; no row shows a percentage.
+    /// For descendants; this class makes no percent labels.
     bool ShowPercent = true;
     bool ShowProgressBar = true;
     int ProgressBarHeight = 20;

@@ -10,6 +10,13 @@
 
 namespace Lumora {
 
+namespace {
+
+constexpr TResourceString _sDuration{"Dauer der Überblendung: "};
+constexpr TResourceString _sSeconds{"s"};
+
+}  // namespace
+
 TSlideShowObjectPropertyFrame::TSlideShowObjectPropertyFrame(QWidget* parent) : QWidget(parent)
 {
     resize(318, 238);
@@ -33,13 +40,14 @@ TTransitionPropertyFrame::TTransitionPropertyFrame(QWidget* parent)
 {
     DurationEdit->Decimals = 4;
     DurationEdit->Increment = 0.5;
+    DurationEdit->ReportsRange = false;
     DurationEdit->SetRange(0.1L, 9999);
     DurationEdit->OnChange = [this](TObject*) { DurationEditChange(); };
 
     auto* row = new QHBoxLayout(this);
-    row->addWidget(new QLabel(TResourceString("Dauer der Überblendung: "), this));
+    row->addWidget(new QLabel(_sDuration, this));
     row->addWidget(DurationEdit);
-    row->addWidget(new QLabel(TResourceString("s"), this));
+    row->addWidget(new QLabel(_sSeconds, this));
     row->addStretch();
 }
 

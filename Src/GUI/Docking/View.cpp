@@ -214,6 +214,7 @@ void TView::InitSizeModeAction(QMenu& menu, QAction& action, TViewSizeMode mode)
 {
     action.setCheckable(true);
     action.setChecked(m_sizeModes.Contains(mode));
+    addAction(&action);
     menu.addAction(&action);
     connect(ViewActionListPopupMenu, &QMenu::aboutToShow, this,
             [this, &action, mode] { action.setChecked(GetSizeModes().Contains(mode)); });

@@ -24,7 +24,7 @@ public:
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
 
-    /// @name The menu of the caption bar
+    /// @name The menu of the caption bar; its actions are also among the view's `actions`
     /// @{
     QMenu* const ViewActionListPopupMenu;
     QAction* const ResizeWidthAction;

@@ -2,6 +2,7 @@
 
 #include "GUI/Docking/View.h"
 #include "Platform/Graphics/Color.h"
+#include "Platform/Widgets/Hints.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -264,6 +265,7 @@ bool TViewManagerDockTree::MouseDown(const QMouseEvent& event)
     case HTCAPTION:
         if (event.type() == QEvent::MouseButtonDblClick) {
             control->ManualDock(nullptr, nullptr, alTop);
+            control->Activate();
         } else {
             if (control->DragMode == dmAutomatic)
                 control->BeginDrag(screenPoint);
@@ -297,8 +299,8 @@ bool TViewManagerDockTree::ShowHint(const QHelpEvent& event)
     } else if (hit.Code == HTCAPTION || hit.Code == HTCLOSE) {
         const TDockControl& control = *ControlOf(hit);
         const auto* view = dynamic_cast<const TView*>(&control);
-        QToolTip::showText(event.globalPos(), view ? view->Caption_() : control.windowTitle(), &m_control,
-                           ToQRect(CaptionRect(control)));
+        QToolTip::showText(event.globalPos(), PlainTextHint(view ? view->Caption_() : control.windowTitle()),
+                           &m_control, ToQRect(CaptionRect(control)));
     } else {
         return false;
     }

@@ -74,10 +74,14 @@ TDockZone* TZoneTree::FindControlZone(const IDockClient* control) const
 
 void TZoneTree::ForEachAt(TDockZone* zone, const TForEachZoneProc& proc) const
 {
-    std::vector<TDockZone*> zones{zone ? zone : m_root.get()};
-    for (std::size_t i = 0; i < zones.size(); ++i) {
-        proc(*zones[i]);
-        std::ranges::copy(zones[i]->Children(), std::back_inserter(zones));
+    // No recursion, as a stored tree may have any number of siblings.
+    for (std::vector pending{zone ? zone : m_root.get()}; !pending.empty();) {
+        TDockZone* current = pending.back();
+        pending.pop_back();
+        if (current) {
+            proc(*current);
+            pending.insert(pending.end(), {current->FirstChild(), current->NextSibling()});
+        }
     }
 }
 
@@ -401,7 +405,9 @@ void TZoneTree::ShowZone(TDockZone& shown)
     parent.ResetZoneLimits();
     parent.FitChildren();
     parent.UpdateChildProportions();
-    ForEachAt(&zone, &TDockZone::UpdateChildProportions);
+    zone.UpdateChildProportions();
+    if (TDockZone* inner = zone.FirstChild())
+        ForEachAt(inner, &TDockZone::UpdateChildProportions);
 }
 
 void TZoneTree::HideZone(TDockZone& hidden)

@@ -57,7 +57,7 @@ public:
     int RootExtent() const;
     /// Null when it has none.
     TDockZone* FindControlZone(const IDockClient* control) const;
-    /// For the zone, or with null the root, and all below it; parents come before their children.
+    /// For the zone, or with null the root, then in the same way for its next sibling and for its first child.
     void ForEachAt(TDockZone* zone, const TForEachZoneProc& proc) const;
 
     /// Whether the caption bars have a close button.
@@ -85,6 +85,7 @@ public:
     void EndUpdate() override;
     bool Updating() const { return m_updateCount > 0; }
     void UpdateAll();
+    void UpdateZone(const TDockZone& zone) const { zone.Update(); }
     void ResetBounds(bool force) override;
     virtual void Resize() { ResetBounds(true); }
     void UpdateProportions();

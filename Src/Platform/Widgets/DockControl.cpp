@@ -3,7 +3,7 @@
 #include "Platform/Widgets/DockDragger.h"
 #include "Platform/Widgets/DockForm.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -111,6 +111,12 @@ void TDockControl::SetFocus()
     target->setFocus();
 }
 
+void TDockControl::Activate()
+{
+    activateWindow();
+    SetFocus();
+}
+
 void TDockControl::Reveal()
 {
     if (m_host) {
@@ -177,6 +183,7 @@ void TDockControl::Float(const TRect& screenBounds)
 
 void TDockControl::ReplaceDockedControl(TDockControl& control, TDockControl* newSite, TAlign side)
 {
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     if (TDockControl* site = control.m_host) {
         // Leaving may rearrange the very site in which the place is about to be marked.
         LeaveSite();
@@ -188,6 +195,9 @@ void TDockControl::ReplaceDockedControl(TDockControl& control, TDockControl* new
             manager->SetReplacingControl(nullptr);
     }
     control.Dock(newSite, nullptr, side);
+    // A widget loses the focus when it moves to another parent.
+    if (focus && focus->isVisible())
+        focus->setFocus();
 }
 
 void TDockControl::BeginDrag(QPoint screenPoint)

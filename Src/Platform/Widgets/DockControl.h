@@ -62,6 +62,8 @@ public:
 
     /// Gives the focus to the widget inside that had it last, or else to the first that takes it.
     void SetFocus();
+    /// Also makes its window the active one.
+    void Activate();
     /// Brings its tab and its floating window to the front.
     virtual void Reveal();
 

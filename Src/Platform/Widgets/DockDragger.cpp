@@ -188,7 +188,8 @@ void TDockDragger::ShowPreview()
 
 void TDockDragger::Drop()
 {
-    TDockControl* site = m_site;
+    const TGuardedPtr<TDockControl> site = m_site;
+    const TGuardedPtr<TDockControl> control(&m_control);
     End();
     if (m_drag.DockRect.IsEmpty())
         return;
@@ -196,6 +197,9 @@ void TDockDragger::Drop()
         m_control.DropOn(*site, m_drag);
     else
         m_control.ManualFloat(m_drag.DockRect);
+    // A container may have handed its clients over to the site, and be gone.
+    if (TDockControl* dropped = control && control->isVisible() ? control : site)
+        dropped->Activate();
 }
 
 void TDockDragger::End()

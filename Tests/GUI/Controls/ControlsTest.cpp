@@ -86,12 +86,14 @@ TEST(ProgressDisplay, RowsFollowTheirTasksAndCloseGaps)
     display->ShowCaption = display->ShowProgressBar = false;
     TSingleProgress* bare = progress.AddProgress(0, 10);
     display->ShowCaption = display->ShowProgressBar = true;
+    display->RowOf(*third)->PercentLabel = std::make_unique<QLabel>(display.get());
     for (TSingleProgress* task : {early, third, bare})
         task->Next("Schritt", 3);
 
     const TProgressInfo& row = *display->RowOf(*third);
     EXPECT_EQ(row.FileLabel->Caption(), "Titel Schritt");
     EXPECT_EQ(row.ProgressBar->Position(), 3);
+    EXPECT_EQ(row.PercentLabel->text(), "30%");
     EXPECT_EQ(row.FileLabel->y(), display->ItemTop(2));
     progress.DeleteAndNilProgress(second);
     EXPECT_EQ(row.FileLabel->y(), display->ItemTop(1));

@@ -6,6 +6,8 @@
 #include "Tests/Support/Documents.h"
 #include "Tests/Support/Testing.h"
 
+#include <QTest>
+
 namespace Lumora::Testing {
 namespace {
 
@@ -49,6 +51,11 @@ TEST(PropertyFrames, DurationIsEditedInSeconds)
         frame->DurationEdit->SetValue(seconds);
         EXPECT_EQ(fade.Duration, stored);
     }
+
+    frame->DurationEdit->selectAll();
+    QTest::keyClicks(frame->DurationEdit, "20000");
+    QTest::keyClick(frame->DurationEdit, Qt::Key_Return);
+    EXPECT_EQ(fade.Duration, 9'999'000) << "too much is cut down without an error";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTabBar>
@@ -194,6 +195,32 @@ TEST_F(ViewManager, DraggingDocksToASideFormsTabsAndDissolvesThem)
     EXPECT_EQ(a->BoundsRect(), Bounds(0, 14, 296, 386));
 }
 
+TEST_F(ViewManager, TheFocusStaysWithAViewThatMoves)
+{
+    TView* a = Add("A");
+    TView* b = Add("B");
+    QWidget* editA = new QLineEdit(a);
+    QWidget* editB = new QLineEdit(b);
+    editA->show();
+    editB->show();
+    QString entered;
+    a->OnEnter = b->OnEnter = [&](TObject* view) { entered = static_cast<TView*>(view)->Name(); };
+    Manager.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Manager));
+
+    Drag(Manager, {100, 5}, {590, 200});
+    EXPECT_EQ(a->BoundsRect(), Bounds(300, 14, 300, 386));
+    EXPECT_TRUE(editA->hasFocus());
+    EXPECT_EQ(entered, "A");
+
+    Drag(Manager, {100, 5}, {450, 200});
+    EXPECT_TRUE(editB->hasFocus());
+    a->hide();
+    Settle();
+    EXPECT_FALSE(Tabs());
+    EXPECT_TRUE(editB->hasFocus()) << "also when its container is dissolved";
+}
+
 TEST_F(ViewManager, CaptionBarsAndSplittersAnswerTheMouse)
 {
     const TGuardedPtr<TView> a = Add("A");
@@ -287,6 +314,31 @@ TEST_F(ViewManager, AStoredJoinViewIsRefilledAndAFarWindowBroughtBack)
     EXPECT_LT(Find("A")->BoundsRect().Right, Find("B")->BoundsRect().Left);
     EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(Find("C")->window()->geometry()));
     EXPECT_EQ(UniqueViewName(), "ViewManagerInternalView7001");
+}
+
+TEST_F(ViewManager, AViewThatIsStoredTwiceIsListedOnceAndLetGoWhenRemoved)
+{
+    const TView* stored = Add("A");
+    TMemoryStream layout;
+    TQBFStreamWinTypes stream(layout, ssStreamCreate);
+    stream.SetFormat(0x0C01);
+    // The last announces an inner dock tree, for a view that has none.
+    for (const int id : {0x100, 0x100, 0x102}) {
+        stream.WriteChunk(id, [&] {
+            stream.WriteString(u"TNoteView");
+            stream.WriteString(u"A");
+            return stored->SaveToQBFStream(stream);
+        });
+    }
+    stream.Close();
+    ASSERT_TRUE(Load(layout.Data()));
+    ASSERT_EQ(Manager.Views.Count(), 1);
+
+    const TView* view = Manager.Views.First();
+    Manager.Views.Clear();
+    EXPECT_EQ(view->ViewManager, nullptr);
+    Manager.FillViews(Manager, false);
+    EXPECT_EQ(view->ViewManager, &Manager);
 }
 
 TEST_F(ViewManager, UnknownViewsAndDamagedLayoutsLeaveItWorking)
