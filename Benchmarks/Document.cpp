@@ -4,8 +4,6 @@
 
 #include <QDir>
 
-#include <malloc.h>
-
 namespace Lumora::Benchmarks {
 
 namespace {
@@ -26,16 +24,17 @@ void SaveAndLoad(benchmark::State& state)
     const QString name = QDir::temp().filePath("objects.qsx");
     TSlideShow show;
     Fill(show, Count);
-    for (auto _ : state) {
-        auto loaded = std::make_unique<TSlideShow>();
-        if (!show.SaveToFile(name) || loaded->LoadFromFile(name) != sslrOk || loaded->Objects.Count() != Count)
-            state.SkipWithError("the show did not come back");
+    const auto roundTrip = [&] {
+        TSlideShow loaded;
+        return show.SaveToFile(name) && loaded.LoadFromFile(name) == sslrOk && loaded.Objects.Count() == Count;
+    };
 
-        // Every round loads into fresh memory, and none pays for clearing up after the one before.
-        state.PauseTiming();
-        loaded.reset();
-        malloc_trim(0);
-        state.ResumeTiming();
+    // The large show is timed over one round and the small one over many, so without a round in advance only the
+    // large one would pay for getting its memory from the system.
+    roundTrip();
+    for (auto _ : state) {
+        if (!roundTrip())
+            state.SkipWithError("the show did not come back");
     }
 }
 

@@ -106,7 +106,7 @@ void TQBFStream::ReadHeader()
     if (Header.HeaderVersion <= LastHeaderVersionWithoutSize64)
         Header.Size64 = Header.Size;
     if (Header.ChunkCount < 0 || Header.ChunkCount > MaxInt / TQBFChunkHeader::StoredSize)
-        Error(qbfReadError);
+        DamageError();
     m_chunkCount = Header.ChunkCount;
 }
 
@@ -155,8 +155,14 @@ TQBFChunkHeader TQBFStream::ReadChunkHeader()
         Error(qbfWrongChunkHeader);
     const TQBFChunkHeader chunk{.Id = ReadInteger(), .Length = ReadInteger(), .Start = start};
     if (chunk.Length < TQBFChunkHeader::StoredSize || chunk.End() > m_stream.Size())
-        Error(qbfReadError);
+        DamageError();
     return chunk;
+}
+
+void TQBFStream::LeaveChunk(const TQBFChunkHeader& chunk)
+{
+    m_damaged |= m_stream.Position() > chunk.End();
+    SetStreamPosition(chunk.End());
 }
 
 void TQBFStream::ReadChunks(const std::function<void(const TQBFChunkHeader&)>& reader)
@@ -165,7 +171,7 @@ void TQBFStream::ReadChunks(const std::function<void(const TQBFChunkHeader&)>& r
         const TQBFChunkHeader chunk = ReadChunkHeader();
         reader(chunk);
         if (m_stream.Position() > chunk.End())
-            Error(qbfReadError);
+            DamageError();
         SetStreamPosition(chunk.End());
     }
 }
@@ -207,7 +213,7 @@ int TQBFStream::BeginReadSubChunk()
     const Int64 start = m_stream.Position();
     const int length = ReadInteger();
     if (length < SubChunkHeaderSize || start + length > (m_readEnds.empty() ? m_stream.Size() : m_readEnds.back()))
-        Error(qbfReadError);
+        DamageError();
     m_readEnds.push_back(start + length);
     return length - SubChunkHeaderSize;
 }
@@ -230,7 +236,7 @@ void TQBFStream::LeaveSubChunk()
     const bool overrun = !m_readEnds.empty() && m_stream.Position() > m_readEnds.back();
     SkipSubChunk();
     if (overrun)
-        Error(qbfReadError);
+        DamageError();
 }
 
 void TQBFStream::WriteExtended(Extended value)
@@ -252,11 +258,21 @@ void TQBFStream::WriteBlock(QByteArrayView bytes)
     m_stream.WriteBytes(bytes);
 }
 
+void TQBFStream::ReadData(void* data, Int64 count)
+{
+    try {
+        m_stream.ReadBuffer(data, count);
+    } catch (const EStreamError&) {
+        m_damaged = true;
+        throw;
+    }
+}
+
 int TQBFStream::ReadCount(int itemSize)
 {
     const int count = ReadInteger();
     if (count < 0 || Int64(count) * itemSize > m_stream.Remaining())
-        Error(qbfReadError);
+        DamageError();
     return count;
 }
 
@@ -269,7 +285,8 @@ QString TQBFStream::ReadString()
 {
     const int count = ReadInteger();
     if (count > m_stream.Remaining())
-        Error(qbfReadError);
+        DamageError();
+    m_damaged |= count < 0;
     return count < 1 ? QString() : DecodeText(m_stream.ReadBytes(count));
 }
 
@@ -343,6 +360,12 @@ QString TQBFStream::ErrorMessage(int code)
 void TQBFStream::Error(int code)
 {
     throw EQBFError(ErrorMessage(code));
+}
+
+void TQBFStream::DamageError()
+{
+    m_damaged = true;
+    Error(qbfReadError);
 }
 
 }  // namespace Lumora

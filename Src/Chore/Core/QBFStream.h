@@ -102,6 +102,9 @@ public:
     TStream& Stream() const { return m_stream; }
     TStreamStatus Status() const { return m_status; }
     int ChunkCount() const { return m_chunkCount; }
+    /// Whether reading has met a broken length or count, or data that ends early. It stays known when the reader of a
+    /// record has caught the error, and tells damage from a record that its reader merely does not understand.
+    bool Damaged() const { return m_damaged; }
 
     /// @name The header
     /// @{
@@ -131,8 +134,7 @@ public:
     auto WriteChunk(int id, Payload&& payload)
     {
         const Int64 start = WriteDummyChunkHeader();
-        return Bracket(
-            payload, [&] { EndChunk(id, start); }, [&] { EndChunk(id, start); });
+        return Bracket(payload, [&] { EndChunk(id, start); });
     }
 
     /// Offers each of the header's chunks to the reader, and goes on behind it whatever was left unread.
@@ -145,6 +147,8 @@ public:
     void WriteChunk() { ++m_chunkCount; }
     /// Checks the magic, and that the chunk lies within the stream.
     TQBFChunkHeader ReadChunkHeader();
+    /// Goes on behind the chunk. Having read beyond it counts as damage, but throws nothing.
+    void LeaveChunk(const TQBFChunkHeader& chunk);
 
     void WriteCopyrightChunk(const TQBFCopyrightInformation& info);
     /// To be called after the chunk's header has been read.
@@ -159,8 +163,7 @@ public:
     auto WriteSubChunk(Payload&& payload)
     {
         BeginSubChunk();
-        return Bracket(
-            payload, [this] { EndSubChunk(); }, [this] { EndSubChunk(); });
+        return Bracket(payload, [this] { EndSubChunk(); });
     }
 
     /// Enters a sub-chunk, lets reader read of it what it knows, and leaves it, also when reader throws. Returns what
@@ -169,8 +172,7 @@ public:
     auto ReadSubChunk(Reader&& reader)
     {
         BeginReadSubChunk();
-        return Bracket(
-            reader, [this] { LeaveSubChunk(); }, [this] { SkipSubChunk(); });
+        return Bracket(reader, [this] { LeaveSubChunk(); });
     }
 
     void BeginSubChunk();
@@ -218,7 +220,7 @@ public:
     Extended ReadExtended();
     QString ReadString();
     QString ReadWidestring();
-    void ReadData(void* data, Int64 count) { m_stream.ReadBuffer(data, count); }
+    void ReadData(void* data, Int64 count);
     QByteArray ReadBlock() { return m_stream.ReadBytes(ReadCount(1)); }
     /// An Integer that counts the items behind it, each of at least itemSize bytes; checked against what is left.
     int ReadCount(int itemSize);
@@ -250,16 +252,18 @@ protected:
 
     std::unique_ptr<TQBFStream> CreateSubStream(TCreateSubStreamAction action, bool canGrow, TFactory factory);
     static std::unique_ptr<TStream> OpenFile(const QString& fileName, TStreamStatus status);
+    /// Notes the damage and throws EQBFError.
+    [[noreturn]] void DamageError();
 
 private:
-    template <typename Body, typename Finish, typename Abandon>
-    static auto Bracket(Body& body, Finish finish, Abandon abandon)
+    template <typename Body, typename Finish>
+    static auto Bracket(Body& body, Finish finish)
     {
         const auto run = [&] {
             try {
                 return body();
             } catch (...) {
-                Succeeds(abandon);
+                Succeeds(finish);
                 throw;
             }
         };
@@ -299,6 +303,7 @@ private:
     TStreamStatus m_status;
     int m_chunkCount = 0;
     bool m_finished = false;
+    bool m_damaged = false;
     std::vector<Int64> m_writeStarts;
     std::vector<Int64> m_readEnds;
 };

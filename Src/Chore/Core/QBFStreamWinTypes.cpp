@@ -47,8 +47,11 @@ std::optional<TFont> TQBFStreamWinTypes::ReadTFont()
     if (length == NoFont)
         return std::nullopt;
     if (length < 0 || length > Stream().Remaining())
-        Error(qbfReadError);
-    return FontTools::InterpretFontData(Stream().ReadBytes(length));
+        DamageError();
+    TFont font;
+    if (!Succeeds([&] { font = FontTools::InterpretFontData(Stream().ReadBytes(length)); }))
+        DamageError();
+    return font;
 }
 
 void TQBFStreamWinTypes::WriteJPEG(const TJPEGImage* image)
@@ -70,7 +73,7 @@ void TQBFStreamWinTypes::ReadJPEG(std::unique_ptr<TJPEGImage>& image, bool creat
 void TQBFStreamWinTypes::ReadJPEG(std::unique_ptr<TJPEGImage>& image, int size, bool createNew)
 {
     if (size < 0 || size > Stream().Remaining())
-        Error(qbfReadError);
+        DamageError();
     TMemoryStream file(Stream().ReadBytes(size));
     if (size == 0)
         image.reset();

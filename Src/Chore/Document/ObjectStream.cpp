@@ -25,11 +25,12 @@ bool WriteBlock(const TSlideShowObjectList& list, TQBFStreamWinTypes& stream, in
     stream.WriteChunk(ObjectListChunkId, [&] { stream.WriteInteger(list.Count()); });
     return std::ranges::all_of(list, [&](const TSlideShowObject* object) {
         const TSlideShowObjectList* children = object->ChildList();
-        return SaveSlideShowObjectChunk(*object, stream) && (!children || WriteBlock(*children, stream, depth + 1));
+        return SaveSlideShowObjectChunk(*object, stream)
+               && (!IsStored(children) || WriteBlock(*children, stream, depth + 1));
     });
 }
 
-/// Reads an object block with all the blocks below it. Throws when the data is damaged.
+/// Reads an object block with all the blocks below it. Throws when the damage leaves no way to go on.
 class TBlockReader {
 public:
     /// Where the objects of one block go. Without a list the block is skipped.
@@ -81,11 +82,10 @@ private:
     {
         const bool wanted = target.List && (target.MaxCount == NoLimit || target.MaxCount > 0);
         auto object = wanted ? CreateStoredObject(m_stream) : nullptr;
-        // An object that says it could not read its data is kept. One that took the next chunk for its own is not.
-        const bool failed = object && !Succeeds([&] { return object->LoadFromQBFStream(m_stream); });
-        if (!failed && m_stream.GetStreamPosition() > chunk.End())
-            TQBFStream::Error(qbfReadError);
-        m_stream.Seek(chunk.End());
+        // An object that could not read its data is kept; whether that was damage, the stream knows.
+        if (object)
+            Succeeds([&] { return object->LoadFromQBFStream(m_stream); });
+        m_stream.LeaveChunk(chunk);
         return object ? &Keep(std::move(object), target) : nullptr;
     }
 
@@ -130,6 +130,11 @@ TObjectStream::TObjectStream(const QString& fileName)
     : TQBFStreamWinTypes(OpenFile(fileName, ssStreamCreate), ssStreamCreate)
 {
     Header = {.Format = SlideShowFileFormat, .FileFormatVersion = SlideShowFileFormatVersion};
+}
+
+bool IsStored(const TSlideShowObjectList* childList)
+{
+    return childList && !(childList->Provisional && childList->Empty());
 }
 
 const TClass* FindSlideShowObjectClass(QStringView name)
@@ -200,6 +205,7 @@ bool ReadObjectChunks(TQBFStreamWinTypes& stream, TSlideShowObjectList& list, TS
 {
     TBlockReader blocks(stream);
     bool found = false;
+    bool strayRecords = false;
     for (int count = 0; count + blocks.ChunksConsumed < stream.Header.ChunkCount; ++count) {
         const TQBFChunkHeader chunk = stream.ReadChunkHeader();
         if (chunk.Id == ObjectListChunkId) {
@@ -207,12 +213,14 @@ bool ReadObjectChunks(TQBFStreamWinTypes& stream, TSlideShowObjectList& list, TS
             found = true;
             continue;
         }
+        strayRecords |= chunk.Id == ObjectChunkId;
         if (reader)
             reader(chunk, stored);
-        if (stream.GetStreamPosition() > chunk.End())
-            TQBFStream::Error(qbfReadError);
-        stream.Seek(chunk.End());
+        stream.LeaveChunk(chunk);
     }
+    // A count that is too low, in a block or in the header, would lose objects unnoticed.
+    if (stream.Damaged() || strayRecords || (!found && !stream.Eof()))
+        TQBFStream::Error(qbfReadError);
     return found;
 }
 
@@ -284,7 +292,7 @@ int TSlideShowObjectList::LoadFromStream(TQBFStreamWinTypes& stream, int length,
         ownStep->EndUndo();
     else if (ownStep)
         ownStep->CancelUndo();
-    return complete ? reader.ObjectsKept : -std::max(reader.ObjectsKept, 1);
+    return complete && !stream.Damaged() ? reader.ObjectsKept : -std::max(reader.ObjectsKept, 1);
 }
 
 int TSlideShowObjectList::LoadFromStream(TStream& stream, int length, int index, bool withUpdates, bool withUndo,

@@ -25,6 +25,9 @@ public:
     explicit TObjectStream(const QString& fileName);
 };
 
+/// Whether a group with this child list, which may be null, is followed by a block.
+bool IsStored(const TSlideShowObjectList* childList);
+
 /// The registered object class of that name, from the plug-ins or else the general registry; null when there is none.
 const TClass* FindSlideShowObjectClass(QStringView name);
 
@@ -53,7 +56,7 @@ struct TStoredObjects {
 using TOtherChunkReader = std::function<void(const TQBFChunkHeader&, const TStoredObjects&)>;
 
 /// Walks the header's chunks, appends the objects of every block to the list, and offers each other chunk to the
-/// reader. Returns whether there was a block. Throws when the data is damaged; the objects read until then stay.
+/// reader. Returns whether there was a block. Throws when the data is damaged; what could be read stays.
 bool ReadObjectChunks(TQBFStreamWinTypes& stream, TSlideShowObjectList& list, const TOtherChunkReader& reader = {});
 /// For paths that are stored before the objects, and so can only be resolved afterwards.
 bool ReadObjectChunks(TQBFStreamWinTypes& stream, TSlideShowObjectList& list, TStoredObjects& stored,

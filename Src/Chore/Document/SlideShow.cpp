@@ -62,26 +62,20 @@ bool WriteThumbnail(TSlideShowObject& object, TQBFStreamWinTypes& stream)
     });
 }
 
-/// A record that says it could not be read is left as far as it got, and loading goes on behind its chunk.
-void ReadTolerantly(TQBFStream& stream, const TQBFChunkHeader& chunk, const std::function<bool()>& reader)
-{
-    if (!Succeeds(reader))
-        stream.Seek(chunk.End());
-}
-
-void ReadGroup(const TPropertiesList& groups, TQBFStreamWinTypes& stream, const TQBFChunkHeader& chunk)
+/// A group that cannot read its record is left as far as it got; whether that was damage, the stream knows.
+void ReadGroup(const TPropertiesList& groups, TQBFStreamWinTypes& stream)
 {
     if (TProperties* group = groups.GetProperties(stream.ReadString()))
-        ReadTolerantly(stream, chunk, [&] { return group->LoadFromQBFStream(stream); });
+        Succeeds([&] { return group->LoadFromQBFStream(stream); });
 }
 
-void ReadThumbnail(const TStoredObjects& stored, TQBFStreamWinTypes& stream, const TQBFChunkHeader& chunk)
+void ReadThumbnail(const TStoredObjects& stored, TQBFStreamWinTypes& stream)
 {
     TPath path;
     if (!path.LoadFromQBFStream(stream))
         TQBFStream::Error(qbfReadError);
     if (auto* thumbnail = dynamic_cast<IThumbnail*>(stored.Find(path)))
-        ReadTolerantly(stream, chunk, [&] { return thumbnail->LoadThumbnailFromToStream(stream); });
+        Succeeds([&] { return thumbnail->LoadThumbnailFromToStream(stream); });
 }
 
 }  // namespace
@@ -246,9 +240,9 @@ TSlideShowLoadResult TSlideShow::LoadFromStream(TQBFStreamWinTypes& stream)
     const bool read = Succeeds([&] {
         ReadObjectChunks(stream, Objects, [&](const TQBFChunkHeader& chunk, const TStoredObjects& stored) {
             if (chunk.Id == PropertiesChunkId)
-                ReadGroup(PropertiesList, stream, chunk);
+                ReadGroup(PropertiesList, stream);
             else if (chunk.Id == ThumbnailChunkId)
-                ReadThumbnail(stored, stream, chunk);
+                ReadThumbnail(stored, stream);
             else if (chunk.Id == EncryptedFilesChunkId)
                 HasEncryptedFiles = true;
         });

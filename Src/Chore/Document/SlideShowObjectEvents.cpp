@@ -96,11 +96,9 @@ bool TConfigurablePluginList<T>::LoadFromQBFStream(TQBFStreamWinTypes& stream)
     return Succeeds([&] {
         for (int count = stream.ReadCount(sizeof(int)); count > 0; --count) {
             stream.ReadSubChunk([&] {
-                auto item = CreateByName<T>(stream.ReadString());
-                // One that cannot read its record is kept; wherever it has got to, the next one follows the sub-chunk.
-                if (const Int64 start = stream.GetStreamPosition();
-                    item && !this->Add(std::move(item)).LoadFromQBFStream(stream))
-                    stream.Seek(start);
+                // One that cannot read its record is kept.
+                if (auto item = CreateByName<T>(stream.ReadString()))
+                    this->Add(std::move(item)).LoadFromQBFStream(stream);
             });
         }
     });

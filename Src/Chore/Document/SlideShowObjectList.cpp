@@ -237,6 +237,7 @@ void TSlideShowObjectList::Assign(const TSlideShowObjectList& source)
     }
     std::swap(m_items, copy.m_items);
     std::swap(m_ownsObjects, copy.m_ownsObjects);
+    Provisional = source.Provisional;
     PrepareAllObjects();
 }
 

@@ -22,6 +22,9 @@ public:
     bool Numbering = true;
     /// Where the player's look-ahead stands in this list.
     int PlayPosition = 0;
+    /// For a child list made only to receive an edit: until that is recorded, and again once it is undone, the empty
+    /// list is stored as none.
+    bool Provisional = false;
 
     /// The owner is the document for the root list and the group for a child list.
     explicit TSlideShowObjectList(TObject* owner = nullptr, bool ownsObjects = true);
@@ -142,7 +145,7 @@ public:
     bool SaveToFile(const QString& fileName) const;
     /// Inserts a block's objects at index, at most maxCount of them (-1: all) with their children. length is the
     /// payload size of a block chunk whose header the caller has read, else 0; chunkCount grows by the chunks behind
-    /// it that were consumed. Returns the number of objects kept, or a negative value when an error ended the block.
+    /// it that were consumed. Returns the number of objects kept, or a negative value when the block is damaged.
     int LoadFromStream(TQBFStreamWinTypes& stream, int length, int index, bool withUpdates, bool withUndo,
                        bool ownUndoStep, int& chunkCount, int maxCount);
     int LoadFromStream(TStream& stream, int length, int index, bool withUpdates, bool withUndo, bool ownUndoStep,

@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace Lumora {
 
 namespace {
@@ -111,6 +113,16 @@ bool TSlideShowObjectList::InsertObjects(const TSlideShowObjectList& objects, in
 
     TSlideShow* show = FindOwnerSlideShow();
     TSlideShowUndoList* undo = show && withUndo ? &show->UndoList : nullptr;
+
+    // Recorded as insertions, the document's own objects would be deleted by the undo.
+    const auto isOwn = [show](const auto* object) {
+        return IsInItsOwner(*object) && object->FindOwnerSlideShow() == show;
+    };
+    if (undo && ownUndoStep && !clone && !objects.Empty() && std::ranges::all_of(objects, isOwn)) {
+        TSlideShowObjectRefList moved(objects.Items());
+        return MoveListTo(moved, index, withUpdates, true);
+    }
+
     RunAsUndoStep(ownUndoStep ? undo : nullptr, utInserted, [&] {
         for (TSlideShowObject* object : std::vector(objects.Items())) {
             if (!clone && Encloses(object, *this))

@@ -2,6 +2,7 @@
 
 #include "Chore/Document/ObjectStream.h"
 #include "Chore/Document/SlideShow.h"
+#include "Media/ThumbnailInterface.h"
 #include "Platform/Runtime/Files.h"
 #include "Platform/Runtime/Random.h"
 
@@ -118,7 +119,13 @@ bool TSlideShowUndoStep::EndCreateUndo()
     if (!file)
         return false;
     file->SetFileFormatVersion(UndoFileFormatVersion);
-    if (Succeeds([&] { file->Close(); }))
+    const bool complete = Succeeds([&] {
+        m_thumbnailsStart = file->GetStreamPosition();
+        file->Stream().WriteBytes(m_thumbnails.Data());
+        file->Close();
+    });
+    m_thumbnails.Clear();
+    if (complete)
         return true;
     // An incomplete file could pass for a step with fewer objects.
     QFile::remove(std::exchange(m_fileName, {}));
@@ -149,9 +156,58 @@ bool TSlideShowUndoStep::Execute(TSlideShow& slideShow)
             std::ranges::reverse(payloads);
         return std::ranges::all_of(payloads, [&](Int64 payload) {
             file.Seek(payload);
-            return RestoreObjectFromStream(file, slideShow);
+            m_replayedPayload = payload;
+            return RestoreObjectFromStream(file, slideShow) && !file.Damaged();
         });
     });
+}
+
+void TSlideShowUndoStep::NoteContent(const TQBFStream& stream, const TSlideShowObject& object)
+{
+    if (IsStored(object.ChildList()))
+        m_notes[stream.GetStreamPosition()].HadChildList = true;
+
+    if (const auto* thumbnail = dynamic_cast<const IThumbnail*>(&object); thumbnail && thumbnail->HasThumbnail()) {
+        const Int64 start = m_thumbnails.Position();
+        TObjectStream data(m_thumbnails, ssSimpleStream);
+        // One that cannot be kept is made again, which is better than no undo.
+        if (Succeeds([&] { return thumbnail->SaveThumbnailToStream(data); }))
+            m_notes[stream.GetStreamPosition()].Thumbnail = start;
+    }
+}
+
+bool TSlideShowUndoStep::RestoreContent(TQBFStreamWinTypes& stream, TSlideShowObject& object) const
+{
+    const TNote note = ReplayedNote();
+    if (auto* group = dynamic_cast<ICollection*>(&object); group && note.HadChildList)
+        group->CreateCollection();
+
+    auto* thumbnail = dynamic_cast<IThumbnail*>(&object);
+    if (!thumbnail)
+        return true;
+    thumbnail->FreeThumbnail();
+    return !note.Thumbnail || Succeeds([&] {
+        stream.Seek(m_thumbnailsStart + *note.Thumbnail);
+        return thumbnail->LoadThumbnailFromToStream(stream);
+    });
+}
+
+void TSlideShowUndoStep::NoteArrival(const TQBFStream& stream, const TSlideShowObject& object)
+{
+    if (object.Owner() && std::exchange(object.Owner()->Provisional, false))
+        m_notes[stream.GetStreamPosition()].ListWasProvisional = true;
+}
+
+void TSlideShowUndoStep::RestoreVacatedList(const TSlideShowObject& object) const
+{
+    if (ReplayedNote().ListWasProvisional)
+        object.Owner()->Provisional = true;
+}
+
+TSlideShowUndoStep::TNote TSlideShowUndoStep::ReplayedNote() const
+{
+    const auto found = m_notes.find(m_replayedPayload);
+    return found != m_notes.end() ? found->second : TNote();
 }
 
 bool TSlideShowUndoStep::SaveUndoObject(TQBFStreamWinTypes&, const TSlideShowObject&)
@@ -171,8 +227,10 @@ TSlideShowUndoModify::TSlideShowUndoModify()
 
 bool TSlideShowUndoModify::SaveUndoObject(TQBFStreamWinTypes& stream, const TSlideShowObject& object)
 {
-    return stream.WriteChunk(ModifyChunkId,
-                             [&] { return object.Path().SaveToQBFStream(stream) && object.SaveToQBFStream(stream); });
+    return stream.WriteChunk(ModifyChunkId, [&] {
+        NoteContent(stream, object);
+        return object.Path().SaveToQBFStream(stream) && object.SaveToQBFStream(stream);
+    });
 }
 
 bool TSlideShowUndoModify::RestoreObjectFromStream(TQBFStreamWinTypes& stream, TSlideShow& slideShow)
@@ -182,7 +240,8 @@ bool TSlideShowUndoModify::RestoreObjectFromStream(TQBFStreamWinTypes& stream, T
         return false;
     // Left to itself, the object would announce the change while most of its fields are still the newer ones.
     TSlideShowObjectChangeEvent onChange = std::exchange(object->OnChange, nullptr);
-    const bool restored = Succeeds([&] { return object->LoadFromQBFStream(stream); });
+    const bool restored =
+        Succeeds([&] { return object->LoadFromQBFStream(stream) && RestoreContent(stream, *object); });
     object->OnChange = std::move(onChange);
     object->Change({uimFullUpdate});
     return restored;
@@ -195,12 +254,18 @@ TSlideShowUndoInsert::TSlideShowUndoInsert()
 
 bool TSlideShowUndoInsert::SaveUndoObject(TQBFStreamWinTypes& stream, const TSlideShowObject& object)
 {
-    return stream.WriteChunk(InsertChunkId, [&] { return object.Path().SaveToQBFStream(stream); });
+    return stream.WriteChunk(InsertChunkId, [&] {
+        NoteArrival(stream, object);
+        return object.Path().SaveToQBFStream(stream);
+    });
 }
 
 bool TSlideShowUndoInsert::RestoreObjectFromStream(TQBFStreamWinTypes& stream, TSlideShow& slideShow)
 {
-    return TakeOut(slideShow, ReadPath(stream)) != nullptr;
+    const auto object = TakeOut(slideShow, ReadPath(stream));
+    if (object)
+        RestoreVacatedList(*object);
+    return object != nullptr;
 }
 
 TSlideShowUndoDelete::TSlideShowUndoDelete()
@@ -211,20 +276,17 @@ TSlideShowUndoDelete::TSlideShowUndoDelete()
 bool TSlideShowUndoDelete::SaveUndoObject(TQBFStreamWinTypes& stream, const TSlideShowObject& object)
 {
     return stream.WriteChunk(DeleteChunkId, [&] {
-        if (object.ChildList())
-            m_withChildList.insert(stream.GetStreamPosition());
+        NoteContent(stream, object);
         return object.Path().SaveToQBFStream(stream) && SaveSlideShowObjectToQBFStream(object, stream);
     });
 }
 
 bool TSlideShowUndoDelete::RestoreObjectFromStream(TQBFStreamWinTypes& stream, TSlideShow& slideShow)
 {
-    const bool hadChildList = m_withChildList.contains(stream.GetStreamPosition());
     const TPath path = ReadPath(stream);
     auto object = LoadSlideShowObjectFromQBFStream(stream);
-    if (auto* group = dynamic_cast<ICollection*>(object.get()); group && hadChildList)
-        group->CreateCollection();
-    return PutBack(slideShow, object, path);
+    const bool whole = object && RestoreContent(stream, *object);
+    return PutBack(slideShow, object, path) && whole;
 }
 
 TSlideShowUndoMove::TSlideShowUndoMove()
@@ -240,8 +302,10 @@ bool TSlideShowUndoMove::AddUndo(const TSlideShowObject& object, const TPath& so
 bool TSlideShowUndoMove::SaveUndoObject(TQBFStreamWinTypes& stream, const TPath& sourcePath,
                                         const TSlideShowObject& object)
 {
-    return stream.WriteChunk(
-        MoveChunkId, [&] { return sourcePath.SaveToQBFStream(stream) && object.Path().SaveToQBFStream(stream); });
+    return stream.WriteChunk(MoveChunkId, [&] {
+        NoteArrival(stream, object);
+        return sourcePath.SaveToQBFStream(stream) && object.Path().SaveToQBFStream(stream);
+    });
 }
 
 bool TSlideShowUndoMove::RestoreObjectFromStream(TQBFStreamWinTypes& stream, TSlideShow& slideShow)
@@ -249,6 +313,9 @@ bool TSlideShowUndoMove::RestoreObjectFromStream(TQBFStreamWinTypes& stream, TSl
     const TPath source = ReadPath(stream);
     const TPath destination = ReadPath(stream);
     auto object = TakeOut(slideShow, destination);
+    if (!object)
+        return false;
+    RestoreVacatedList(*object);
     if (PutBack(slideShow, object, source))
         return true;
     // Its old place is gone; it must not be lost for that.

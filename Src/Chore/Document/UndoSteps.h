@@ -3,7 +3,7 @@
 #include "Chore/Core/QBFStreamWinTypes.h"
 #include "Chore/Document/Updates.h"
 
-#include <set>
+#include <map>
 
 namespace Lumora {
 
@@ -42,9 +42,34 @@ protected:
     /// Null unless recording.
     TQBFStreamWinTypes* File() const { return m_file.get(); }
 
+    /// @name What a saved document holds of an object, but its chunk here does not
+    /// It is noted as the chunk's payload begins, and given back while that chunk is replayed.
+    /// @{
+    void NoteContent(const TQBFStream& stream, const TSlideShowObject& object);
+    bool RestoreContent(TQBFStreamWinTypes& stream, TSlideShowObject& object) const;
+    void NoteArrival(const TQBFStream& stream, const TSlideShowObject& object);
+    /// The object has just been taken out of the list where it had arrived.
+    void RestoreVacatedList(const TSlideShowObject& object) const;
+    /// @}
+
 private:
+    struct TNote {
+        /// A record does not tell an empty child list from none.
+        bool HadChildList = false;
+        bool ListWasProvisional = false;
+        /// Where the thumbnail starts, counted from m_thumbnailsStart.
+        std::optional<Int64> Thumbnail;
+    };
+
+    TNote ReplayedNote() const;
+
     QString m_fileName;
     std::unique_ptr<TQBFStreamWinTypes> m_file;
+    std::map<Int64, TNote> m_notes;  // by the position of the payload
+    Int64 m_replayedPayload = 0;
+    // Collected while recording, then put behind the file's last chunk.
+    TMemoryStream m_thumbnails;
+    Int64 m_thumbnailsStart = 0;
 };
 
 class TSlideShowUndoModify : public TSlideShowUndoStep {
@@ -82,10 +107,6 @@ public:
 protected:
     bool SaveUndoObject(TQBFStreamWinTypes& stream, const TSlideShowObject& object) override;
     bool RestoreObjectFromStream(TQBFStreamWinTypes& stream, TSlideShow& slideShow) override;
-
-private:
-    // The payload positions of groups with a child list. A record does not tell an empty list from none.
-    std::set<Int64> m_withChildList;
 };
 
 class TSlideShowUndoMove : public TSlideShowUndoBottomUp {

@@ -52,9 +52,11 @@ TDropPlace PreparePlace(const TSlideShowDrop& drop)
     ICollection* group = TargetGroup(drop);
     if (!group)
         return {*drop.Target->Owner(), drop.Target->Index() + (drop.Position == dpBefore ? 0 : 1)};
-    if (!group->Collection())
+    if (!group->Collection()) {
+        group->CreateCollection().Provisional = true;
         drop.SlideShow->UpdateList.Add(nullptr, *drop.Target, utModified, {uimChildCountChanged});
-    return {group->CreateCollection(), TSlideShowObjectList::AtEnd};
+    }
+    return {*group->Collection(), TSlideShowObjectList::AtEnd};
 }
 
 bool TargetIsValid(const TSlideShowDrop& drop)

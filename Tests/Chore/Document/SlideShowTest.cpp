@@ -55,6 +55,12 @@ public:
     bool SaveToQBFStream(TQBFStreamWinTypes&) const override { return OnSave(); }
 };
 
+class TRefusing : public TSlideShowObject {
+    LUMORA_CLASS(TRefusing, TSlideShowObject)
+public:
+    bool LoadFromQBFStream(TQBFStreamWinTypes&) override { return false; }
+};
+
 class TProgramOptionsPlugin : public TInterfacedPlugin, public ISlideShowOptions {
     LUMORA_CLASS(TProgramOptionsPlugin, TInterfacedPlugin)
 public:
@@ -234,9 +240,9 @@ TEST_F(Document, UnknownGroupGoesWithItsChildrenAndThumbnailsStillFindTheirObjec
 
 TEST_F(Document, ForeignDataIsPassedOver)
 {
+    const TRegistration refusing{TRefusing::Class()};
     const QByteArray bytes = Written([](TQBFStream& stream) {
         stream.WriteChunk(0x410, [&] { stream.WriteString(u"TUnknownProperties"); });
-        stream.WriteChunk(0x410, [&] { stream.WriteString(u"TSlideShowLogoProperties"); });
         Block(stream, 5);
         Chapter(stream, 'A');
         stream.WriteChunk(0x777, [&] { stream.WriteInteger(1); });
@@ -244,12 +250,12 @@ TEST_F(Document, ForeignDataIsPassedOver)
         Record(stream, "TDummySlideShowObject", NewPlayable + Hex("0B000000 01000000 42 FFFF"));
         Block(stream, 1);
         Chapter(stream, 'X');
-        Record(stream, "TDummySlideShowObject", Hex("00"));
+        Record(stream, "TRefusing", {});
         Chapter(stream, 'C');
         stream.WriteChunk(0x404, [] {});
     });
     EXPECT_EQ(LoadBytes(m_loaded, bytes), sslrOkEncryptedFiles);
-    EXPECT_EQ(Outline(m_loaded.Objects), "A B  C");
+    EXPECT_EQ(Outline(m_loaded.Objects), "A B ? C");
 }
 
 TEST_F(Document, BlockReaderInsertsCountsAndLimits)
@@ -294,13 +300,74 @@ TEST_F(Document, DamageIsAnError)
         show.GetSlideshowLength();
         SavedBytes(show);
     }
-    for (const int count : {-1, 2, MaxInt}) {
+    for (const int count : {-1, 0, 2, MaxInt}) {
         const auto chunks = [count](TQBFStream& stream) {
             Block(stream, count);
             Chapter(stream, 'A');
         };
         EXPECT_EQ(LoadBytes(m_loaded, Written(chunks)), sslrError) << count;
     }
+}
+
+TEST_F(Document, DamageInsideARecordIsAnErrorThoughLoadingGoesOn)
+{
+    const QByteArray beforeEvents = NewPlayable.chopped(4);
+    const QByteArray noText = Hex("08000000 00000000");
+    const QByteArray timer = Hex("1A000000") + "TSlideShowObjectEventTimer";
+    const QByteArray records[] = {
+        Hex("00"),
+        NewPlayable,
+        NewPlayable + Hex("03000000"),
+        NewPlayable + Hex("08000000 FFFFFF7F"),
+        NewPlayable + Hex("08000000 FFFFFFFF"),
+        NewPlayable + Hex("08000000 02000000"),
+        NewPlayable + Hex("0C000000 00000000"),
+        beforeEvents + Hex("FFFFFFFF") + noText,
+        beforeEvents + Hex("01000000 26000000") + timer + Hex("00000000") + noText,
+    };
+    for (const QByteArray& record : records) {
+        const QByteArray bytes = Written([&](TQBFStream& stream) {
+            Block(stream, 2);
+            Record(stream, "TDummySlideShowObject", record);
+            Chapter(stream, 'C');
+        });
+        SCOPED_TRACE(record.toHex().constData());
+        TSlideShow show;
+        EXPECT_EQ(LoadBytes(show, bytes), sslrError);
+        EXPECT_EQ(show.Objects.Count(), 2);
+
+        TMemoryStream block(bytes.sliced(TQBFHeader::StoredSize));
+        int chunkCount = 0;
+        EXPECT_LT(show.Objects.LoadFromStream(block, 0, -1, false, false, false, chunkCount, -1), 0);
+    }
+
+    const auto cutGroup = [](TQBFStream& stream) {
+        stream.WriteChunk(0x410, [&] { stream.WriteString(u"TSlideShowLogoProperties"); });
+        Block(stream, 0);
+    };
+    EXPECT_EQ(LoadBytes(m_loaded, Written(cutGroup)), sslrError);
+
+    constexpr int ChunkCountPosition = 16;
+    QByteArray undercounted = SavedBytes(m_show);
+    --undercounted[ChunkCountPosition];
+    EXPECT_EQ(LoadBytes(m_loaded, undercounted), sslrError);
+}
+
+TEST_F(Document, UndoBringsThumbnailsBack)
+{
+    auto& first = m_show.Objects.AddNew<TThumbnailed>();
+    auto& second = m_show.Objects.AddNew<TThumbnailed>();
+    first.Preview = "first";
+    second.Preview = "second";
+    const QByteArray saved = SavedBytes(m_show);
+
+    m_show.UndoList.CreateUndo(second, {}, utModified);
+    second.FreeThumbnail();
+    m_show.UndoList.CreateUndo(TSlideShowObjectRefList{&second, &first}, {}, utDeleted);
+    m_show.Objects.Clear();
+
+    EXPECT_TRUE(m_show.UndoList.ExecuteUndoStep() && m_show.UndoList.ExecuteUndoStep());
+    EXPECT_EQ(SavedBytes(m_show), saved);
 }
 
 TEST_F(Document, NestingIsLimited)

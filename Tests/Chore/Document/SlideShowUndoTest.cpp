@@ -214,7 +214,7 @@ TEST_F(Editing, AnySequenceOfEditsIsUndoneToTheByte)
         if (choice == 0 && (object.GetParent() || m_objects.Count() > 1)) {
             Delete(object);
         } else if (choice == 1) {
-            target.InsertObjects(selection, index, true, true, true, true);
+            target.InsertObjects(selection, index, Random(3) > 0, true, true, true);
         } else if (choice == 2) {
             selection.SaveToClipBoard();
             target.InsertFromClipBoard(index, true);
@@ -231,6 +231,27 @@ TEST_F(Editing, AnySequenceOfEditsIsUndoneToTheByte)
         ASSERT_TRUE(m_undo.ExecuteUndoStep());
         ASSERT_EQ(SavedBytes(m_show), history.back()) << history.size();
     }
+}
+
+TEST_F(Editing, ChildListMadeForAnEditIsNotStoredOnceThatIsUndone)
+{
+    AddObjects(m_objects, "A");
+    auto& chapter = m_objects.AddNew<TContainerSlideShowObject>();
+    const QByteArray saved = SavedBytes(m_show);
+    chapter.CreateCollection().Provisional = true;
+
+    auto selection = Select("A");
+    chapter.Collection()->InsertObjects(selection, -1, true, false, true, true);
+    EXPECT_TRUE(m_undo.ExecuteUndoStep());
+    EXPECT_EQ(SavedBytes(m_show), saved);
+
+    chapter.Collection()->MoveListTo(selection, -1, false, true);
+    Delete(*selection.First());
+    EXPECT_TRUE(IsStored(chapter.Collection()));
+    Delete(chapter);
+    while (m_undo.UndoAvailable())
+        EXPECT_TRUE(m_undo.ExecuteUndoStep());
+    EXPECT_EQ(SavedBytes(m_show), saved);
 }
 
 TEST_F(Editing, StepsThatCannotBeUndoneSayFalseAndGo)
