@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include <sys/mman.h>
 
@@ -11,6 +12,50 @@ namespace {
 
 constexpr Int64 HugePageSize = 2 << 20;
 constexpr Int64 CacheLineSize = 64;
+
+constexpr Int64 RoundUpTo(Int64 size, Int64 unit)
+{
+    return (size + unit - 1) / unit * unit;
+}
+
+/// Large blocks are mapped directly. On the heap, those of one photo after another leave holes that never go back to
+/// the system, and a long show would grow.
+class TPixelBlock {
+public:
+    explicit TPixelBlock(Int64 size)
+    {
+        if (size < HugePageSize) {
+            m_block = Pixels = std::aligned_alloc(CacheLineSize, RoundUpTo(size, CacheLineSize));
+            return;
+        }
+        size = RoundUpTo(size, HugePageSize);
+        void* block = mmap(nullptr, size + HugePageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED)
+            return;
+        m_block = block;
+        std::size_t room = m_mappedSize = size + HugePageSize;
+        Pixels = std::align(HugePageSize, size, block, room);
+        madvise(Pixels, size, MADV_HUGEPAGE);
+    }
+
+    TPixelBlock(const TPixelBlock&) = delete;
+    TPixelBlock& operator=(const TPixelBlock&) = delete;
+
+    ~TPixelBlock()
+    {
+        if (m_mappedSize > 0)
+            munmap(m_block, m_mappedSize);
+        else
+            std::free(m_block);
+    }
+
+    /// Null when there is no memory.
+    void* Pixels = nullptr;
+
+private:
+    void* m_block = nullptr;
+    std::size_t m_mappedSize = 0;
+};
 
 }  // namespace
 
@@ -27,20 +72,12 @@ QImage AllocateImage(int width, int height, QImage::Format format)
         throw EImageTooLarge(width, height);
 
     const Int64 stride = (Int64(width) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
-    const bool huge = stride * height >= HugePageSize;
-    const Int64 alignment = huge ? HugePageSize : CacheLineSize;
-    const Int64 size = (stride * height + alignment - 1) / alignment * alignment;
-    void* pixels = std::aligned_alloc(alignment, size);
-    if (!pixels)
+    auto block = std::make_unique<TPixelBlock>(stride * height);
+    const auto freeBlock = [](void* owned) { std::default_delete<TPixelBlock>()(static_cast<TPixelBlock*>(owned)); };
+    QImage image(static_cast<uchar*>(block->Pixels), width, height, stride, format, freeBlock, block.get());
+    if (image.isNull())
         throw EImageTooLarge(width, height);
-    if (huge)
-        madvise(pixels, size, MADV_HUGEPAGE);
-
-    QImage image(static_cast<uchar*>(pixels), width, height, stride, format, std::free, pixels);
-    if (image.isNull()) {
-        std::free(pixels);
-        throw EImageTooLarge(width, height);
-    }
+    std::ignore = block.release();  // the image has it now
     return image;
 }
 
