@@ -28,6 +28,7 @@
 #include "GUI/TreeData/VirtualTreeDataImages.h"
 #include "GUI/Views/CatalogView.h"
 #include "GUI/Views/SlideShowControlInterfaces.h"
+#include "GUI/Views/SlideShowTreeImages.h"
 #include "Media/ExtJPEGImage.h"
 #include "Media/JPEGOptionsFrame.h"
 #include "Media/PicFormatsUnit.h"
@@ -116,6 +117,7 @@ constexpr TModule Modules[] = {
     {VirtualTreeData::StartUp, VirtualTreeData::ShutDown},
     {SlideShowControlInterfaces::ForgetMainApplication, SlideShowControlInterfaces::ForgetMainApplication},
     {CatalogView::StartUp, CatalogView::ShutDown},
+    {nullptr, SlideShowTree::ShutDown},
 
     // Actions
     {DoubleClickActions::StartUp, DoubleClickActions::ShutDown},
