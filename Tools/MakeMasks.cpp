@@ -102,6 +102,13 @@ double Heart(double x, double y)
     return large;
 }
 
+/// The hand is a front of drops.
+double DropRadar(double x, double y)
+{
+    static const TField drops = Drops(110, [](double, double) { return 0; });
+    return Turns(x, y) + 1.5 * drops(x, y);
+}
+
 double Basket(double x, double y)
 {
     const bool across = (Cell(4 * x) + Cell(4 * y)) % 2 == 0;
@@ -175,7 +182,7 @@ int main()
         {"DownHairSmooth", Curtain([](double x, double y) { return 1.3 * Noise(40 * x / (1.3 + 0.2 * y), 0.5 * y); })},
         {"Heart", Heart},
         {"Marble", [](double x, double y) { return abs(sin(2 * x + 1.4 * y + 3.5 * Clouds(2 * x, 2 * y))); }},
-        {"DropRadar", Drops(260, [](double x, double y) { return 2.2 * Turns(x, y); })},
+        {"DropRadar", DropRadar},
         {"SmallCirclesWild", Drops(220, [](double x, double y) { return 0.12 * Noise(30 * x, 30 * y); }), true, 200},
         {"SpiderNet", SpiderNet, true, 200},
         {"Star4Edges", Star(4, 0.35)},

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Chore/Core/QBFStreamWinTypes.h"
+#include "Chore/Document/PreviewEditorInterfaces.h"
 #include "Chore/Document/SlideShow.h"
 #include "Objects/Base/VisibleSlideShowObject.h"
 #include "Platform/Graphics/Bitmap.h"
 #include "Tests/Support/FakePlayer.h"
+#include "Tests/Support/Ink.h"
 #include "Tests/Support/Testing.h"
 
 namespace Lumora::Testing {
@@ -44,19 +46,23 @@ protected:
 
     TColor32 Pixel(int x, int y) { return Player.Frame().Pixel(x, y); }
 
-    /// The bounds of the frame's pixels that have the colour.
-    TRect AreaOf(TColor32 color)
-    {
-        const TBitmap32& frame = Player.Frame();
-        TRect area;
-        for (int y = 0; y < frame.Height(); ++y) {
-            const std::span row(frame.ConstScanLine(y), frame.Width());
-            const auto left = int(std::find(row.begin(), row.end(), color) - row.begin());
-            area = area.United({left, y, int(row.rend() - std::find(row.rbegin(), row.rend(), color)), y + 1});
-        }
-        return area;
-    }
+    TRect AreaOf(TColor32 color) { return ColorBounds(Player.Frame(), color); }
 };
+
+/// The left button is down at that point of a slide that fills its preview.
+inline TPreviewEditorInfo MouseAt(TBitmap32& slide, int x, int y)
+{
+    return {x, y, Qt::LeftButton, {}, &slide, &slide, slide.BoundsRect()};
+}
+
+/// Returns whether the object took the press.
+inline bool Drag(IPreviewEditor& object, const TPreviewEditorInfo& from, const TPreviewEditorInfo& to)
+{
+    const bool taken = object.MouseDown(from);
+    object.MouseMove(to);
+    object.MouseUp(to);
+    return taken;
+}
 
 /// An object's own data.
 inline QByteArray RecordOf(const TSlideShowObject& object)

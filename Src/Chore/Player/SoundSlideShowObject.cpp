@@ -52,6 +52,25 @@ void FreeFader(std::unique_ptr<THighPriorityFadeSoundEvent>& fader)
 
 }  // namespace
 
+void TSoundClipSettings::WriteSoundSettings(TQBFStreamWinTypes& stream) const
+{
+    stream.WriteBool(DurationFromSound);
+    stream.WriteBool(FadeMusic);
+    stream.WriteInteger(Volume);
+    stream.WriteEnum(SoundEnd);
+    stream.WriteInteger(FadeTime);
+}
+
+void TSoundClipSettings::ReadSoundSettings(TQBFStreamWinTypes& stream)
+{
+    DurationFromSound = stream.ReadBool();
+    FadeMusic = stream.ReadBool();
+    Volume = stream.ReadInteger();
+    SoundEnd = stream.ReadEnum(seContinuePlaying, seBreak);
+    if (stream.Header.FileFormatVersion > LastVersionWithoutFadeTime)
+        FadeTime = stream.ReadInteger();
+}
+
 TVolumeFade::TFaded THighPriorityFadeSoundEvent::Faded() const
 {
     const auto* owner = dynamic_cast<const ISound*>(&SlideShowObject);
@@ -126,11 +145,7 @@ void TSoundSlideShowObject::DoAssign(const TSlideShowObject& source)
         return;
     Filename = clip->Filename;
     SoundLength = clip->SoundLength;
-    DurationFromSound = clip->DurationFromSound;
-    FadeMusic = clip->FadeMusic;
-    Volume = clip->Volume;
-    SoundEnd = clip->SoundEnd;
-    FadeTime = clip->FadeTime;
+    AssignSoundSettings(*clip);
     StartOffset = clip->StartOffset;
     Volumes = clip->Volumes ? clip->Volumes->Clone<TTimeToIntegerValue>() : nullptr;
     m_thumbnail = clip->m_thumbnail ? clip->m_thumbnail->Clone() : nullptr;
@@ -143,11 +158,7 @@ bool TSoundSlideShowObject::SaveToQBFStream(TQBFStreamWinTypes& stream) const
     return Succeeds([&] {
         stream.WriteString(Filename);
         stream.WriteInteger(SoundLength);
-        stream.WriteBool(DurationFromSound);
-        stream.WriteBool(FadeMusic);
-        stream.WriteInteger(Volume);
-        stream.WriteEnum(SoundEnd);
-        stream.WriteInteger(FadeTime);
+        WriteSoundSettings(stream);
         stream.WriteInteger(StartOffset);
         return stream.WriteSubChunk([&] { return !Volumes || Volumes->SaveToQBFStream(stream); });
     });
@@ -161,12 +172,7 @@ bool TSoundSlideShowObject::LoadFromQBFStream(TQBFStreamWinTypes& stream)
         FreeVolumes();
         Filename = stream.ReadString();
         SoundLength = stream.ReadInteger();
-        DurationFromSound = stream.ReadBool();
-        FadeMusic = stream.ReadBool();
-        Volume = stream.ReadInteger();
-        SoundEnd = stream.ReadEnum(seContinuePlaying, seBreak);
-        if (stream.Header.FileFormatVersion > LastVersionWithoutFadeTime)
-            FadeTime = stream.ReadInteger();
+        ReadSoundSettings(stream);
         if (stream.Header.FileFormatVersion <= LastByteVolumeVersion)
             return true;
         StartOffset = stream.ReadInteger();

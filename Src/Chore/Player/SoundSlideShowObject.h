@@ -14,6 +14,23 @@ class TSoundThumbnailHelper;
 /// What happens when a clip's own duration ends before its sound does. The next object starts on time either way.
 enum TSoundEnd : Byte { seFadeOut, seBreak, seContinuePlaying };
 
+/// How a sound is played, in a clip or with a picture. Times are in milliseconds.
+struct TSoundClipSettings {
+    /// The clip lasts to the end of the sound; otherwise its own duration, or less when the sound ends first.
+    bool DurationFromSound = true;
+    /// The clip takes extra time before the sound to lower the music, and after it to bring the music back.
+    bool FadeMusic = true;
+    /// 0 to 255.
+    int Volume = 255;
+    TSoundEnd SoundEnd = seBreak;
+    /// For seFadeOut.
+    int FadeTime = 1000;
+
+    void AssignSoundSettings(const TSoundClipSettings& source) { *this = source; }
+    void WriteSoundSettings(TQBFStreamWinTypes& stream) const;
+    void ReadSoundSettings(TQBFStreamWinTypes& stream);
+};
+
 /// A linear fade of an object's sound or of the channels. It runs on the show clock, so it stands still in a pause.
 /// With a negative duration it changes nothing.
 class THighPriorityFadeSoundEvent : public THighPrioritySlideShowObjectEvent, public TVolumeFade {
@@ -31,22 +48,17 @@ private:
 
 /// A sound clip: plays a file for its time in the show and, if asked to, lowers the background music meanwhile.
 /// Times are in milliseconds.
-class TSoundSlideShowObject : public TPlayableSlideShowObject, public IThumbnail, public IFilename, public ISound {
+class TSoundSlideShowObject : public TPlayableSlideShowObject,
+                              public TSoundClipSettings,
+                              public IThumbnail,
+                              public IFilename,
+                              public ISound {
     LUMORA_CLASS(TSoundSlideShowObject, TPlayableSlideShowObject)
 public:
     /// As stored. SetSoundFilename also measures the file.
     QString Filename;
     /// -1 when it is not known.
     int SoundLength = -1;
-    /// The clip lasts to the end of the sound; otherwise its own duration, or less when the sound ends first.
-    bool DurationFromSound = true;
-    /// The clip takes extra time before the sound to lower the music, and after it to bring the music back.
-    bool FadeMusic = true;
-    /// 0 to 255.
-    int Volume = 255;
-    TSoundEnd SoundEnd = seBreak;
-    /// For seFadeOut.
-    int FadeTime = 1000;
     /// Where in the file playing starts.
     int StartOffset = 0;
     /// The volume curve over the position in the file, if there is one.

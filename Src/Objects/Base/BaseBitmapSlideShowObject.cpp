@@ -61,7 +61,7 @@ QString TBaseBitmapSlideShowObject::Description() const
 
 void TBaseBitmapSlideShowObject::SetPlacement(const TDoubleRect& value)
 {
-    ForgetEditRect();
+    ForgetEditRects();
     SetContent(m_placement, value);
 }
 
@@ -130,7 +130,7 @@ bool TBaseBitmapSlideShowObject::Scale(const TRect& screenRect, TStretchFilter f
 {
     if (!bitmap)
         return true;
-    if (!PlacementIsFinite())
+    if (!IsFinite(GetPlacement()))
         return false;
     const bool scaled = Succeeds([&] {
         const TRect target = TargetRect(*bitmap, screenRect);
@@ -146,12 +146,6 @@ bool TBaseBitmapSlideShowObject::Scale(const TRect& screenRect, TStretchFilter f
     bitmap->StretchFilter = filter;
     bitmap->DrawMode = PictureDrawMode();
     return scaled;
-}
-
-bool TBaseBitmapSlideShowObject::PlacementIsFinite() const
-{
-    const auto [left, top, right, bottom] = GetPlacement();
-    return std::isfinite(left) && std::isfinite(top) && std::isfinite(right) && std::isfinite(bottom);
 }
 
 TBenchmarkValue TBaseBitmapSlideShowObject::PictureSize() const
@@ -272,27 +266,12 @@ std::unique_ptr<TPreviewEditorHelper> TBaseBitmapSlideShowObject::NewPreviewEdit
     return std::make_unique<TMoveRectPreviewEditorHelper>();
 }
 
-void TBaseBitmapSlideShowObject::ForgetEditRect()
-{
-    if (auto* editor = PreviewEditorHelper<TMoveRectPreviewEditorHelper>())
-        editor->Rect = {};
-}
-
 TMoveRectPreviewEditorHelper& TBaseBitmapSlideShowObject::Editor(const TPreviewEditorInfo& info)
 {
     auto& editor = dynamic_cast<TMoveRectPreviewEditorHelper&>(CreatePreviewEditorHelper());
     if (editor.Rect.IsEmpty())
         editor.Rect = GetBoundsRect(info);
     return editor;
-}
-
-// An edit of the motion path alone must not round the placement to the preview's pixels.
-std::optional<TDoubleRect> TBaseBitmapSlideShowObject::EditedPlacement(const TPreviewEditorInfo& info,
-                                                                       const TRect& edited)
-{
-    if (edited == GetBoundsRect(info))
-        return std::nullopt;
-    return RectToPlacementRect(edited, info.FrameBitmap->BoundsRect());
 }
 
 TRect TBaseBitmapSlideShowObject::GetBoundsRect(const TPreviewEditorInfo& info)
@@ -305,8 +284,8 @@ bool TBaseBitmapSlideShowObject::MouseDown(const TPreviewEditorInfo& info)
     auto& editor = Editor(info);
     if (!editor.MouseDown(info))
         return editor.UnderMouse(info);
-    if (const auto placement = EditedPlacement(info, editor.Rect))
-        SetPlacement(*placement);
+    if (TDoubleRect placement = m_placement; editor.StoreRect(placement, info))
+        SetPlacement(placement);
     ObjectNeedRedraw();
     return true;
 }
@@ -321,12 +300,11 @@ bool TBaseBitmapSlideShowObject::MouseMove(const TPreviewEditorInfo& info)
     if (!changed)
         return underMouse;
 
-    if (const auto placement = EditedPlacement(info, editor.Rect)) {
+    if (editor.StoreRect(m_placement, info)) {
         const TRect slide = info.FrameBitmap->BoundsRect();
         const bool resized = !SameSize(before, editor.Rect);
         TUpdateItemMoreInfo more{uimPositionChanged};
         more.Set(uimSizeChanged, resized);
-        m_placement = *placement;
         ForceUpdatePlacement(slide);
         Change(more);
         if (resized)
@@ -342,7 +320,7 @@ bool TBaseBitmapSlideShowObject::MouseUp(const TPreviewEditorInfo& info)
     const bool changed = editor.MouseUp(info);
     const bool underMouse = editor.UnderMouse(info);
     if (changed) {
-        m_placement = EditedPlacement(info, editor.Rect).value_or(m_placement);
+        editor.StoreRect(m_placement, info);
         Change({uimContentChanged});
         ObjectNeedRedraw();
     }
@@ -413,7 +391,7 @@ void TBaseBitmapSlideShowObject::DoAssign(const TSlideShowObject& source)
     m_fillBorder = other->m_fillBorder;
     m_fillColor = other->m_fillColor;
     m_blendMode = other->m_blendMode;
-    ForgetEditRect();
+    ForgetEditRects();
     if (other->m_thumbnail)
         GetThumbnailHelper()->Assign(*other->m_thumbnail);
     else
@@ -436,7 +414,7 @@ bool TBaseBitmapSlideShowObject::SaveToQBFStream(TQBFStreamWinTypes& stream) con
 bool TBaseBitmapSlideShowObject::LoadFromQBFStream(TQBFStreamWinTypes& stream)
 {
     return Inherited::LoadFromQBFStream(stream) && Succeeds([&] {
-               ForgetEditRect();
+               ForgetEditRects();
                m_keepProportions = stream.ReadBool();
                m_placementMode = stream.ReadEnum(pmCenterRight, pmCenter);
                m_placement = stream.ReadTDoubleRect();

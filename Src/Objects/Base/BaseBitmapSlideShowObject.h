@@ -155,8 +155,6 @@ protected:
     TRect PictureRect(const TRect& screenRect) const;
     /// The file of the owning document; empty without one.
     QString DocumentName() const;
-    /// A file can hold any number; nothing is scaled to such a placement.
-    bool PlacementIsFinite() const;
     /// Replaces the target's pixels, alpha included, whatever the picture's draw mode.
     static void CopyScaled(TBitmap32& dest, const TRect& target, const TBitmap32& picture, TStretchFilter filter);
     /// The draw mode that the blend mode stands for.
@@ -170,8 +168,6 @@ protected:
 
     /// Without telling anybody.
     void StorePlacement(const TDoubleRect& value) { m_placement = value; }
-    /// The placement was set from outside the preview, whose rectangle must be taken from it again.
-    virtual void ForgetEditRect();
 
 private:
     template <typename T>
@@ -183,7 +179,6 @@ private:
 
     TBenchmarkValue PictureSize() const;
     TMoveRectPreviewEditorHelper& Editor(const TPreviewEditorInfo& info);
-    std::optional<TDoubleRect> EditedPlacement(const TPreviewEditorInfo& info, const TRect& edited);
 
     std::unique_ptr<TPictureThumbnailHelper> m_thumbnail;
     TDoubleRect m_placement{0, 0, 1, 1};

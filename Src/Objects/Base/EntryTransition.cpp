@@ -40,13 +40,14 @@ bool TEntryTransition::Save(TQBFStreamWinTypes& stream) const
     });
 }
 
-bool TEntryTransition::Load(TQBFStreamWinTypes& stream)
+void TEntryTransition::Load(TQBFStreamWinTypes& stream)
 {
     SetTransition(nullptr);
-    return stream.ReadSubChunk([&] {
+    stream.ReadSubChunk([&] {
         if (stream.ReadInteger() != 0)
             m_transition = CreateByName<TTransitionPlugin>(stream.ReadString());
-        return !m_transition || m_transition->LoadFromStream(stream);
+        if (m_transition)
+            m_transition->LoadFromStream(stream);
     });
 }
 

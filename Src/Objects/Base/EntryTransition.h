@@ -24,7 +24,7 @@ public:
 
     /// One sub-chunk. A stored class that is no registered transition gives none. The stream's errors pass on.
     bool Save(TQBFStreamWinTypes& stream) const;
-    bool Load(TQBFStreamWinTypes& stream);
+    void Load(TQBFStreamWinTypes& stream);
 
     /// Adds the step, unless the show has its transitions switched off.
     static void AddStep(TSlideShowObjectInitializationList& steps, TCustomSlideShowPlayer& player);

@@ -207,17 +207,15 @@ bool TEnvelopes::SaveEnvelopes(TQBFStream& stream, TPresence presence) const
     return complete;
 }
 
-bool TEnvelopes::LoadEnvelopes(TQBFStream& stream, TPresence presence)
+void TEnvelopes::LoadEnvelopes(TQBFStream& stream, TPresence presence)
 {
     FreeEnvelopes();
-    bool complete = true;
     for (int i = 0; i < EnvelopeCount; ++i) {
         stream.ReadSubChunk([&] {
             if (presence == TPresence::LeadingFlag ? stream.ReadInteger() != 0 : !stream.SubChunkEnd())
-                complete &= CreateEmptyEnvelope(i).LoadFromQBFStream(stream);
+                CreateEmptyEnvelope(i).LoadFromQBFStream(stream);
         });
     }
-    return complete;
 }
 
 }  // namespace Lumora

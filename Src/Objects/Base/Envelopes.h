@@ -55,7 +55,7 @@ protected:
     void AssignEnvelopes(const TEnvelopes& source);
     /// Four sub-chunks. After a curve that fails the stream still ends up behind them; its own errors pass on.
     bool SaveEnvelopes(TQBFStream& stream, TPresence presence) const;
-    bool LoadEnvelopes(TQBFStream& stream, TPresence presence);
+    void LoadEnvelopes(TQBFStream& stream, TPresence presence);
 
 private:
     void SetPath(std::unique_ptr<TTimeToVector2DValue> path);

@@ -66,6 +66,15 @@ TCursor TMoveRectPreviewEditorHelper::GetMouseCursor(const TPreviewEditorInfo& i
     return Modes[GetPlacementToolMode(info, Rect)].Cursor;
 }
 
+bool TMoveRectPreviewEditorHelper::StoreRect(TDoubleRect& placement, const TPreviewEditorInfo& info) const
+{
+    const TRect slide = info.FrameBitmap->BoundsRect();
+    if (Rect == RectTools::PlacementRectToRect(placement, slide))
+        return false;
+    placement = RectTools::RectToPlacementRect(Rect, slide);
+    return true;
+}
+
 void TMoveRectPreviewEditorHelper::NotePress(const TPreviewEditorInfo& info)
 {
     m_startPoint = {info.X, info.Y};
@@ -227,6 +236,12 @@ void TMultiMoveRectPreviewEditorHelper::SetOnObjectNeedRedraw(TPreviewEditorObje
     for (auto& item : m_items)
         item.SetOnObjectNeedRedraw(event);
     TPreviewEditorHelper::SetOnObjectNeedRedraw(std::move(event));
+}
+
+void TMultiMoveRectPreviewEditorHelper::ForgetRects()
+{
+    for (auto& item : m_items)
+        item.ForgetRects();
 }
 
 bool TMultiMoveRectPreviewEditorHelper::MouseDown(const TPreviewEditorInfo& info)

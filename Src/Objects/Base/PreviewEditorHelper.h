@@ -2,6 +2,7 @@
 
 #include "Chore/Core/Vector2D.h"
 #include "Chore/Document/PreviewEditorInterfaces.h"
+#include "MiscUnits/RectTools.h"
 
 namespace Lumora {
 
@@ -29,6 +30,8 @@ public:
 
     virtual TPreviewEditorObjectNeedRedrawEvent GetOnObjectNeedRedraw() const { return m_onObjectNeedRedraw; }
     virtual void SetOnObjectNeedRedraw(TPreviewEditorObjectNeedRedrawEvent event);
+    /// A placement was set from outside the preview, so the edited rectangles must be taken anew.
+    virtual void ForgetRects() {}
 
 private:
     TPreviewEditorObjectNeedRedrawEvent m_onObjectNeedRedraw;
@@ -50,6 +53,10 @@ public:
 
     /// Whether the mouse is on the rectangle or one of its handles.
     bool UnderMouse(const TPreviewEditorInfo& info) const { return GetPlacementToolMode(info, Rect) != ptmNone; }
+    /// Makes the placement that of the rectangle. False when it stands for the rectangle already; it then stays as it
+    /// is, so that a mere click or an edit of the motion path does not round it to the preview's pixels.
+    bool StoreRect(TDoubleRect& placement, const TPreviewEditorInfo& info) const;
+    void ForgetRects() override { Rect = {}; }
 
 protected:
     void NotePress(const TPreviewEditorInfo& info);
@@ -107,6 +114,7 @@ public:
     TMoveRectPreviewEditorHelper& GetItems(int index);
 
     void SetOnObjectNeedRedraw(TPreviewEditorObjectNeedRedrawEvent event) override;
+    void ForgetRects() override;
     virtual bool MouseDown(const TPreviewEditorInfo& info);
     virtual bool MouseMove(const TPreviewEditorInfo& info);
     virtual bool MouseUp(const TPreviewEditorInfo& info);

@@ -18,6 +18,24 @@ TPreviewEditorHelper& TPreviewEditorSlideShowObject::CreatePreviewEditorHelper()
     return *m_helper;
 }
 
+void TPreviewEditorSlideShowObject::ForgetEditRects()
+{
+    if (m_helper)
+        m_helper->ForgetRects();
+}
+
+void TPreviewEditorSlideShowObject::ClearPreviewInitialized()
+{
+    if (m_helper)
+        m_helper->PreviewInitialized = false;
+}
+
+bool TPreviewEditorSlideShowObject::IsFinite(const TDoubleRect& placement)
+{
+    const auto [left, top, right, bottom] = placement;
+    return std::isfinite(left) && std::isfinite(top) && std::isfinite(right) && std::isfinite(bottom);
+}
+
 void TPreviewEditorSlideShowObject::SetOnObjectNeedRedraw(TPreviewEditorObjectNeedRedrawEvent event)
 {
     CreatePreviewEditorHelper().SetOnObjectNeedRedraw(std::move(event));

@@ -43,6 +43,15 @@ protected:
         return dynamic_cast<Helper*>(m_helper.get());
     }
 
+    /// @name For the helper, if there is one
+    /// @{
+    void ForgetEditRects();
+    void ClearPreviewInitialized();
+    /// @}
+
+    /// A file can hold any number; nothing is prepared for a placement that is not finite.
+    static bool IsFinite(const TDoubleRect& placement);
+
     /// DrawSelRect into the preview, for a rectangle in the slide's pixels.
     void DrawSelection(const TPreviewEditorInfo& info, const TRect& rect, int handleSize) const;
 

@@ -9,13 +9,13 @@ namespace Lumora {
 TBitmap32& TVisibleSlideShowObject::Frame(TCustomSlideShowPlayer& player)
 {
     TWinPaintBox32* paintBox = player.GetPaintBox();
-    Assert(paintBox != nullptr, "Der Player hat kein Fenster");
+    Assert(paintBox != nullptr, "The player has no window");
     return paintBox->Buffer();
 }
 
 const TSlideShowProperties& TVisibleSlideShowObject::Settings(TCustomSlideShowPlayer& player)
 {
-    Assert(player.Show() != nullptr, "Der Player hat keine Show");
+    Assert(player.Show() != nullptr, "The player has no show");
     return player.Show()->SlideShowProperties;
 }
 

@@ -104,10 +104,10 @@ bool TParticleSlideShowObject::InitBitmaps(const TBitmap32& target, TStretchFilt
 {
     FreeParticles();
     const int size = CalcParticleSize(Area(target));
-    if (std::max(ParticleCount, 1) > MaxImagePixels / std::max(Int64(size) * size, LeastParticleCost))
+    const QStringList names = GetFilenames();
+    if (std::max<Int64>(ParticleCount, names.size()) > MaxImagePixels / std::max(Int64(size) * size, LeastParticleCost))
         return false;
 
-    const QStringList names = GetFilenames();
     for (const QString& name : names)
         AddBitmap(name, size, filter);
 

@@ -17,7 +17,6 @@ namespace {
 constexpr TResourceString _sCompositeCaption{"Bild, Text, Sound"};
 constexpr TResourceString _sCompositeDescription{"Objekt das ein Bild, einen Text und einen Sound vereint"};
 constexpr int NotMeasured = -1;
-constexpr int LastVersionWithoutFadeTime = 0x301;
 
 // The rectangles of the preview helper.
 constexpr int PictureItem = 0;
@@ -63,14 +62,14 @@ void TPicTextSoundCompositeSlideShowObject::SetPlacement(const TDoubleRect& valu
 
 void TPicTextSoundCompositeSlideShowObject::ContentReplaced()
 {
-    ForgetEditRect();
+    ForgetEditRects();
     m_vectorText.ForceMeasure();
     ContentChanged();
 }
 
 bool TPicTextSoundCompositeSlideShowObject::InitText(const TRect& pictureRect, const TRect& screenRect)
 {
-    if (!TextPlacementIsFinite())
+    if (!IsFinite(m_textPlacement))
         return false;
     m_textRect = {};
     const TRect target = TargetRect(pictureRect.Width(), pictureRect.Height(), screenRect);
@@ -96,9 +95,9 @@ TFixedRect TPicTextSoundCompositeSlideShowObject::GetDrawRect(const TRect& pictu
     return {picture.Left, Saturate(bottom - height), picture.Right, Saturate(bottom)};
 }
 
-TRect TPicTextSoundCompositeSlideShowObject::PictureRect(const TRect& screenRect) const
+TRect TPicTextSoundCompositeSlideShowObject::PictureOrArea(const TRect& screenRect) const
 {
-    return Picture ? TargetRect(*Picture, screenRect) : RectTools::PlacementRectToRect(GetPlacement(), screenRect);
+    return Picture ? PictureRect(screenRect) : RectTools::PlacementRectToRect(GetPlacement(), screenRect);
 }
 
 void TPicTextSoundCompositeSlideShowObject::SetSoundFilename(const QString& value)
@@ -147,11 +146,8 @@ TSlideShowObjectList* TPicTextSoundCompositeSlideShowObject::CreateChildren()
         sound->SetSoundFilename(m_soundFilename);
         sound->SetDuration(GetDuration());
         sound->SetStartTime(GetStartTime());
-        sound->DurationFromSound = DurationFromSound || (m_soundLength != NotMeasured && GetDuration() > m_soundLength);
-        sound->FadeMusic = FadeMusic;
-        sound->Volume = Volume;
-        sound->SoundEnd = SoundEnd;
-        sound->FadeTime = FadeTime;
+        sound->AssignSoundSettings(*this);
+        sound->DurationFromSound |= m_soundLength != NotMeasured && GetDuration() > m_soundLength;
         m_compositeList->Add(std::move(sound));
     }
     return m_compositeList.get();
@@ -211,7 +207,7 @@ bool TPicTextSoundCompositeSlideShowObject::Scale(const TRect& screenRect, TStre
     if (!bitmap || !ShowsCaption())
         return Inherited::Scale(screenRect, filter, bitmap, previewOnly);
 
-    return PlacementIsFinite() && Succeeds([&] {
+    return IsFinite(GetPlacement()) && Succeeds([&] {
                const TRect target = TargetRect(*bitmap, screenRect);
                if (!InitText(target, screenRect))
                    return false;
@@ -259,14 +255,18 @@ int TPicTextSoundCompositeSlideShowObject::Play(TCustomSlideShowPlayer& player, 
     return Inherited::Play(player, last);
 }
 
-void TPicTextSoundCompositeSlideShowObject::DeInit()
+void TPicTextSoundCompositeSlideShowObject::FreePicture()
 {
     m_entry.DeInit();
+    Inherited::FreePicture();
+    m_transparentMargin = false;
+    ClearPreviewInitialized();
+}
+
+void TPicTextSoundCompositeSlideShowObject::DeInit()
+{
     Inherited::DeInit();
     m_vectorText.FreeData();
-    m_transparentMargin = false;
-    if (auto* helper = PreviewEditorHelper())
-        helper->PreviewInitialized = false;
 }
 
 void TPicTextSoundCompositeSlideShowObject::DeInitPlayer()
@@ -280,7 +280,7 @@ bool TPicTextSoundCompositeSlideShowObject::InitializePreview(TBitmap32& bitmap)
     const TRect screen = bitmap.BoundsRect();
     // Scaling a picture prepares the caption too.
     const bool ready =
-        Inherited::InitializePreview(bitmap) && (Picture || !ShowsCaption() || InitText(PictureRect(screen), screen));
+        Inherited::InitializePreview(bitmap) && (Picture || !ShowsCaption() || InitText(PictureOrArea(screen), screen));
     CreatePreviewEditorHelper().PreviewInitialized = ready;
     return ready;
 }
@@ -290,7 +290,7 @@ bool TPicTextSoundCompositeSlideShowObject::Draw(TBitmap32& bitmap, bool finalQu
     const bool drawn = Inherited::Draw(bitmap, finalQuality);
     const TRect screen = bitmap.BoundsRect();
     if (!finalQuality && ShowsCaption())
-        m_vectorText.DrawRect(GetDrawRect(PictureRect(screen), screen), &bitmap, false);
+        m_vectorText.DrawRect(GetDrawRect(PictureOrArea(screen), screen), &bitmap, false);
     return drawn;
 }
 
@@ -319,16 +319,11 @@ TRect TPicTextSoundCompositeSlideShowObject::PlacedRect(int item, const TPreview
 void TPicTextSoundCompositeSlideShowObject::TakeEditRects(TMultiMoveRectPreviewEditorHelper& editor,
                                                           const TPreviewEditorInfo& info)
 {
-    const TRect slide = info.FrameBitmap->BoundsRect();
-    // The placement that is not being edited must not be rounded to the preview's pixels.
-    const auto edited = [&](int item) -> std::optional<TDoubleRect> {
-        if (item >= editor.Count() || editor.GetItems(item).Rect == PlacedRect(item, info))
-            return std::nullopt;
-        return RectTools::RectToPlacementRect(editor.GetItems(item).Rect, slide);
-    };
-    StorePlacement(edited(PictureItem).value_or(Placement()));
-    m_textPlacement = edited(CaptionItem).value_or(m_textPlacement);
-    ForceUpdatePlacement(slide);
+    if (TDoubleRect placement = Placement(); editor.GetItems(PictureItem).StoreRect(placement, info))
+        StorePlacement(placement);
+    if (editor.Count() > CaptionItem)
+        editor.GetItems(CaptionItem).StoreRect(m_textPlacement, info);
+    ForceUpdatePlacement(info.FrameBitmap->BoundsRect());
     ObjectNeedRedraw();
 }
 
@@ -336,13 +331,6 @@ void TPicTextSoundCompositeSlideShowObject::ForceUpdatePlacement(const TRect& sc
 {
     Inherited::ForceUpdatePlacement(screenRect);
     m_vectorText.ForceMeasure();
-}
-
-void TPicTextSoundCompositeSlideShowObject::ForgetEditRect()
-{
-    auto* editor = PreviewEditorHelper<TMultiMoveRectPreviewEditorHelper>();
-    for (int item = 0; editor && item < editor->Count(); ++item)
-        editor->GetItems(item).Rect = {};
 }
 
 bool TPicTextSoundCompositeSlideShowObject::MouseDown(const TPreviewEditorInfo& info)
@@ -391,11 +379,7 @@ void TPicTextSoundCompositeSlideShowObject::DoAssign(const TSlideShowObject& sou
     ShowText = other->ShowText;
     m_soundFilename = other->m_soundFilename;
     m_soundLength = other->m_soundLength;
-    DurationFromSound = other->DurationFromSound;
-    FadeMusic = other->FadeMusic;
-    Volume = other->Volume;
-    SoundEnd = other->SoundEnd;
-    FadeTime = other->FadeTime;
+    AssignSoundSettings(*other);
     ContentReplaced();
 }
 
@@ -407,7 +391,11 @@ bool TPicTextSoundCompositeSlideShowObject::SaveToQBFStream(TQBFStreamWinTypes& 
                    WriteText(stream);
                    stream.WriteBool(ShowText);
                });
-               stream.WriteSubChunk([&] { WriteSound(stream); });
+               stream.WriteSubChunk([&] {
+                   stream.WriteString(m_soundFilename);
+                   stream.WriteInteger(m_soundLength);
+                   WriteSoundSettings(stream);
+               });
                return complete;
            });
 }
@@ -420,32 +408,13 @@ bool TPicTextSoundCompositeSlideShowObject::LoadFromQBFStream(TQBFStreamWinTypes
                    ReadText(stream);
                    ShowText = stream.ReadBool();
                });
-               stream.ReadSubChunk([&] { ReadSound(stream); });
+               stream.ReadSubChunk([&] {
+                   m_soundFilename = stream.ReadString();
+                   m_soundLength = stream.ReadInteger();
+                   ReadSoundSettings(stream);
+               });
                ContentReplaced();
            });
-}
-
-void TPicTextSoundCompositeSlideShowObject::WriteSound(TQBFStreamWinTypes& stream) const
-{
-    stream.WriteString(m_soundFilename);
-    stream.WriteInteger(m_soundLength);
-    stream.WriteBool(DurationFromSound);
-    stream.WriteBool(FadeMusic);
-    stream.WriteInteger(Volume);
-    stream.WriteEnum(SoundEnd);
-    stream.WriteInteger(FadeTime);
-}
-
-void TPicTextSoundCompositeSlideShowObject::ReadSound(TQBFStreamWinTypes& stream)
-{
-    m_soundFilename = stream.ReadString();
-    m_soundLength = stream.ReadInteger();
-    DurationFromSound = stream.ReadBool();
-    FadeMusic = stream.ReadBool();
-    Volume = stream.ReadInteger();
-    SoundEnd = stream.ReadEnum(seContinuePlaying, seBreak);
-    if (stream.Header.FileFormatVersion > LastVersionWithoutFadeTime)
-        FadeTime = stream.ReadInteger();
 }
 
 void PicTextSoundCompositeSlideShowObject::StartUp()

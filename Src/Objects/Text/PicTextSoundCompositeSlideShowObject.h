@@ -11,20 +11,12 @@ namespace Lumora {
 /// scaled; the sound is played by a child that is made for each playback.
 class TPicTextSoundCompositeSlideShowObject : public TPicSlideShowObject,
                                               public TStyledText,
+                                              public TSoundClipSettings,
                                               public ISound,
                                               public IComposite {
     LUMORA_CLASS(TPicTextSoundCompositeSlideShowObject, TPicSlideShowObject)
 public:
     bool ShowText = true;
-
-    /// @name The sound's settings; see TSoundSlideShowObject
-    /// @{
-    bool DurationFromSound = true;
-    bool FadeMusic = true;
-    int Volume = 255;
-    TSoundEnd SoundEnd = seBreak;
-    int FadeTime = 1000;
-    /// @}
 
     TPicTextSoundCompositeSlideShowObject();
     ~TPicTextSoundCompositeSlideShowObject() override;
@@ -104,6 +96,7 @@ public:
 
 protected:
     void DoAssign(const TSlideShowObject& source) override;
+    void FreePicture() override;
     bool Scale(const TRect& screenRect, TStretchFilter filter, std::optional<TBitmap32>& bitmap,
                bool previewOnly) override;
     TDrawMode PictureDrawMode() const override;
@@ -113,12 +106,11 @@ protected:
     /// The helper, with a rectangle for the picture and, while it can be placed, one for the caption.
     virtual TMultiMoveRectPreviewEditorHelper& CorrectHelpers(const TPreviewEditorInfo& info);
     void ForceUpdatePlacement(const TRect& screenRect) override;
-    void ForgetEditRect() override;
 
 private:
     bool ShowsCaption() const { return ShowText && HasFont(); }
     /// Where the picture is; its whole area while there is none.
-    TRect PictureRect(const TRect& screenRect) const;
+    TRect PictureOrArea(const TRect& screenRect) const;
     /// The picture scaled to the target, and the caption, on a transparent bitmap that just holds both.
     TBitmap32 ComposeWithMargin(const TBitmap32& picture, const TRect& target, const TRect& screenRect,
                                 TStretchFilter filter);
@@ -131,8 +123,6 @@ private:
 
     QString ResolvedSoundFilename() const;
     ISound* SoundChild() const;
-    void WriteSound(TQBFStreamWinTypes& stream) const;
-    void ReadSound(TQBFStreamWinTypes& stream);
 
     TEntryTransition m_entry;
     TFixedRect m_textRect{0, 0, 1, 1};

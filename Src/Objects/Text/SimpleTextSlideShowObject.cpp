@@ -40,15 +40,14 @@ void TSimpleTextSlideShowObject::SetPlacement(const TDoubleRect& value)
 
 void TSimpleTextSlideShowObject::ContentReplaced()
 {
-    if (auto* editor = PreviewEditorHelper<TMoveRectPreviewEditorHelper>())
-        editor->Rect = {};
+    ForgetEditRects();
     m_vectorText.ForceMeasure();
     ContentChanged();
 }
 
 bool TSimpleTextSlideShowObject::InitText(const TBitmap32& bitmap)
 {
-    if (!TextPlacementIsFinite())
+    if (!IsFinite(m_textPlacement))
         return false;
     m_measuredRect = {};
     m_measuredRect = PrepareText(bitmap.BoundsRect(), GetDrawRect(bitmap));
@@ -105,8 +104,7 @@ void TSimpleTextSlideShowObject::DeInit()
     Inherited::DeInit();
     m_vectorText.FreeData();
     m_vectorText.MasterAlpha = 255;
-    if (auto* helper = PreviewEditorHelper())
-        helper->PreviewInitialized = false;
+    ClearPreviewInitialized();
 }
 
 bool TSimpleTextSlideShowObject::InitializePreview(TBitmap32& bitmap)
@@ -134,17 +132,13 @@ TMoveRectPreviewEditorHelper& TSimpleTextSlideShowObject::Editor()
 
 auto TSimpleTextSlideShowObject::Edit(const TPreviewEditorInfo& info, TMouseHandler handler) -> TEditResult
 {
-    const TRect slide = info.FrameBitmap->BoundsRect();
-    const TRect placed = RoundOutwards(DesignedBox(slide));
     TMoveRectPreviewEditorHelper& editor = Editor();
     if (editor.Rect.IsEmpty())
-        editor.Rect = placed;
+        editor.Rect = RoundOutwards(DesignedBox(info.FrameBitmap->BoundsRect()));
 
     const TEditResult result{(editor.*handler)(info), editor.UnderMouse(info)};
     if (result.Changed) {
-        // An edit of the motion path alone must not round the placement to the preview's pixels.
-        if (editor.Rect != placed)
-            m_textPlacement = RectTools::RectToPlacementRect(editor.Rect, slide);
+        editor.StoreRect(m_textPlacement, info);
         m_vectorText.ForceMeasure();
         ObjectNeedRedraw();
     }

@@ -141,12 +141,6 @@ void TStyledText::WithScaledFont(const TRect& screen, const std::function<void()
     work();
 }
 
-bool TStyledText::TextPlacementIsFinite() const
-{
-    const auto [left, top, right, bottom] = m_textPlacement;
-    return std::isfinite(left + top + right + bottom);
-}
-
 TFixedRect TStyledText::DesignedBox(const TRect& screen)
 {
     if (RectTools::IsPlacementRectEmpty(m_textPlacement))

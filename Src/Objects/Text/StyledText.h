@@ -66,7 +66,6 @@ protected:
     TFixedRect PrepareText(const TRect& screen, const TFixedRect& box);
     /// Runs work while the font has its height for the screen.
     void WithScaledFont(const TRect& screen, const std::function<void()>& work);
-    bool TextPlacementIsFinite() const;
     /// The box for tpDesigned. An empty placement first becomes the whole screen.
     TFixedRect DesignedBox(const TRect& screen);
     /// The box for a text of that height at the top, in the middle or at the bottom of the screen.

@@ -34,10 +34,7 @@ protected:
         return sprite;
     }
 
-    TPreviewEditorInfo At(int x, int y)
-    {
-        return {x, y, Qt::LeftButton, {}, &Player.Frame(), &Player.Frame(), Player.Frame().BoundsRect()};
-    }
+    TPreviewEditorInfo At(int x, int y) { return MouseAt(Player.Frame(), x, y); }
 
 private:
     int m_files = 0;
@@ -248,9 +245,7 @@ TEST_F(Pictures, AreDraggedInThePreview)
     TUpdateItemMoreInfo heard;
     picture.OnChange = [&](TSlideShowObject*, TUpdateItemMoreInfo more, TObject*) { heard = more; };
 
-    EXPECT_TRUE(picture.MouseDown(At(100, 100)));
-    picture.MouseMove(At(356, 292));
-    picture.MouseUp(At(356, 292));
+    EXPECT_TRUE(Drag(picture, At(100, 100), At(356, 292)));
     EXPECT_EQ(picture.Placement(), TDoubleRect(0.25, 0.25, 0.75, 0.75));
     EXPECT_EQ(picture.GetMoveable()->Key(0).Value, TVector2D(500'000, 500'000));
     EXPECT_EQ(heard, TUpdateItemMoreInfo{uimPositionChanged});

@@ -3,17 +3,13 @@
 #include "Chore/Document/SlideShow.h"
 #include "Chore/Document/SlideShowProperties.h"
 #include "Objects/Text/OutlineTools.h"
-#include "Platform/Runtime/Stream.h"
-#include "Tests/Support/FakePlayer.h"
-#include "Tests/Support/Ink.h"
+#include "Tests/Support/Playing.h"
 #include "Tests/Support/Sounds.h"
 
 namespace Lumora {
 namespace {
 
 using namespace Testing;
-
-constexpr TColor32 Background = 0xFF406080;
 
 /// Draws nothing while it runs.
 class TBlankTransition : public TTransitionPlugin {
@@ -26,45 +22,26 @@ public:
     }
 };
 
-class Composite : public testing::Test {
+class Composite : public TStageTest {
 protected:
     Composite()
     {
-        TBitmap(TBitmap32(40, 30, clRed32)).SaveToFile(Folder.Path("red.bmp"));
-        Show.SetFilename(Folder.Path("show.qsx"));
-        Object.SetFilename("red.bmp");
+        Object.SetFilename(PictureFile("red.bmp", 40, 30, clRed32));
         Object.SetText("Überall");
-        Object.SetStartTime(0);
         Object.FreeTransition();
     }
 
     int PrepareAndPlay()
     {
-        Object.DeInit();
         Player.Frame().Clear(Background);
-        Object.InitializeAll(Player);
+        EXPECT_TRUE(Prepare(Object));
         return Object.Play(Player, false);
     }
 
     /// Where the letters' white is.
-    static TRect CaptionIn(TBitmap32 bitmap)
-    {
-        std::replace_if(
-            bitmap.Bits(), bitmap.ScanLine(bitmap.Height()), [](TColor32 pixel) { return pixel != clWhite32; }, 0);
-        return InkBounds(bitmap, 0);
-    }
+    static TRect CaptionIn(const TBitmap32& bitmap) { return ColorBounds(bitmap, clWhite32); }
 
-    static QByteArray Saved(const TSlideShowObject& object)
-    {
-        TMemoryStream stream;
-        EXPECT_TRUE(object.SaveToStream(stream));
-        return stream.Data();
-    }
-
-    TTempFolder Folder;
-    TSlideShow Show;
     TPicTextSoundCompositeSlideShowObject& Object = Show.Objects.AddNew<TPicTextSoundCompositeSlideShowObject>();
-    TFakePlayer Player{&Show};
 };
 
 TEST_F(Composite, ShowsItsCaptionAtTheSamePlaceInPlaybackAndPreview)
@@ -88,8 +65,8 @@ TEST_F(Composite, ShowsItsCaptionAtTheSamePlaceInPlaybackAndPreview)
             const TRect played = CaptionIn(Player.Frame());
             EXPECT_NEAR(played.Left, test.Corner.X, 2);
             EXPECT_NEAR(played.Top, test.Corner.Y, 4);
-            EXPECT_EQ(Player.Frame().Pixel(767, 192), clRed32);
-            EXPECT_EQ(Player.Frame().Pixel(768, 192), fillBorder ? clBlack32 : Background);
+            EXPECT_EQ(Pixel(767, 192), clRed32);
+            EXPECT_EQ(Pixel(768, 192), fillBorder ? clBlack32 : Background);
 
             // As a collage draws its prepared children.
             TBitmap32 bitmap(1024, 768, Background);
@@ -129,10 +106,10 @@ TEST_F(Composite, EntersWithItsTransitionUnlessTheShowHasThemOff)
 {
     Object.SetTransition(std::make_unique<TBlankTransition>());
     EXPECT_EQ(PrepareAndPlay(), -1);
-    EXPECT_EQ(Player.Frame().Pixel(9, 9), Background);
+    EXPECT_EQ(Pixel(9, 9), Background);
     Player.Time = 2001;
     EXPECT_EQ(Object.Play(Player, false), 2999);
-    EXPECT_EQ(Player.Frame().Pixel(9, 9), clRed32);
+    EXPECT_EQ(Pixel(9, 9), clRed32);
 
     Player.Time = 0;
     Show.SlideShowProperties.TransitionsOff = true;
@@ -141,6 +118,31 @@ TEST_F(Composite, EntersWithItsTransitionUnlessTheShowHasThemOff)
     dynamic_cast<TBlankTransition&>(*Object.Transition()).Works = false;
     EXPECT_FALSE(Object.Initialize(Player, TEntryTransition::Level));
     EXPECT_TRUE(Object.LoadError());
+}
+
+TEST_F(Composite, AnotherFileEndsItsTransitionAndItsPreview)
+{
+    Object.SetTransition(std::make_unique<TBlankTransition>());
+    EXPECT_EQ(PrepareAndPlay(), -1);
+    Object.SetFilename(PictureFile("blue.png", 4, 3, clBlue32));
+    EXPECT_EQ(Pass(Object, 0), 5000);
+
+    ASSERT_TRUE(Object.InitializePreview(Player.Frame()));
+    Object.SetFilename("red.bmp");
+    EXPECT_FALSE(Object.PreviewInitialized());
+}
+
+TEST_F(Composite, TransitionGetsTheWholeScaledPicture)
+{
+    // Scaled to 1000 x 64, which fitted once more would be a pixel lower.
+    Object.SetFilename(PictureFile("wide.png", 93, 6, clRed32));
+    Object.SetPlacement({0, 0, 1000.0 / 1024, 1});
+    Object.SetFillBorder(false);
+    Object.ShowText = false;
+    Object.SetTransition(std::make_unique<TBlankTransition>());
+    PrepareAndPlay();
+    Pass(Object, 2001);
+    EXPECT_EQ(Object.Transition()->GetDestRect(), AreaOf(clRed32));
 }
 
 TEST_F(Composite, LastsAsLongAsItsSoundWhichAChildPlays)
@@ -179,23 +181,15 @@ TEST_F(Composite, LastsAsLongAsItsSoundWhichAChildPlays)
 TEST_F(Composite, PictureAndCaptionAreDraggedApart)
 {
     TBitmap32 slide(400, 300);
-    const auto drag = [&](TPoint from, TPoint to) {
-        const auto at = [&](TPoint p) {
-            return TPreviewEditorInfo{p.X, p.Y, Qt::LeftButton, {}, &slide, &slide, slide.BoundsRect()};
-        };
-        EXPECT_TRUE(Object.MouseDown(at(from)));
-        EXPECT_TRUE(Object.MouseMove(at(to)));
-        Object.MouseUp(at(to));
-    };
     Object.InitializePreview(slide);
-    drag({200, 150}, {240, 150});
+    EXPECT_TRUE(Drag(Object, MouseAt(slide, 200, 150), MouseAt(slide, 240, 150)));
     EXPECT_EQ(Object.Placement(), (TDoubleRect{0.1, 0, 1.1, 1}));
 
     const TDoubleRect offGrid{0.0001, 0, 1, 1};
     Object.SetPlacement(offGrid);
     Object.SetTextPosition(tpDesigned);
     Object.SetTextPlacement({0.25, 0.25, 0.75, 0.75});
-    drag({200, 150}, {100, 75});
+    EXPECT_TRUE(Drag(Object, MouseAt(slide, 200, 150), MouseAt(slide, 100, 75)));
     EXPECT_EQ(Object.TextPlacement(), (TDoubleRect{0, 0, 0.5, 0.5}));
     EXPECT_EQ(Object.Placement(), offGrid);
     EXPECT_TRUE(Object.PreviewInitialized());
@@ -210,7 +204,7 @@ TEST_F(Composite, StoredRecord)
                                 "FFFFFFFF 000000FF 03 00 01 02")
                             + QByteArray(32, 0) + Hex("01");
     const QByteArray sound = Hex("18000000 01000000 73 FFFFFFFF 01 01 FF000000 01 E8030000");
-    const QByteArray bytes = Saved(Object);
+    const QByteArray bytes = RecordOf(Object);
     const QByteArray tail = noTransition + text + sound;
     EXPECT_EQ(bytes.right(tail.size()), tail);
 
@@ -219,14 +213,12 @@ TEST_F(Composite, StoredRecord)
     Object.Volume = Object.FadeTime = 7;
     Object.SoundEnd = seFadeOut;
     TPicTextSoundCompositeSlideShowObject loaded;
-    TMemoryStream changed(Saved(*Object.Clone()));
-    ASSERT_TRUE(loaded.LoadFromStream(changed));
-    EXPECT_EQ(Saved(loaded), Saved(Object));
+    ASSERT_TRUE(LoadRecord(loaded, RecordOf(*Object.Clone())));
+    EXPECT_EQ(RecordOf(loaded), RecordOf(Object));
 
     const QByteArray wrongKind = Hex("1D000000 01000000 11000000") + "TTimeIntegerValue";
-    TMemoryStream foreign(bytes.chopped(tail.size()) + wrongKind + text + sound);
-    ASSERT_TRUE(loaded.LoadFromStream(foreign));
-    EXPECT_EQ(Saved(loaded), bytes);
+    ASSERT_TRUE(LoadRecord(loaded, bytes.chopped(tail.size()) + wrongKind + text + sound));
+    EXPECT_EQ(RecordOf(loaded), bytes);
 }
 
 }  // namespace

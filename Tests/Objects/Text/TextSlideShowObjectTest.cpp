@@ -4,32 +4,14 @@
 #include "Chore/Document/SlideShowProperties.h"
 #include "Objects/Text/OutlineTools.h"
 #include "Objects/Text/SimpleZoomVectorTextEffect.h"
-#include "Platform/Runtime/Stream.h"
-#include "Tests/Support/FakePlayer.h"
-#include "Tests/Support/Ink.h"
-#include "Tests/Support/Testing.h"
+#include "Tests/Support/Playing.h"
 
 namespace Lumora {
 namespace {
 
 using namespace Testing;
 
-constexpr TColor32 Background = 0xFF406080;
-
-QByteArray Saved(const TSlideShowObject& object)
-{
-    TMemoryStream stream;
-    EXPECT_TRUE(object.SaveToStream(stream));
-    return stream.Data();
-}
-
-bool Load(TSlideShowObject& object, const QByteArray& bytes)
-{
-    TMemoryStream stream(bytes);
-    return object.LoadFromStream(stream);
-}
-
-class TextObject : public testing::Test {
+class TextObject : public TStageTest {
 protected:
     TextObject()
     {
@@ -47,13 +29,6 @@ protected:
         }
     }
 
-    int PlayAt(int time, bool last = false)
-    {
-        Text.RestoreBackground(Player);
-        Player.Time = time;
-        return Text.Play(Player, last);
-    }
-
     TRect PreviewInk(int width = 1024, int height = 768)
     {
         TBitmap32 bitmap(width, height, Background);
@@ -67,16 +42,7 @@ protected:
         return {x, y, Qt::LeftButton, {}, &Slide, &Player.Frame(), Slide.BoundsRect().Moved(30, 20)};
     }
 
-    void Drag(TPoint from, TPoint to)
-    {
-        EXPECT_TRUE(Text.MouseDown(Mouse(from.X, from.Y)));
-        Text.MouseMove(Mouse(to.X, to.Y));
-        Text.MouseUp(Mouse(to.X, to.Y));
-    }
-
-    TSlideShow Show;
     TTextSlideShowObject& Text = Show.Objects.AddNew<TTextSlideShowObject>();
-    TFakePlayer Player{&Show};
     TBitmap32 Slide{400, 300};
 };
 
@@ -140,7 +106,7 @@ TEST_F(TextObject, BlendsInStandsAndBlendsOut)
                               {4000, 0, true},
                               {4001, -1, true},
                               {5000, -1, false}}) {
-        EXPECT_EQ(PlayAt(pass.Time), pass.Result) << pass.Time;
+        EXPECT_EQ(Pass(Text, pass.Time), pass.Result) << pass.Time;
         EXPECT_EQ(CountPixels(Player.Frame(), clWhite32) > 0, pass.Visible) << pass.Time;
     }
 }
@@ -183,9 +149,9 @@ TEST_F(TextObject, FadesAwayAndIsBackInTheNextPreview)
     Text.GetTransparency()->AddKey(1000, 0);
     const TRect ink = PreviewInk();
     Text.InitializeAll(Player);
-    PlayAt(0);
+    Pass(Text, 0);
     EXPECT_EQ(InkBounds(Player.Frame(), Background), ink);
-    EXPECT_EQ(PlayAt(1000), -1);
+    EXPECT_EQ(Pass(Text, 1000), -1);
     EXPECT_EQ(InkBounds(Player.Frame(), Background), TRect{});
     EXPECT_EQ(Text.RectAffected(), TRect{});
 
@@ -203,7 +169,7 @@ TEST_F(TextObject, DraggingWrapsTheTextAnewAndTakesThePathAlong)
     Text.SetOnObjectNeedRedraw([&](IPreviewEditor*) { ++redraws; });
     Show.SetModified(false);
 
-    Drag({300, 150}, {150, 150});
+    EXPECT_TRUE(Drag(Text, Mouse(300, 150), Mouse(150, 150)));
     EXPECT_EQ(Text.Placement(), (TDoubleRect{0.25, 0.25, 0.375, 0.75}));
     EXPECT_EQ(Text.GetMoveable()->Key(0).Value, (TVector2D{312'500, 500'000}));
     EXPECT_EQ(Text.GetMouseCursor(Mouse(150, 100)), Qt::SizeHorCursor);
@@ -221,12 +187,12 @@ TEST_F(TextObject, PressesAtAFixedPositionMoveNothingAndEnd)
     Text.SetPosition(tpTop);
     Text.CreateMoveable();
     Text.GetMoveable()->AddKey(1000, {900'000, 900'000});
-    Drag({360, 270}, {360, 270});
+    EXPECT_TRUE(Drag(Text, Mouse(360, 270), Mouse(360, 270)));
     EXPECT_EQ(Text.GetSelectedMovePoint(), 1);
     Text.Assign(*Text.Clone());
     EXPECT_EQ(Text.GetSelectedMovePoint(), -1);
 
-    Drag({120, 100}, {10, 10});
+    EXPECT_TRUE(Drag(Text, Mouse(120, 100), Mouse(10, 10)));
     Text.SetPosition(tpDesigned);
     Text.MouseMove(Mouse(20, 20));
     EXPECT_EQ(Text.Placement(), (TDoubleRect{0.25, 0.25, 0.75, 0.75}));
@@ -236,7 +202,7 @@ TEST_F(TextObject, StoredRecord)
 {
     const QByteArray looks = Hex("FFFFFFFF 000000FF 03 00 01 03");
     const QByteArray placement = Hex("000000000000D03F 000000000000D03F 000000000000E83F 000000000000E83F");
-    const QByteArray bytes = Saved(Text);
+    const QByteArray bytes = RecordOf(Text);
     const QByteArray tail = Hex("05000000 4772F6DF65 16000000 16000000 080000FF 05000000 417269616C 14000000 00")
                             + looks + placement + Hex("04000000").repeated(5);
     EXPECT_EQ(bytes.right(tail.size()), tail);
@@ -252,13 +218,13 @@ TEST_F(TextObject, StoredRecord)
     Text.SetAntiAliasing(false);
     Text.SetPosition(tpMiddle);
     TTextSlideShowObject loaded;
-    ASSERT_TRUE(Load(loaded, Saved(*Text.Clone())));
-    EXPECT_EQ(Saved(loaded), Saved(Text));
+    ASSERT_TRUE(LoadRecord(loaded, RecordOf(*Text.Clone())));
+    EXPECT_EQ(RecordOf(loaded), RecordOf(Text));
 
     // Unknown ordinals give the defaults, and empty sub-chunks take away what was there.
-    ASSERT_TRUE(Load(loaded, QByteArray(bytes).replace(looks, Hex("FFFFFFFF 000000FF 04 03 01 05"))));
-    EXPECT_EQ(Saved(loaded), bytes);
-    EXPECT_FALSE(Load(loaded, bytes.chopped(1)));
+    ASSERT_TRUE(LoadRecord(loaded, QByteArray(bytes).replace(looks, Hex("FFFFFFFF 000000FF 04 03 01 05"))));
+    EXPECT_EQ(RecordOf(loaded), bytes);
+    EXPECT_FALSE(LoadRecord(loaded, bytes.chopped(1)));
 }
 
 }  // namespace

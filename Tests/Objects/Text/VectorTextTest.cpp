@@ -9,8 +9,6 @@ namespace {
 
 using namespace Testing;
 
-constexpr TColor32 Background = 0xFF406080;
-
 class VectorText : public testing::Test {
 protected:
     VectorText() { Text.Font.Height = -40; }
