@@ -27,6 +27,10 @@
 #include "GUI/Controls/PropertyFrames.h"
 #include "GUI/TreeData/VirtualTreeDataImages.h"
 #include "GUI/Views/CatalogView.h"
+#include "GUI/Views/ExifView.h"
+#include "GUI/Views/MemoViews.h"
+#include "GUI/Views/SearchPropertiesUnit.h"
+#include "GUI/Views/SearchResultsView.h"
 #include "GUI/Views/SlideShowControlInterfaces.h"
 #include "GUI/Views/SlideShowTreeImages.h"
 #include "Media/ExtJPEGImage.h"
@@ -118,6 +122,10 @@ constexpr TModule Modules[] = {
     {SlideShowControlInterfaces::ForgetMainApplication, SlideShowControlInterfaces::ForgetMainApplication},
     {CatalogView::StartUp, CatalogView::ShutDown},
     {nullptr, SlideShowTree::ShutDown},
+    {MemoViews::StartUp, MemoViews::ShutDown},
+    {ExifView::StartUp, ExifView::ShutDown},
+    {SearchPropertiesUnit::StartUp, SearchPropertiesUnit::ShutDown},
+    {SearchResultsView::StartUp, SearchResultsView::ShutDown},
 
     // Actions
     {DoubleClickActions::StartUp, DoubleClickActions::ShutDown},

@@ -4,7 +4,6 @@
 #include "Platform/Runtime/Numbers.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <vector>
 
@@ -96,7 +95,7 @@ protected:
 private:
     void TakeShare(int column);
 
-    QPointer<TVirtualStringTree> m_tree;
+    TGuardedPtr<TVirtualStringTree> m_tree;
     bool m_applying = false;
 };
 

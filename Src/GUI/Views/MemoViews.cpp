@@ -1,0 +1,137 @@
+#include "GUI/Views/MemoViews.h"
+
+#include "Chore/Core/SlideShowGlobals.h"
+#include "Chore/Document/ObjectInterfaces.h"
+#include "MiscUnits/GUITools.h"
+
+#include <QLayout>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+
+namespace Lumora {
+
+namespace {
+
+constexpr TResourceString _sKeywordsViewCaption{"Stichworte"};
+constexpr TResourceString _sKeywordsViewDescription{"Eingabefeld für Stichworte"};
+constexpr TResourceString _sNoKeywords{"Das Objekt besitzt keine Stichworte."};
+constexpr TResourceString _sTextViewCaption{"Beschreibung"};
+constexpr TResourceString _sTextViewDescription{"Eingabefeld für Texte"};
+constexpr TResourceString _sNoText{"Das Objekt besitzt keinen editierbaren Text"};
+
+TClassList ViewPlugins()
+{
+    return {TIKeywordsViewPlugin::Class(), TITextViewPlugin::Class()};
+}
+
+}  // namespace
+
+TCustomMemoView::TCustomMemoView(QWidget* owner)
+    : TSlideShowObjectPropertyInterfaceBase(owner), m_memo(new QPlainTextEdit(MainPanel))
+{
+    m_memo->setFrameShape(QFrame::NoFrame);
+    m_memo->setTabChangesFocus(true);
+    MainPanel->layout()->addWidget(m_memo);
+    connect(m_memo, &QPlainTextEdit::textChanged, this, [this] { CatchAndReport([this] { MemoChange(); }); });
+}
+
+std::optional<QString> TCustomMemoView::NotSupported() const
+{
+    return ReadText(SupportedObject()) ? std::nullopt : std::optional(NotSupportedMessage());
+}
+
+void TCustomMemoView::UpdateView()
+{
+    Inherited::UpdateView();
+    if (const auto text = ReadText(SupportedObject()))
+        GUITools::SetMemoText(m_memo, *text);
+}
+
+void TCustomMemoView::SlideShowModified()
+{
+    Inherited::SlideShowModified();
+    const auto changesText = [this](const TUpdateItem& item) {
+        // An undo says no more than uimFullUpdate.
+        return item.UpdateType == utModified && item.SlideShowObject == ActiveObject()
+               && item.More.ContainsAny({uimContentChanged, uimFullUpdate});
+    };
+    if (SlideShow() && ActiveObject() && std::ranges::any_of(SlideShow()->UpdateList, changesText))
+        UpdateView();
+}
+
+void TCustomMemoView::MemoChange()
+{
+    const QString text = GUITools::GetMemoText(m_memo);
+    BeginUpdate({});
+    const auto endUpdate = qScopeGuard([this] { EndUpdate(); });
+    for (TSlideShowObject* object : LiveActiveObjects()) {
+        if (ReadText(object)) {
+            WriteText(*object, text);
+            object->Change({uimContentChanged}, this);
+        }
+    }
+}
+
+QString TIKeywordsView::Caption() const
+{
+    return _sKeywordsViewCaption;
+}
+
+std::optional<QString> TIKeywordsView::ReadText(const TSlideShowObject* object) const
+{
+    const auto* keywords = dynamic_cast<const IKeywords*>(object);
+    return keywords ? std::optional(keywords->GetKeywords()) : std::nullopt;
+}
+
+void TIKeywordsView::WriteText(TSlideShowObject& object, const QString& text) const
+{
+    dynamic_cast<IKeywords&>(object).SetKeywords(text);
+}
+
+QString TIKeywordsView::NotSupportedMessage() const
+{
+    return _sNoKeywords;
+}
+
+QString TITextView::Caption() const
+{
+    return _sTextViewCaption;
+}
+
+std::optional<QString> TITextView::ReadText(const TSlideShowObject* object) const
+{
+    const auto* text = dynamic_cast<const IText*>(object);
+    return text ? std::optional(text->GetText()) : std::nullopt;
+}
+
+void TITextView::WriteText(TSlideShowObject& object, const QString& text) const
+{
+    dynamic_cast<IText&>(object).SetText(text);
+}
+
+QString TITextView::NotSupportedMessage() const
+{
+    return _sNoText;
+}
+
+QString TIKeywordsViewPlugin::Description() const
+{
+    return _sKeywordsViewDescription;
+}
+
+QString TITextViewPlugin::Description() const
+{
+    return _sTextViewDescription;
+}
+
+void MemoViews::StartUp()
+{
+    SlideShowGlobals::SlideShowPlugins->RegisterPluginsAndClasses(ViewPlugins());
+}
+
+void MemoViews::ShutDown()
+{
+    SlideShowGlobals::SlideShowPlugins->UnregisterPlugins(ViewPlugins());
+}
+
+}  // namespace Lumora
