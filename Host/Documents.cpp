@@ -1,5 +1,6 @@
 #include "Host/Documents.h"
 
+#include "Chore/Core/SlideShowGlobals.h"
 #include "Chore/Document/MusicProperties.h"
 #include "Chore/Document/SlideShowLogoProperties.h"
 #include "Chore/Document/SlideShowProperties.h"
@@ -8,6 +9,7 @@
 #include "Chore/Player/Timeline.h"
 #include "Host/Console.h"
 #include "Host/Host.h"
+#include "MiscUnits/FilenameTools.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
 #include "Platform/Runtime/Files.h"
 
@@ -63,6 +65,32 @@ QString WhyUseless(const QFileInfo& path)
     return Format(path.isDir() ? _sEmptyFolder : path.exists() ? _sUnknownFormat : _sFileNotFound, path.filePath());
 }
 
+/// A stored file name of an object or a settings group, with the file that it leads to.
+struct TReference {
+    IFilename& Holder;
+    QString Stored;
+    QString File;
+};
+
+/// Those whose files can be found.
+std::vector<TReference> ReferencesOf(const TSlideShow& show)
+{
+    std::vector<TReference> references;
+    const auto collect = [&](TObject* candidate) {
+        auto* holder = dynamic_cast<IFilename*>(candidate);
+        for (const QString& stored : holder ? holder->GetAllRawFilenames() : QStringList()) {
+            if (const QString file = show.RelFilename(stored); FileExists(file))
+                references.push_back({*holder, stored, file});
+        }
+    };
+    TSlideShowObjectRefList objects;
+    objects.AddObjectsFlat(show.Objects);
+    std::ranges::for_each(objects, collect);
+    for (const auto& group : show.PropertiesList)
+        collect(group->Properties);
+    return references;
+}
+
 }  // namespace
 
 bool IsDocumentName(const QString& fileName)
@@ -92,16 +120,21 @@ std::unique_ptr<TSlideShowObject> CreateObject(const QString& fileName)
     return object;
 }
 
+TFoundFiles FindFiles(const QStringList& paths)
+{
+    TFoundFiles found;
+    for (const QString& path : paths) {
+        const QStringList files = FilesAt(QFileInfo(path));
+        if (files.isEmpty())
+            found.Complaints << WhyUseless(QFileInfo(path));
+        found.Files << files;
+    }
+    return found;
+}
+
 std::unique_ptr<TSlideShow> FromPaths(const QStringList& paths)
 {
-    QStringList files;
-    QStringList complaints;
-    for (const QString& path : paths) {
-        const QStringList found = FilesAt(QFileInfo(path));
-        if (found.isEmpty())
-            complaints << WhyUseless(QFileInfo(path));
-        files << found;
-    }
+    auto [files, complaints] = FindFiles(paths);
     if (files.isEmpty())
         throw Exception(complaints.value(0));
     std::ranges::for_each(complaints, Console::Report);
@@ -137,6 +170,38 @@ QStringList MissingFiles(const TSlideShow& show)
     names.removeDuplicates();
     names.removeIf([&](const QString& name) { return name.isEmpty() || !show.RelFilename(name).isEmpty(); });
     return names;
+}
+
+bool SaveAs(TSlideShow& show, const QString& fileName)
+{
+    if (fileName != show.FileName()) {
+        for (const auto& [holder, stored, file] : ReferencesOf(show)) {
+            if (!SameFile(SlideShowGlobals::RelFileName(stored, fileName), file))
+                holder.ChangeFilename(stored, file);
+        }
+    }
+    if (!show.SaveToFile(fileName))
+        return false;
+    show.SetFilename(fileName);
+    show.SetModified(false);
+    return true;
+}
+
+bool RenameFile(TSlideShow& show, const QString& fileName, const QString& newName)
+{
+    std::vector<TReference> references;
+    std::ranges::copy_if(ReferencesOf(show), std::back_inserter(references), [&](const TReference& reference) {
+        return QFileInfo(reference.File).absoluteFilePath() == QFileInfo(fileName).absoluteFilePath();
+    });
+    if (!Tools::ValidFilename(newName) || !QFile::rename(fileName, ExtractFilePath(fileName) + newName))
+        return false;
+    for (const TReference& reference : references) {
+        reference.Holder.ChangeFilename(reference.Stored, ExtractFilePath(reference.Stored) + newName);
+        if (auto* object = dynamic_cast<TSlideShowObject*>(&reference.Holder))
+            object->Change({uimContentChanged});
+    }
+    show.SetModified(true);
+    return true;
 }
 
 }  // namespace Lumora::Documents

@@ -17,11 +17,27 @@ std::unique_ptr<TSlideShow> Load(const QString& fileName);
 /// An object of the first class in the extension table that can show the file; null when there is none.
 std::unique_ptr<TSlideShowObject> CreateObject(const QString& fileName);
 
+struct TFoundFiles {
+    QStringList Files;
+    /// For the user; one for each path that gave no file.
+    QStringList Complaints;
+};
+
+/// The pictures and sounds among the paths, and those in the folders among them.
+TFoundFiles FindFiles(const QStringList& paths);
+
 /// A show that fills the screen with the files, and with those in the folders, once and without delay. Paths that
 /// it cannot use are reported on the console; it throws when nothing is left.
 std::unique_ptr<TSlideShow> FromPaths(const QStringList& paths);
 
 /// The files that the show's enabled objects and its music would play, but that are nowhere to be found.
 QStringList MissingFiles(const TSlideShow& show);
+
+/// Saves the show under a name that is its own from then on. Files that would no longer be found from there get their
+/// full names. After a failure the show keeps its name.
+bool SaveAs(TSlideShow& show, const QString& fileName);
+
+/// Gives a file another name in its folder, on the disk and wherever the show refers to it. It replaces no other file.
+bool RenameFile(TSlideShow& show, const QString& fileName, const QString& newName);
 
 }  // namespace Lumora::Documents

@@ -13,6 +13,8 @@
 #include "Chore/Document/SupportedFileFormats.h"
 #include "Chore/Sound/SlideShowSoundSystem.h"
 #include "Host/Console.h"
+#include "Host/Editor/ObjectTreeView.h"
+#include "Host/Editor/PreviewView.h"
 #include "Host/StandardPlayer.h"
 #include "Objects/Pictures/MergeSlideShowObject.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
@@ -28,7 +30,6 @@ using SlideShowGlobals::SlideShowPlugins;
 namespace {
 
 constexpr auto Name = "Lumora";
-constexpr auto SettingsKey = "Software\\Lumora";
 
 constexpr TResourceString _sPluginFailed{"Plug-in kann nicht geladen werden: %s"};
 
@@ -67,7 +68,8 @@ TClassList HostClasses()
     return {
         TStandardSlideShowPlayer::Class(),   TPicSlideShowObject::Class(),        TExtPicSlideShowObject::Class(),
         TSimpleTextSlideShowObject::Class(), TCollectionSlideShowObject::Class(), TParallelSlideShowObject::Class(),
-        TMergeSlideShowObject::Class(),      TDummySlideShowObject::Class(),
+        TMergeSlideShowObject::Class(),      TDummySlideShowObject::Class(),      TObjectTreeViewPlugin::Class(),
+        TPreviewViewPlugin::Class(),
     };
 }
 

@@ -5,6 +5,9 @@
 
 namespace Lumora {
 
+/// Where the host keeps its settings in the registry.
+inline constexpr auto SettingsKey = "Software\\Lumora";
+
 /// The classes that the library leaves to its host, in the order of their registration.
 TClassList HostClasses();
 

@@ -1,4 +1,5 @@
 #include "Host/Console.h"
+#include "Host/EditCommand.h"
 #include "Host/Host.h"
 #include "Host/PlayCommand.h"
 #include "Platform/Runtime/Text.h"
@@ -16,12 +17,14 @@ enum TExitStatus { Success, Failure, WrongUsage };
 
 constexpr TResourceString _sUsage{R"(Aufruf: lumora play DATEI.qsx
         lumora play PFAD...
+        lumora edit [DATEI.qsx]
         lumora --help
 
 play DATEI.qsx  spielt ein Dokument mit seinen eigenen Einstellungen ab.
 play PFAD...    spielt Bilder, Sounds und Ordner (nach Namen sortiert) einmal im Vollbild ab.
+edit            öffnet ein Dokument, oder ein neues, im Editor.
 
-Tasten: Leertaste hält an und setzt fort, Rechts und Links springen, Esc beendet.
+Tasten beim Abspielen: Leertaste hält an und setzt fort, Rechts und Links springen, Esc beendet.
 )"};
 constexpr TResourceString _sNoDisplay{"Es kann kein Bildschirm geöffnet werden."};
 
@@ -63,6 +66,8 @@ int main(int argc, char** argv)
 
     if (!wantsHelp && command == "play" && PlayCommand::Accepts(operands))
         return Run(argv[0], [&] { PlayCommand::Run(operands); });
+    if (!wantsHelp && command == "edit" && EditCommand::Accepts(operands))
+        return Run(argv[0], [&] { EditCommand::Run(operands); });
 
     std::fputs(qUtf8Printable(_sUsage.Text()), wantsHelp ? stdout : stderr);
     return wantsHelp ? Success : WrongUsage;

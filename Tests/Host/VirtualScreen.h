@@ -81,7 +81,23 @@ public:
         return QTest::qWaitFor([&] { return Pixel(x, y) == color; }, Patience);
     }
 
+    bool WaitForWindowManager() const { return WaitForAnswer({"get_desktop"}, "0"); }
+    bool WaitForActiveWindow(const QString& title) const
+    {
+        return WaitForAnswer({"getactivewindow", "getwindowname"}, title);
+    }
+
 private:
+    bool WaitForAnswer(const QStringList& question, const QString& answer) const
+    {
+        const auto answers = [&] {
+            TChildProcess xdotool;
+            Start(xdotool, "xdotool", question);
+            return xdotool.WaitForExit() == 0 && xdotool.readAllStandardOutput().trimmed() == answer;
+        };
+        return QTest::qWaitFor(answers, Patience);
+    }
+
     TTempFolder m_folder;
     TChildProcess m_server;
 };
