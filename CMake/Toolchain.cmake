@@ -16,15 +16,22 @@ set(LUMORA_SANITIZE "" CACHE STRING "Sanitizers to build with, as -fsanitize tak
 # Pixel edges and start times depend on exact rounding, so no fused multiply-add.
 add_compile_options(-Wall -Wextra -ffp-contract=off -fno-semantic-interposition -fvisibility-inlines-hidden
     $<$<BOOL:${LUMORA_WERROR}>:-Werror>)
+# Designated initialisers leave fields at their defaults on purpose.
+add_compile_options(-Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # Designated initialisers leave fields at their defaults on purpose.
-    add_compile_options(-Wno-missing-field-initializers -fpch-preprocess)
+    add_compile_options(-fpch-preprocess)
+    if(LUMORA_SANITIZE)
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
+else()
+    # Clang blames the callers of std::stable_sort for a deprecated function inside the standard library.
+    add_compile_options(-Wno-deprecated-declarations "SHELL:-Xclang -fno-pch-timestamp")
 endif()
 add_link_options(LINKER:--as-needed)
 
 if(LUMORA_SANITIZE)
     add_compile_options(-fsanitize=${LUMORA_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer
-        -Wno-maybe-uninitialized -D_GLIBCXX_ASSERTIONS)
+        -D_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${LUMORA_SANITIZE})
 else()
     set(LUMORA_NO_UNDEFINED LINKER:--no-undefined)

@@ -3,46 +3,13 @@
 #include "Chore/Core/QBFStreamWinTypes.h"
 #include "Media/PicFormatSaveJPEG.h"
 #include "Platform/Codecs/JPEGImage.h"
+#include "Tests/Support/Metadata.h"
 #include "Tests/Support/Pictures.h"
 #include "Tests/Support/Testing.h"
 
 namespace Lumora::Testing {
 
 namespace {
-
-QByteArray BigEndian(Cardinal value, int size)
-{
-    return QByteArray::fromHex(QByteArray::number(value, 16).rightJustified(2 * size, '0'));
-}
-
-QByteArray Segment(const char* marker, const QByteArray& payload)
-{
-    return Hex(marker) + BigEndian(payload.size() + 2, 2) + payload;
-}
-
-/// Big-endian, with the width 640 as a SHORT and the height 480 as a LONG.
-QByteArray ExifSegment(const QByteArray& date = "2004:05:06 07:08:09", Word flash = 25)
-{
-    const QByteArray tiff =
-        Hex("4D4D002A 00000008"
-            "0003 010F 0002 00000003 41620000  0110 0002 00000003 58310000"
-            "     8769 0004 00000001 00000032  00000000"
-            "0006 9003 0002 00000014 00000080  9206 0005 00000001 00000094"
-            "     9209 0003 00000001")
-        + BigEndian(flash, 2)
-        + Hex("0000 9286 0007 0000000E 0000009C  A002 0003 00000001 02800000  A003 0004 00000001 000001E0 00000000")
-        + date + Hex("00 00000005 00000002") + QByteArray("ASCII\0\0\0Gr\xFC\xDF \0", 14);
-    return Segment("FFE1", QByteArray("Exif\0\0", 6) + tiff);
-}
-
-QByteArray IPTCSegment()
-{
-    const QByteArray fields = Hex("1C0219 0001 61  1C0219 0001 62  1C025A 0005") + "Köln";
-    return Segment("FFED", QByteArray("Photoshop 3.0\0"
-                                      "8BIM\4\4\0\0",
-                                      22)
-                               + BigEndian(fields.size(), 4) + fields);
-}
 
 std::unique_ptr<TExif> Read(const QByteArray& segments, const QString& name = "a.JPG")
 {
@@ -59,14 +26,14 @@ QByteArray Save(const TExif* exif, TIOJPEGColorspace colorSpace = ioJPEG_YCbCr)
     return plugin.SaveEXIFGraphicToStream(file, picture, exif) ? file.Data() : QByteArray();
 }
 
-const QByteArray CommentSegment = Segment("FFFE", QByteArray("eins\nzwei\0", 10));
+const QByteArray CommentSegment = JPEGSegment("FFFE", QByteArray("eins\nzwei\0", 10));
 
 }  // namespace
 
 TEST(Exif, AnswersFromAllThreeBlocks)
 {
     const auto exif =
-        Read(Segment("FFE1", "http://ns.adobe.com/xap/1.0/") + ExifSegment() + IPTCSegment() + CommentSegment);
+        Read(JPEGSegment("FFE1", "http://ns.adobe.com/xap/1.0/") + ExifSegment() + IPTCSegment() + CommentSegment);
     ASSERT_TRUE(exif);
     EXPECT_EQ(exif->GetExifData(),
               (QStringList{"Aufnahmedatum\t2004:05:06 07:08:09", "Kamera\tAb (X1)", "Auflösung\t640x480", "Blitz\tJa",
@@ -96,7 +63,7 @@ TEST(Exif, AnInvalidOrMissingDateIsUnknown)
 
 TEST(Exif, LooksOnlyAtTheLeadingSegmentsOfJPEGFiles)
 {
-    const QByteArray other = Segment("FFE2", "x");
+    const QByteArray other = JPEGSegment("FFE2", "x");
     EXPECT_TRUE(Read(other.repeated(4) + ExifSegment()));
     EXPECT_FALSE(Read(other.repeated(5) + ExifSegment()));
     EXPECT_FALSE(Read(other.repeated(4) + ExifSegment() + IPTCSegment())->HasIPTC());
