@@ -2,6 +2,8 @@
 
 #include "GUI/Controls/ScrollerWinPaintBox.h"
 #include "Platform/Codecs/Picture.h"
+#include "Platform/Graphics/Bitmap.h"
+#include "Platform/Graphics/Bitmap32.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/Text.h"
 
@@ -47,6 +49,14 @@ QIcon Magnifier(const QWidget& widget, const QList<QLineF>& strokes)
     return image;
 }
 
+QImage Decoded(const TPicture* picture)
+{
+    if (!picture || !picture->Graphic())
+        return {};
+    const TBitmap bitmap = picture->Graphic()->ToBitmap();
+    return bitmap.Masked(bitmap.Transparent ? bitmap.TransparentColor() : clNone).Image();
+}
+
 }  // namespace
 
 TPreviewPictureFrame::TPreviewPictureFrame(QWidget* parent)
@@ -87,14 +97,25 @@ TPreviewPictureFrame::TPreviewPictureFrame(QWidget* parent)
 
 void TPreviewPictureFrame::SetPicture(const TPicture* picture)
 {
-    m_picture = picture;
+    TakePicture(picture);
     InitPicture();
-    UpdatePicture(picture);
+    PictureChanged();
 }
 
 void TPreviewPictureFrame::UpdatePicture(const TPicture* picture)
 {
+    TakePicture(picture);
+    PictureChanged();
+}
+
+void TPreviewPictureFrame::TakePicture(const TPicture* picture)
+{
+    m_pixels = Decoded(picture);
     m_picture = picture;
+}
+
+void TPreviewPictureFrame::PictureChanged()
+{
     SetZoom(m_zoom);
     ScrollBox->update();
     if (OnPictureChanged)
@@ -145,13 +166,14 @@ void TPreviewPictureFrame::PaintPicture()
 {
     QPainter& canvas = ScrollBox->Canvas();
     canvas.fillRect(ToQRect(ScrollBox->GetCanvasClipRect()), ToQColor(m_picture ? clBtnFace : ScrollBox->Color));
-    if (!m_picture || !m_picture->Graphic())
+    if (m_pixels.isNull())
         return;
     const TRect area = ScrollBox->GetPaintBoxClientRect();
     const QSize size = ZoomedSize();
     const TRect target = Bounds(area.Left, area.Top, size.width(), size.height());
-    m_picture->Graphic()->StretchDraw(canvas, target.Moved(std::max(area.Width() - target.Width(), 0) / 2,
-                                                           std::max(area.Height() - target.Height(), 0) / 2));
+    canvas.drawImage(ToQRect(target.Moved(std::max(area.Width() - target.Width(), 0) / 2,
+                                          std::max(area.Height() - target.Height(), 0) / 2)),
+                     m_pixels);
 }
 
 void TPreviewPictureFrame::MouseDown(const QMouseEvent& event)

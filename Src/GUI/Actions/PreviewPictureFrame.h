@@ -3,6 +3,7 @@
 #include "Platform/Runtime/Class.h"
 #include "Platform/Runtime/Numbers.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <array>
@@ -48,6 +49,7 @@ public:
     explicit TPreviewPictureFrame(QWidget* parent = nullptr);
 
     /// @name The picture, or null; the caller keeps it alive while it is shown
+    /// One that cannot be decoded throws, and the previous one stays.
     /// @{
     const TPicture* Picture() const { return m_picture; }
     /// Shows it from its top left corner, at the present zoom.
@@ -66,6 +68,8 @@ public:
     void InitPicture();
 
 private:
+    void TakePicture(const TPicture* picture);
+    void PictureChanged();
     QSize ZoomedSize() const;
     void StepZoom(int direction);
     void PaintPicture();
@@ -74,6 +78,8 @@ private:
     void TurnWheel(int angle);
 
     const TPicture* m_picture = nullptr;
+    /// A JPEG keeps only its file, and would be decoded again at every step of a drag.
+    QImage m_pixels;
     double m_zoom = 1;
     QPoint m_lastPointer;
     /// The part of the wheel's turn that makes no whole notch yet.

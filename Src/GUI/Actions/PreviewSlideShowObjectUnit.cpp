@@ -56,13 +56,11 @@ bool PreviewSlideShowObject(const TSlideShowObject* object)
 void PreviewPicture(const QString& fileName)
 {
     TPicture picture;
-    if (!Succeeds([&] { picture.LoadFromFile(fileName); })) {
-        MessageDlg(_sPreviewFailed, mtError);
-        return;
-    }
     TPicturePreviewDialog dialog;
     dialog.SetPicture(&picture);
-    dialog.Execute();
+    // Damage behind an intact header shows only when the window decodes the picture.
+    if (!Succeeds([&] { picture.LoadFromFile(fileName); }) || !dialog.Execute())
+        MessageDlg(_sPreviewFailed, mtError);
 }
 
 void PreviewSound(const QString& fileName)

@@ -50,7 +50,7 @@ bool Render(const TSlideShowObject& object, TBitmap32& bitmap)
     show.Objects.Add(Is<IMerge>(&object) ? object.CloneWithChildren() : object.Clone());
 
     auto& copy = dynamic_cast<IVisible&>(*show.Objects.First());
-    if (!copy.InitializePreview(bitmap) || HasLoadError(*show.Objects.First()))
+    if (!copy.InitializePreview(bitmap) || !copy.PreviewInitialized() || HasLoadError(*show.Objects.First()))
         return false;
     copy.Draw(bitmap, true);
     return true;

@@ -84,14 +84,17 @@ TCustomVirtualTreeDataView::FindSlideShowObjectNode(const TSlideShowObject* obje
 TVirtualTreeDataNode* TCustomVirtualTreeDataView::OpenPath(const TPath& path)
 {
     TVirtualTreeData& control = VirtualTreeData();
-    TNode* last = NodeAtPath(path) ? nullptr : LastNodeAtPath(path);
-    if (last && !control.GetNodeExpanded(last)) {
-        control.BatchUpdate([&] {
+    control.BatchUpdate([&] {
+        TNode* last = NodeAtPath(path) ? nullptr : LastNodeAtPath(path);
+        if (last && !control.GetNodeExpanded(last)) {
             control.SetNodeExpanded(last, true);
             if (last->FirstChild())
                 control.FullExpand(last->FirstChild());
-        });
-    }
+        }
+        // A closed group may have kept its nodes, which then exist but have no place on the screen.
+        for (TNode* node = NodeAtPath(path); node && node->Parent(); node = node->Parent())
+            control.SetNodeExpanded(node->Parent(), true);
+    });
     return NodeAtPath(path);
 }
 

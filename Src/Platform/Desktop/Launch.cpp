@@ -47,6 +47,8 @@ bool RunToEnd(QProcess& process, QEventLoop::ProcessEventsFlags flags)
         return false;
     if (process.state() != QProcess::NotRunning)
         loop.exec(flags);
+    // An application that quits ends the loop early, and the process would be killed with its object.
+    process.waitForFinished(-1);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "GUI/Actions/WinApiFileTools.h"
 #include "GUI/Actions/myMAPI.h"
 #include "GUI/Views/SlideShowTreeControlViewUnit.h"
+#include "Objects/Pictures/ParticleSlideShowObject.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
 #include "Platform/Graphics/Bitmap.h"
 #include "Platform/Runtime/FileStream.h"
@@ -176,6 +177,8 @@ TEST_F(Actions, WallpaperShowsThePictureOrTouchesNothing)
     Folder.Write("damaged.jpg", "no picture");
     EXPECT_FALSE(Wallpaper::SetAsWallPaper(Show.Objects.AddNew<TSoundSlideShowObject>()));
     EXPECT_FALSE(Wallpaper::SetAsWallPaper(AddPicture("damaged.jpg")));
+    EXPECT_FALSE(Wallpaper::SetAsWallPaper(AddPicture("missing.jpg")));
+    EXPECT_FALSE(Wallpaper::SetAsWallPaper(Show.Objects.AddNew<TParticleSlideShowObject>()));
     EXPECT_FALSE(FileExists(file));
 
     Folder.Write(NastyName, JPEGFile(40, 10));

@@ -7,9 +7,11 @@
 #include "GUI/Actions/PreviewSoundForm.h"
 #include "GUI/Controls/ScrollerWinPaintBox.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
+#include "Platform/Codecs/JPEGImage.h"
 #include "Platform/Codecs/Picture.h"
 #include "Platform/Graphics/Bitmap.h"
 #include "Tests/Support/MessageBoxes.h"
+#include "Tests/Support/Pictures.h"
 #include "Tests/Support/Sounds.h"
 #include "Tests/Support/Testing.h"
 
@@ -29,6 +31,18 @@ TPicture RedPicture(int width, int height)
     picture.Assign(&bitmap);
     return picture;
 }
+
+class TCountingJPEG : public TJPEGImage {
+    LUMORA_CLASS(TCountingJPEG, TJPEGImage)
+public:
+    mutable int Decodings = 0;
+
+    TBitmap ToBitmap() const override
+    {
+        ++Decodings;
+        return Inherited::ToBitmap();
+    }
+};
 
 /// A frame whose scroll box measures 400 x 300.
 class PictureFrame : public testing::Test {
@@ -68,6 +82,20 @@ TEST_F(PictureFrame, CentresASmallPicture)
     EXPECT_EQ(image.pixel(249, 174), clRed32);
     EXPECT_NE(image.pixel(149, 125), clRed32);
     EXPECT_NE(image.pixel(150, 124), clRed32);
+}
+
+TEST_F(PictureFrame, DecodesOnceAndPaintsAtTheLargestZoom)
+{
+    TCountingJPEG jpeg;
+    jpeg.Assign(TJPEGImage(JPEGFile(6000, 40)));
+    Picture.Assign(&jpeg);
+    Frame.SetPicture(&Picture);
+    Frame.SetZoom(MaxZoom);
+    for (const int position : {0, 90'000}) {
+        Box.SetScrollBarPosition(position, 0);
+        EXPECT_THAT(WinColor(Box.grab().toImage().pixel(100, 100)), IsAbout(clRed));
+    }
+    EXPECT_EQ(dynamic_cast<TCountingJPEG&>(*Picture.Graphic()).Decodings, 1);
 }
 
 TEST_F(PictureFrame, DraggingScrollsWithinThePicture)
@@ -170,6 +198,10 @@ TEST(PreviewObject, TellsWhatStandsInTheWay)
                                                     "Fehler bei der Originalansicht!"));
     EXPECT_FALSE(PreviewSlideShowObject(&show.Objects.AddNew<TDummySlideShowObject>()));
     EXPECT_EQ(boxes.Shown.size(), 4);
+
+    // With its quantisation tables turned into comments, only the decoder finds fault with the file.
+    preview(folder.Write("b.jpg", JPEGFile(8, 8).replace(Hex("FF DB"), Hex("FF FE"))));
+    EXPECT_EQ(boxes.Texts().value(4), "Fehler bei der Originalansicht!");
 }
 
 }  // namespace

@@ -226,6 +226,15 @@ TEST_F(CatalogViewTest, ListsEachSelectedObjectOnce)
     EXPECT_EQ(View.GetLastSelected(), Object("D"));
 }
 
+TEST_F(CatalogViewTest, GoingToAnObjectOpensANestedGroupThatWasClosedAgain)
+{
+    Bind("G(H(C)) D");
+    View.GotoSlideShowObject(Object("C"));
+    Catalog.SetNodeExpanded(Node("H"), false);
+    View.GotoSlideShowObject(Object("C"));
+    EXPECT_EQ(Cells(), "GHCD");
+}
+
 TEST_F(CatalogViewTest, OnlyTheFocusedViewSetsTheActiveObjectsAndOthersFollow)
 {
     Bind("A G(B C) D");

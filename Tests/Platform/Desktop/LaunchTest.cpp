@@ -3,6 +3,7 @@
 #include "Tests/Support/FakeLauncher.h"
 #include "Tests/Support/Testing.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace Lumora::Desktop {
@@ -51,6 +52,17 @@ TEST(Launch, WaitingKeepsEventsRunningAndUsesNoShell)
     EXPECT_TRUE(StartProgram({.Program = "sleep", .Arguments = {"0.2"}, .Wait = true}));
     EXPECT_TRUE(served);
     EXPECT_FALSE(StartProgram({.Program = folder.Path("missing"), .Wait = true}));
+}
+
+TEST(Launch, QuittingDoesNotCutShortAProgramThatIsWaitedFor)
+{
+    int exitCode = 0;
+    QTimer::singleShot(0, qApp, [&] {
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(); });
+        exitCode = RunProgram("sh", {"-c", "sleep 0.2; exit 7"}).ExitCode;
+    });
+    QCoreApplication::exec();
+    EXPECT_EQ(exitCode, 7);
 }
 
 }  // namespace
