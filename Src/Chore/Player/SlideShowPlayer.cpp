@@ -166,6 +166,7 @@ void TSlideShowPlayer::InitSlideShow(bool showLogo, TSlideShowObject* startObjec
         showLogo && logoSettings.LogoEnabled ? TPlayerLogoForm::ShowLogo(false, false, *m_show) : TShownLogo();
 
     m_started = false;
+    m_lastJumpTime.reset();
     SlideShowTimeStop();
     MusicTimeStop();
     m_initializing.Clear();

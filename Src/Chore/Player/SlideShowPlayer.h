@@ -226,6 +226,7 @@ private:
     bool MusicFollowsShow() const;
     void PauseSounds(bool pause);
     void StepUntil(Int64 end);
+    TSlideShowObject* PreviousObject(int time);
     void StartFade(std::unique_ptr<TFade>& fade, Byte volume, int time, TSoundFadeMode mode);
 
     bool ShowIsOver() const;
@@ -258,6 +259,7 @@ private:
 
     int m_startTime = 0;
     int m_stepTime = 0;
+    std::optional<int> m_lastJumpTime;
     int m_frameCount = 0;
     int m_frameRateCount = 0;
     int m_frameRateTime = 0;

@@ -4,6 +4,7 @@
 #include "Chore/Document/SlideShowProperties.h"
 #include "Chore/Player/PlayerWindow.h"
 #include "Chore/Player/SlideShowPlayer.h"
+#include "Chore/Player/SoundSlideShowObject.h"
 #include "Chore/Player/Timeline.h"
 #include "Chore/Sound/SlideShowSoundSystem.h"
 
@@ -102,10 +103,14 @@ void TSlideShowPlayer::JumpTo(TSlideShowObject& object, bool initializeAll)
     for (TSlideShowObject* playing : active)
         Timeline::Release(playing);
     for (TSlideShowObject* survivor : waiting) {
-        if (survivor)
+        // A prepared clip counts the time that it plays on, which would shift its chapter when that is taken again.
+        if (Is<TSoundSlideShowObject>(survivor))
+            Timeline::Release(survivor);
+        else if (survivor)
             m_initializing.Add(survivor);
     }
 
+    m_lastJumpTime = time;
     FindSlideShowObjectsAt(time, m_cursors);
     SetSlideShowTime(time);
     CorrectSlideShowObjectListPositions(m_cursors);
@@ -135,10 +140,29 @@ void TSlideShowPlayer::JumpNext(bool step)
         StepUntil(end);
 }
 
+TSlideShowObject* TSlideShowPlayer::PreviousObject(int time)
+{
+    TSlideShowObjectRefList origins(m_active.Items());
+    if (origins.Empty()) {
+        // An object that could not be prepared is in no list, and the way back must lead past it all the same.
+        TPlayerSlideShowObjectItemList absent;
+        FindSlideShowObjectsAt(time, absent);
+        for (const auto& [object] : absent)
+            origins.Add(object);
+    }
+    TSlideShowObject* target = Timeline::FindPrevious(origins.Empty() ? m_initializing : origins, time);
+
+    // Objects that play side by side lead to each other; that is good for one jump, and the next goes further back.
+    if (target && Timeline::StartOf(*target) == m_lastJumpTime && Timeline::EndOf(*target) > GetSlideShowTime()) {
+        if (auto* earlier = Timeline::FindPrevious(TSlideShowObjectRefList{target}, *m_lastJumpTime))
+            return earlier;
+    }
+    return target;
+}
+
 void TSlideShowPlayer::JumpPrevious()
 {
-    const int time = Saturate(Int64(GetSlideShowTime()) - (m_paused ? 1 : 0));
-    TSlideShowObject* target = Timeline::FindPrevious(m_active.Empty() ? m_initializing : m_active, time);
+    TSlideShowObject* target = PreviousObject(Saturate(Int64(GetSlideShowTime()) - (m_paused ? 1 : 0)));
     if (!target)
         return;
     const Int64 end = Timeline::EndOf(*target);

@@ -219,6 +219,26 @@ TEST_F(Player, JumpsPassGroupsAndComposites)
     }
 }
 
+TEST_F(Player, WayBackLeadsPastParallelGroupsAndObjectsThatFail)
+{
+    AddProbe(Top);
+    for (int i = 0; i < 2; ++i) {
+        TProbe& broken = AddProbe(Top);
+        broken.Steps = {10};
+        broken.Fails = true;
+    }
+    auto& parallel = AddGroup<TParallelSlideShowObject>(Top);
+    AddProbe(parallel);
+    AddProbe(parallel);
+    Subject.Begin(Show);
+    Subject.Run(16000);
+    for (const int time : {15000, 10000, 5000, 0}) {
+        Subject.JumpPrevious();
+        EXPECT_EQ(Time(), time);
+        Subject.Run(500);
+    }
+}
+
 TEST_F(Player, JumpKeepsOnlyThePreparationThatIsStillAhead)
 {
     AddProbe(Top, 1000);

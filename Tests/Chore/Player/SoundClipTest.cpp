@@ -152,6 +152,22 @@ TEST_F(SoundClip, EndsAsToldWhileTheNextObjectStartsOnTime)
     }
 }
 
+TEST_F(SoundClip, PlayingOnShiftsNothingAfterAJump)
+{
+    AddFiller().SetDuration(2000);
+    TSlideShowObjectList& group = Show.Objects.AddNew<TParallelSlideShowObject>().CreateCollection();
+    TSlideShowObjectList& chapter = group.AddNew<TContainerSlideShowObject>().CreateCollection();
+    TSoundSlideShowObject& clip = AddClip(chapter);
+    clip.DurationFromSound = clip.FadeMusic = false;
+    clip.SetDuration(3000);
+    clip.SoundEnd = seContinuePlaying;
+    const auto& next = chapter.AddNew<TDummySlideShowObject>();
+    Player.Begin(Show);
+    Player.JumpNext(false);
+    RunTo(2100);
+    EXPECT_EQ(std::pair(next.GetStartTime(), Heard()), std::pair(5000, 255));
+}
+
 TEST_F(SoundClip, FadesOutAfterAFadeAction)
 {
     TSoundSlideShowObject& clip = AddClip(3000, seFadeOut, true);
