@@ -1,6 +1,7 @@
 #include "Benchmarks/Figure.h"
 #include "Chore/Document/DummySlideShowObject.h"
 #include "GUI/Views/CatalogView.h"
+#include "GUI/Views/SlideShowTree.h"
 
 #include <QApplication>
 
@@ -46,6 +47,11 @@ void BindViews(benchmark::State& state)
         catalog.resize(ViewSize);
         catalog.InitSlideShow(&show, nullptr);
         catalog.show();
+        TSlideShowTree tree;
+        tree.resize(ViewSize);
+        tree.CreateSlideShowColumns();
+        tree.SetSlideShow(&show);
+        tree.show();
         QApplication::processEvents();
     }
 }
@@ -53,7 +59,7 @@ void BindViews(benchmark::State& state)
 const bool added = AddFigures(
     {{"scroll the catalog by one page and repaint, with 10,000 objects", ScrollCatalog<10'000>, 1.5,
       "the same with 100", ScrollCatalog<100>},
-     {"bind the catalog to 100,000 objects", BindViews<100'000>, 12, "the same with 10,000", BindViews<10'000>}});
+     {"bind tree and catalog to 100,000 objects", BindViews<100'000>, 12, "the same with 10,000", BindViews<10'000>}});
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "Chore/Core/SlideShowGlobals.h"
 #include "Chore/Document/DummySlideShowObject.h"
 #include "Chore/Document/GroupingObjects.h"
+#include "Platform/Runtime/Random.h"
 #include "Platform/Runtime/Stream.h"
 
 namespace Lumora::Testing {
@@ -74,6 +75,50 @@ TSlideShowObject& Named(const TSlideShowObjectList& list, const QString& name)
             return *object;
     }
     throw Exception("There is no object " + name);
+}
+
+QString Names(const TSlideShowObjectList& objects)
+{
+    QString names;
+    for (const TSlideShowObject* object : objects)
+        names += dynamic_cast<const IText&>(*object).GetText();
+    return names;
+}
+
+TSlideShowObject* RandomObject(const TSlideShowObjectList& list)
+{
+    TSlideShowObjectRefList all;
+    all.AddObjectsFlat(list);
+    return all.GetItem(Random(all.Count()));
+}
+
+void EditAtRandom(TSlideShow& show)
+{
+    TSlideShowObject* object = RandomObject(show.Objects);
+    auto* group = dynamic_cast<ICollection*>(RandomObject(show.Objects));
+    TSlideShowObjectList& list = group ? group->CreateCollection() : show.Objects;
+    const int index = Random(list.Count() + 1);
+    switch (object ? Random(6) : 0) {
+    case 0: {
+        TSlideShowObjectList fresh;
+        AddObjects(fresh, Random(2) ? "N" : "G(H(N) N)");
+        list.InsertObjects(fresh, index, true, true, true, true);
+        break;
+    }
+    case 1:
+    case 2: {
+        TSlideShowObjectRefList moved{object};
+        list.MoveListTo(moved, index, true, true);
+        break;
+    }
+    case 3:
+        show.UpdateList.Add(nullptr, *object, utDeleted);
+        show.UndoList.Record({}, utDeleted, [&] { show.UndoList.AddUndo(*object, true); });
+        object->Owner()->Remove(object);
+        break;
+    case 4: show.UndoList.ExecuteUndoStep(); break;
+    default: show.UpdateList.Add(nullptr, *object, Random(4) ? utExpanded : utCollapsed);
+    }
 }
 
 QByteArray SavedBytes(const TSlideShow& show)

@@ -20,6 +20,13 @@ void AddObjects(TSlideShowObjectList& list, const QString& outline);
 QString Outline(const TSlideShowObjectList& list);
 /// The object of that name anywhere below the list; throws when there is none.
 TSlideShowObject& Named(const TSlideShowObjectList& list, const QString& name);
+/// The names of just these objects, one after another.
+QString Names(const TSlideShowObjectList& objects);
+
+/// From anywhere below the list; null when it is empty.
+TSlideShowObject* RandomObject(const TSlideShowObjectList& list);
+/// Inserts, moves, deletes, undoes, expands or collapses, and leaves the records in the update queue.
+void EditAtRandom(TSlideShow& show);
 
 QByteArray SavedBytes(const TSlideShow& show);
 TSlideShowLoadResult LoadBytes(TSlideShow& show, const QByteArray& bytes);

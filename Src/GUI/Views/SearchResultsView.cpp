@@ -107,6 +107,8 @@ QString TSearchResultsView::Caption() const
 void TSearchResultsView::InitColumnManager()
 {
     ColumnManager->FixAllColumnsBut(stcObject);
+    // At the column's own minimum, the indent, the check box and the glyph leave no room for a hit's caption.
+    ColumnManager->Rules.Items[stcObject].MinWidth = Tree->Columns()[stcObject].Width;
 }
 
 void TSearchResultsView::SetResults(std::unique_ptr<TSlideShow> results)

@@ -53,14 +53,6 @@ protected:
     TSlideShowObject* Object(const QString& name) { return &Named(Show.Objects, name); }
     TNode* Node(const QString& name) { return View.NodeAtPath(Object(name)->Path()); }
 
-    static QString Names(const TSlideShowObjectList& objects)
-    {
-        QString names;
-        for (const TSlideShowObject* object : objects)
-            names += dynamic_cast<const IText&>(*object).GetText();
-        return names;
-    }
-
     QString Cells()
     {
         TSlideShowObjectRefList objects;
@@ -80,42 +72,6 @@ protected:
         QDropEvent drop(point, enter.possibleActions(), enter.mimeData(), {}, shift);
         QApplication::sendEvent(&Catalog, &drop);
         return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
-    }
-
-    TSlideShowObject* RandomObject()
-    {
-        TSlideShowObjectRefList all;
-        all.AddObjectsFlat(Show.Objects);
-        return all.GetItem(Random(all.Count()));
-    }
-
-    void EditAtRandom()
-    {
-        TSlideShowObject* object = RandomObject();
-        auto* group = dynamic_cast<ICollection*>(RandomObject());
-        TSlideShowObjectList& list = group ? group->CreateCollection() : Show.Objects;
-        const int index = Random(list.Count() + 1);
-        switch (object ? Random(6) : 0) {
-        case 0: {
-            TSlideShowObjectList fresh;
-            AddObjects(fresh, Random(2) ? "N" : "G(H(N) N)");
-            list.InsertObjects(fresh, index, true, true, true, true);
-            break;
-        }
-        case 1:
-        case 2: {
-            TSlideShowObjectRefList moved{object};
-            list.MoveListTo(moved, index, true, true);
-            break;
-        }
-        case 3:
-            Show.UpdateList.Add(nullptr, *object, utDeleted);
-            Show.UndoList.Record({}, utDeleted, [&] { Show.UndoList.AddUndo(*object, true); });
-            object->Owner()->Remove(object);
-            break;
-        case 4: Show.UndoList.ExecuteUndoStep(); break;
-        default: Show.UpdateList.Add(nullptr, *object, Random(4) ? utExpanded : utCollapsed);
-        }
     }
 
     /// Nodes that are not initialised stay so, as they would out of sight.
@@ -140,12 +96,12 @@ TEST_F(CatalogViewTest, ShowsTheDocumentAfterAnyEdits)
     Bind("A G(B H(C D) E) F K(L) M N O");
     for (int round = 0; round < 400; ++round) {
         for (int edits = 1 + Random(5); edits > 0; --edits)
-            EditAtRandom();
+            EditAtRandom(Show);
         Replay();
         ExpectMirrors(Catalog.RootNode(), Show.Objects);
         ASSERT_FALSE(HasFailure()) << round;
 
-        View.SelectSlideShowObject(RandomObject(), false);
+        View.SelectSlideShowObject(RandomObject(Show.Objects), false);
         Catalog.ScrollBy(0, Random(400) - 200);
         QApplication::processEvents();
         ASSERT_LE(Catalog.GetOffsetY(), std::max(0, Catalog.GetTotalHeight() - Catalog.Height()));

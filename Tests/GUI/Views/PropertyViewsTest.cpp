@@ -1,0 +1,156 @@
+#include "Chore/Core/QBFStreamWinTypes.h"
+#include "Chore/Document/DummySlideShowObject.h"
+#include "GUI/Views/ExifView.h"
+#include "GUI/Views/MemoViews.h"
+#include "GUI/Views/VirtualTreeColumnSizeManager.h"
+#include "Media/Exif.h"
+#include "Objects/Pictures/PicSlideShowObject.h"
+#include "Platform/Runtime/Stream.h"
+#include "Platform/Widgets/VirtualStringTree.h"
+#include "Tests/Support/Documents.h"
+#include "Tests/Support/Testing.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace Lumora {
+
+namespace {
+
+using namespace Testing;
+
+/// Taken with a camera of the make "Foo", and nothing else is known.
+class TPictureWithExif : public TPicSlideShowObject {
+public:
+    TSlideShowObjectExif* GetExif() override
+    {
+        m_exif.Container = {
+            Hex("0022 457869660000 49492A00 08000000 0100 0F01 0200 04000000 466F6F00 00000000"), {}, {}};
+        return &m_exif;
+    }
+
+private:
+    TSlideShowObjectExif m_exif;
+};
+
+class PropertyViewsTest : public testing::Test {
+protected:
+    TRegistration Classes{TDummySlideShowObject::Class(), TPicSlideShowObject::Class()};
+    TSlideShow Show;
+    TSlideShowObjectRefList Active;
+
+    void Bind(TSlideShowControlView& view)
+    {
+        Show.FreeUpdates();
+        Show.OnChange = [this, &view](auto*) {
+            view.SlideShowModified();
+            Show.FreeUpdates();
+        };
+        view.InitSlideShow(&Show, &Active);
+        view.show();
+    }
+
+    void Activate(TSlideShowControlView& view, const TSlideShowObjectRefList& objects)
+    {
+        Active = objects;
+        view.ActiveObjectsChanged(nullptr);
+    }
+};
+
+TEST_F(PropertyViewsTest, AKeystrokeEditsAllActiveObjectsInOneStep)
+{
+    auto& first = Show.Objects.AddNew<TPicSlideShowObject>();
+    auto& plain = Show.Objects.AddNew<TSlideShowObject>();
+    auto& third = Show.Objects.AddNew<TPicSlideShowObject>();
+    first.SetKeywords("ee");
+    third.SetKeywords("berg");
+    Active = {&first, &plain, &third};
+    TIKeywordsView view;
+    Bind(view);
+
+    QTest::keyClick(view.KeywordsEdit, 's');
+    EXPECT_EQ(first.GetKeywords() + third.GetKeywords(), "seesee");
+    EXPECT_EQ(Show.UndoList.Steps().size(), 1);
+    QTest::keyClick(view.KeywordsEdit, Qt::Key_Return);
+    EXPECT_EQ(third.GetKeywords(), "s\r\nee");
+
+    Show.UndoList.ExecuteUndoStep();
+    Show.UndoList.ExecuteUndoStep();
+    EXPECT_EQ(view.KeywordsEdit->toPlainText(), "ee");
+    EXPECT_EQ(third.GetKeywords(), "berg");
+    EXPECT_FALSE(Show.UndoList.UndoAvailable());
+
+    Activate(view, {&plain, &first});
+    EXPECT_FALSE(view.MainPanel->isVisible());
+    EXPECT_EQ(view.NotSupportedLabel->text(), "Das Objekt besitzt keine Stichworte.");
+    Activate(view, {});
+    EXPECT_EQ(view.NotSupportedLabel->text(), "");
+}
+
+TEST_F(PropertyViewsTest, DeletedObjectsAreLeftAloneThoughTheHostStillListsThem)
+{
+    AddObjects(Show.Objects, "A G(B) H(C)");
+    TITextView view;
+    Bind(view);
+    Activate(view, {&Named(Show.Objects, "B"), &Named(Show.Objects, "C")});
+    const auto remove = [&](const QString& name) {
+        Show.UpdateList.Add(nullptr, Named(Show.Objects, name), utDeleted);
+        Show.Objects.Remove(&Named(Show.Objects, name));
+        Show.CallOnModified();
+    };
+    remove("H");
+    QTest::keyClick(view.TextEdit, 'x');
+    EXPECT_EQ(Outline(Show.Objects), "A G(xB)");
+
+    remove("G");
+    EXPECT_EQ(view.ActiveObject(), nullptr);
+    EXPECT_FALSE(view.MainPanel->isVisible());
+    view.InitSlideShow(&Show, &Active);
+    EXPECT_EQ(view.ActiveObject(), nullptr);
+}
+
+TEST_F(PropertyViewsTest, ExifViewListsTheEntriesOrSaysWhyNot)
+{
+    TIExifView view;
+    Bind(view);
+    Activate(view, {&Show.Objects.AddNew<TDummySlideShowObject>()});
+    EXPECT_EQ(view.NotSupportedLabel->text(), "Objekt unterstützt keine EXIF-Daten");
+    Activate(view, {&Show.Objects.AddNew<TPicSlideShowObject>()});
+    EXPECT_EQ(view.NotSupportedLabel->text(), "Das Bild enthält keine EXIF-Daten");
+
+    auto& picture = Show.Objects.AddNew<TPictureWithExif>();
+    Activate(view, {&picture});
+    TVirtualStringTree& tree = *view.EXIFDataTree;
+    EXPECT_EQ(tree.RootNodeCount(), picture.GetExif()->GetExifData().size());
+    view.ShowRawDataCheck->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(tree.RootNodeCount(), 1);
+    EXPECT_EQ(tree.DoGetText(*tree.GetFirst(), 1), "Foo");
+    EXPECT_EQ(tree.columnWidth(0), 120);
+    EXPECT_EQ(tree.columnWidth(1), tree.ClientWidth() - 120);
+}
+
+TEST_F(PropertyViewsTest, ExifViewRestoresItsSettingsUnlessTheRulesDoNotFit)
+{
+    TIExifView stored;
+    stored.ShowRawDataCheck->setChecked(true);
+    stored.EXIFDataTree->SetColumnWidth(0, 77);
+    for (const double nameWidth : {77, 120}) {
+        TMemoryStream bytes;
+        TQBFStreamWinTypes stream(bytes, ssSimpleStream);
+        ASSERT_TRUE(stored.SaveToQBFStream(stream));
+        stream.Seek(0);
+        TIExifView view;
+        ASSERT_TRUE(view.LoadFromQBFStream(stream) && stream.Eof());
+        EXPECT_TRUE(view.ShowAll());
+        EXPECT_EQ(view.ColumnManager->Rules.Items.at(0).Size, nameWidth);
+        stored.ColumnManager->Rules.Items.emplace_back();
+    }
+}
+
+}  // namespace
+
+}  // namespace Lumora
