@@ -104,15 +104,17 @@ void TLogoForm::Present(bool modal, std::unique_ptr<TGraphic> graphic)
     setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     show();
 
-    // Started last, so that the window cannot free itself under this function's feet.
+    // A click may close and free the window whenever events are handled.
+    const QPointer<TLogoForm> self = this;
     WaitUntilExposed(*this);
+    if (!self || !isVisible())
+        return;
     repaint();
     if (Duration != 0)
         m_timer.start();
-    if (modal && isVisible()) {
+    if (modal) {
         QEventLoop loop;
         m_onClosed = [&loop] { loop.quit(); };
-        const QPointer<TLogoForm> self = this;
         loop.exec();
         if (self)
             m_onClosed = nullptr;

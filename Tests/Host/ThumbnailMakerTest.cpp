@@ -1,0 +1,43 @@
+#include "Host/Editor/ThumbnailMaker.h"
+
+#include "Chore/Document/SlideShow.h"
+#include "Chore/Document/SlideShowThumbnail.h"
+#include "Media/ThumbnailInterface.h"
+#include "Objects/Pictures/PicSlideShowObject.h"
+#include "Tests/Support/Documents.h"
+#include "Tests/Support/Pictures.h"
+
+namespace Lumora::Testing {
+namespace {
+
+TEST(ThumbnailMaker, WorksWhileTheMainThreadLoadsPicturesAndDeletesObjects)
+{
+    const TTempFolder folder;
+    folder.Write("a.jpg", JPEGFile(800, 600));
+    const auto addPicture = [&](TSlideShow& show) {
+        auto picture = std::make_unique<TPicSlideShowObject>();
+        picture->SetFileName(folder.Path("a.jpg"));
+        TPicSlideShowObject* added = picture.get();
+        show.Objects.Add(std::move(picture));
+        return added;
+    };
+    TSlideShow show;
+    TThumbnailMaker maker;
+    for (int i = 0; i < 30; ++i)
+        maker.Request(*addPicture(show));
+
+    TSlideShowThumbnailInfo info;
+    for (int pass = 0; !maker.Idle(); ++pass) {
+        QCoreApplication::processEvents();
+        TPicSlideShowObject* own = addPicture(show);
+        ASSERT_TRUE(info.Init(*own) && own->CreateThumbnail(info));
+        show.Objects.Delete(pass < 5 ? 0 : show.Objects.Count() - 1);
+    }
+
+    ASSERT_EQ(show.Objects.Count(), 30);
+    for (TSlideShowObject* object : show.Objects)
+        EXPECT_TRUE(dynamic_cast<IThumbnail&>(*object).ThumbnailCreated());
+}
+
+}  // namespace
+}  // namespace Lumora::Testing
