@@ -4,8 +4,8 @@
 #include "Chore/Document/SlideShowThumbnail.h"
 #include "Media/ThumbnailInterface.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
-#include "Tests/Support/Documents.h"
 #include "Tests/Support/Pictures.h"
+#include "Tests/Support/Testing.h"
 
 namespace Lumora::Testing {
 namespace {
@@ -16,7 +16,7 @@ TEST(ThumbnailMaker, WorksWhileTheMainThreadLoadsPicturesAndDeletesObjects)
     folder.Write("a.jpg", JPEGFile(800, 600));
     const auto addPicture = [&](TSlideShow& show) {
         auto picture = std::make_unique<TPicSlideShowObject>();
-        picture->SetFileName(folder.Path("a.jpg"));
+        picture->SetFilename(folder.Path("a.jpg"));
         TPicSlideShowObject* added = picture.get();
         show.Objects.Add(std::move(picture));
         return added;
