@@ -1,4 +1,5 @@
 #include "Host/Console.h"
+#include "Host/Documents.h"
 #include "Host/EditCommand.h"
 #include "Host/Host.h"
 #include "Host/PlayCommand.h"
@@ -62,6 +63,9 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         operands << QString::fromLocal8Bit(argv[i]);
     const bool wantsHelp = operands.contains("--help") || operands.contains("-h");
+    // The search results start the program again with nothing but a document's name.
+    if (operands.size() == 1 && Documents::IsDocumentName(operands.first()))
+        operands.prepend("edit");
     const QString command = operands.isEmpty() ? QString() : operands.takeFirst();
 
     if (!wantsHelp && command == "play" && PlayCommand::Accepts(operands))

@@ -84,6 +84,7 @@ TEST(PlayCommand, ExitStatusTellsWhatWentWrong)
                  {{"play"}, "xcb", 2, "Aufruf"},
                  {{"play", "a.qsx", "b.jpg"}, "xcb", 2, "Aufruf"},
                  {{"play", "a.qsx"}, "xcb", 1, "Bildschirm"},
+                 {{"/gone.qsx"}, "offscreen", 1, "nicht gefunden"},
                  {{"play", "a\n.qsx"}, "offscreen", 1, "nicht gefunden"},
                  {{"play", folder.Write("b.QSX", "QBFM")}, "offscreen", 1, "beschädigt"},
                  {{"play", folder.Path()}, "offscreen", 1, "weder Bilder"}};

@@ -42,7 +42,11 @@ std::optional<QString> TCustomMemoView::NotSupported() const
 
 void TCustomMemoView::UpdateView()
 {
+    const TSlideShowObject* previous = SupportedObject();
     Inherited::UpdateView();
+    // An equal text keeps the memo's own history, whose undo would write the previous object's text into this one.
+    if (SupportedObject() != previous)
+        m_memo->document()->clearUndoRedoStacks();
     if (const auto text = ReadText(SupportedObject()))
         GUITools::SetMemoText(m_memo, *text);
 }

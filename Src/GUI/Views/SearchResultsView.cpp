@@ -87,6 +87,12 @@ void TSearchResultsView::SetUpTree()
     Tree->CreateSlideShowColumns();
     Tree->setDragDropMode(QAbstractItemView::DragOnly);
     Tree->OnChecking = [](TVirtualNode&) { return false; };
+    // Nobody tells the view of a document that is destroyed without having been unbound.
+    Tree->OnInitChildren = [this](TVirtualNode& node) {
+        if (auto* group = dynamic_cast<TSeparatorSlideShowObject*>(Tree->GetSlideShowObject(&node)))
+            group->DropLiveHits();
+        return 0;
+    };
     Tree->OnChange = [this](TObject*) { TreeChange(); };
     Tree->OnFocusChanged = [this](TObject*) { UpdateActions(); };
     Tree->OnDblClick = [this](TObject*) { OpenInSlideShowAction->trigger(); };
@@ -243,6 +249,7 @@ void TSearchResultsView::SelectResults()
 {
     if (!m_resultsList || !MainApplication)
         return;
+    DropHits([](const TSlideShowObject&) { return false; });  // only those that no longer exist
     MainApplication->ClearObjectSelection(true);
     MainApplication->SelectObjects(*m_resultsList, true, 0);
 }

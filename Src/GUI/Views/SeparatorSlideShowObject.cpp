@@ -28,7 +28,7 @@ void TSeparatorSlideShowObject::AddCopiedHit(const TSlideShowObject& object)
 
 void TSeparatorSlideShowObject::DropLiveHits(const std::function<bool(const TSlideShowObject&)>& drop)
 {
-    if (std::erase_if(m_liveHits, [&](const TSlideShowObject* hit) { return !hit || drop(*hit); }) == 0)
+    if (std::erase_if(m_liveHits, [&](const TSlideShowObject* hit) { return !hit || (drop && drop(*hit)); }) == 0)
         return;
     m_collection->Clear();
     for (TSlideShowObject* hit : m_liveHits)

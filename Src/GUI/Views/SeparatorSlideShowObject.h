@@ -28,7 +28,7 @@ public:
     /// @}
 
     /// Drops the live hits that no longer exist, and those of the others that the test names.
-    void DropLiveHits(const std::function<bool(const TSlideShowObject&)>& drop);
+    void DropLiveHits(const std::function<bool(const TSlideShowObject&)>& drop = {});
 
 private:
     /// An empty document of that file name, for the copies to belong to.

@@ -311,7 +311,7 @@ std::unique_ptr<TSeparatorSlideShowObject> TSimpleSearchForm::SearchSlideShow(co
     }
 
     // The events may have deleted some.
-    group->DropLiveHits([](const TSlideShowObject&) { return false; });
+    group->DropLiveHits();
     const int count = group->CreateCollection().GetTotalCount();
     group->GroupCaption = Format(_sGroupCaption, ExtractFileName(group->FileName), count);
     return count > 0 ? std::move(group) : nullptr;

@@ -118,6 +118,8 @@ void TVirtualTreeColumnSizeManager::UpdateColumnSize()
 {
     for (int i = 0; RulesFitColumns() && i < m_tree->ColumnCount(); ++i) {
         TColumnSizeItem& rule = Rules.Items[i];
+        if (m_tree->columnWidth(i) == 0)  // hidden, and to come back as wide as it was
+            continue;
         if (rule.Mode == csmFixed)
             rule.Size = m_tree->columnWidth(i);
         else

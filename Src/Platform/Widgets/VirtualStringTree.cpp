@@ -236,8 +236,11 @@ void TVirtualStringTree::SetExpanded(TVirtualNode& node, bool expanded)
     if (expanded == node.Expanded() || &node == &m_root)
         return;
     ValidateNode(node);
+    // The key "*" asks for every leaf of a branch, and each change of the structure lays all rows out again.
+    if (expanded && !node.HasChildren)
+        return;
     ChangeStructure([&] {
-        const int count = expanded && node.HasChildren ? DoInitChildren(node) : 0;
+        const int count = expanded ? DoInitChildren(node) : 0;
         node.m_expanded = count > 0;
         if (expanded)
             node.HasChildren = count > 0;

@@ -90,6 +90,20 @@ TEST_F(PropertyViewsTest, AKeystrokeEditsAllActiveObjectsInOneStep)
     EXPECT_EQ(view.NotSupportedLabel->text(), "");
 }
 
+TEST_F(PropertyViewsTest, TheMemosOwnUndoEndsWithItsObject)
+{
+    auto& first = Show.Objects.AddNew<TPicSlideShowObject>();
+    auto& second = Show.Objects.AddNew<TPicSlideShowObject>();
+    first.SetKeywords("x");
+    Active = {&first};
+    TIKeywordsView view;
+    Bind(view);
+    QTest::keyClick(view.KeywordsEdit, Qt::Key_Delete);
+    Activate(view, {&second});
+    view.KeywordsEdit->undo();
+    EXPECT_EQ(first.GetKeywords() + second.GetKeywords(), "");
+}
+
 TEST_F(PropertyViewsTest, DeletedObjectsAreLeftAloneThoughTheHostStillListsThem)
 {
     AddObjects(Show.Objects, "A G(B) H(C)");

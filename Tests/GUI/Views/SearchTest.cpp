@@ -166,6 +166,22 @@ TEST_F(SearchTest, LiveHitsGoWithTheirObjectsAndTheirDocument)
     EXPECT_EQ(Tree.RootNodeCount(), 0);
 }
 
+TEST_F(SearchTest, HitsThatVanishUnannouncedAreNeverUsed)
+{
+    AddObjects(Show.Objects, "A B C");
+    ASSERT_TRUE(Search("A B C"));
+    Show.Objects.Delete(0);
+    EXPECT_CALL(Host, SelectObjects(_, true, 0)).WillOnce([](const TSlideShowObjectList& results, bool, int) {
+        EXPECT_EQ(results.First()->ChildList()->Count(), 2);
+    });
+    View.SelectResultsAction->trigger();
+
+    Tree.SetExpanded(*Tree.GetFirst(), false);
+    Show.Objects.Delete(0);
+    Tree.SetExpanded(*Tree.GetFirst(), true);
+    EXPECT_EQ(Tree.GetFirst()->ChildCount(), 1);
+}
+
 TEST_F(SearchTest, FindsCopiesInFilesAndOpensTheirDocuments)
 {
     const TTempFolder folder;

@@ -163,6 +163,12 @@ TEST_F(SlideShowTreeTest, PointerAndKeysSelectExpandAndCollapse)
     EXPECT_EQ(Tree.FocusedNodeSlideShowObject(), Object("G"));
     QTest::keyClick(&Tree, Qt::Key_Down);
     EXPECT_EQ(Names(Tree.GetVisibleSelection()), "D");
+
+    Click("G", 100);
+    QTest::keyClick(&Tree, Qt::Key_Asterisk);
+    EXPECT_EQ(Rows(), "AGBHCDE");
+    EXPECT_EQ(Tree.LastNodeAtPath({1, 7, 0}), &Node("H"));
+    EXPECT_EQ(Tree.LastNodeAtPath({1, 0, 0}), &Node("B"));
 }
 
 TEST_F(SlideShowTreeTest, DeletesTheSelectionInOneStep)
@@ -323,6 +329,9 @@ TEST_F(ColumnSizeManagerTest, AppliesItsRulesOnceAndLearnsFromTheUser)
     Tree.setColumnWidth(1, 3);
     Tree.setColumnWidth(2, 200);
     EXPECT_EQ(WidthsAt(200), (std::vector{180, 10, 100}));
+    Tree.hideColumn(2);
+    EXPECT_EQ(Manager.Rules.Items[2].Size, 0.5);
+    Tree.showColumn(2);
     Manager.Rules.Items.pop_back();
     EXPECT_EQ(WidthsAt(500), (std::vector{180, 10, 100}));
 }
