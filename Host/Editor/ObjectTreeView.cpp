@@ -98,9 +98,7 @@ TSlideShowObject* TObjectTreeView::GetLastSelected()
 
 TSlideShowObject* TObjectTreeView::GetNextSelected(TSlideShowObject* object)
 {
-    // By rows, so that a view which follows this one need not open the groups that are closed here.
-    const TVirtualNode* node = Tree->FindSlideShowObjectNode(object).Node;
-    return node ? Tree->GetSlideShowObject(Tree->GetNextSelected(*node)) : nullptr;
+    return Tree->GetNextSelectedSlideShowObject(object);
 }
 
 std::optional<TSlideShowObjectRefList> TObjectTreeView::GetSortedSelection()
