@@ -4,9 +4,11 @@
 #include "Chore/Document/FileDecrypter.h"
 #include "Chore/Document/MusicProperties.h"
 #include "Chore/Document/ObjectInterfaces.h"
+#include "Chore/Document/PreviewEditorInterfaces.h"
 #include "Chore/Document/SlideShowClipboard.h"
 #include "Chore/Document/SlideShowInfoProperties.h"
 #include "Chore/Document/SlideShowList.h"
+#include "Chore/Document/SlideShowThumbnail.h"
 #include "Chore/Document/ToolBoxPresets.h"
 #include "Chore/Player/PlayerProperties.h"
 #include "GUI/Docking/ViewManager.h"
@@ -18,6 +20,7 @@
 #include "Media/ThumbnailInterface.h"
 #include "MiscUnits/KCompress.h"
 #include "Objects/Base/PictureLoading.h"
+#include "Objects/Pictures/PicSlideShowObject.h"
 #include "Objects/Text/TextSlideShowObject.h"
 #include "Platform/Codecs/JPEGImage.h"
 #include "Platform/Runtime/Random.h"
@@ -72,6 +75,23 @@ void Play(TFuzzStage& stage, TSlideShow& show)
     player.Pass();
 }
 
+void Drag(IPreviewEditor& editor, TBitmap32& preview)
+{
+    TPreviewEditorInfo info{.X = 20,
+                            .Y = 15,
+                            .Buttons = Qt::LeftButton,
+                            .FrameBitmap = &preview,
+                            .DrawBitmap = &preview,
+                            .FrameRect = preview.BoundsRect()};
+    editor.GetBoundsRect(info);
+    editor.GetMouseCursor(info);
+    editor.MouseDown(info);
+    info.X += 7;
+    editor.MouseMove(info);
+    editor.MouseUp(info);
+    editor.AfterDrawObject(info);
+}
+
 /// Asks of every object what the views and the preview do.
 void Present(TSlideShow& show)
 {
@@ -82,11 +102,15 @@ void Present(TSlideShow& show)
     for (TSlideShowObject* object : objects) {
         object->ObjectCaption();
         object->ObjectDescription();
-        if (auto* thumbnail = dynamic_cast<IThumbnail*>(object))
+        if (auto* thumbnail = dynamic_cast<IThumbnail*>(object)) {
+            thumbnail->ThumbNail(16, 12);
             thumbnail->Thumbnail32(16, 12);
+        }
         if (auto* visible = dynamic_cast<IVisible*>(object)) {
             visible->InitializePreview(preview);
             visible->Draw(preview, false);
+            if (auto* editor = dynamic_cast<IPreviewEditor*>(object))
+                Drag(*editor, preview);
             visible->DeInitPreview();
         }
     }
@@ -137,6 +161,7 @@ bool ReadPreset(TFuzzStage& stage, const QByteArray& input)
         TStagedShow show(stage);
         show.Objects.InsertObjects(*preset.Objects, 0, true, true, false, false);
         Play(stage, show);
+        Present(show);
     }
     return loaded;
 }
@@ -186,6 +211,13 @@ bool ReadSettings(TFuzzStage& stage, const QByteArray& input)
     for (const auto& item : groups)
         item->Properties->Clone();
     show.InfoProperties.GetThumbnail();
+
+    TPicSlideShowObject picture;
+    picture.SetOwner(&show.Objects);
+    picture.SetFilename("a.jpg");
+    TSlideShowThumbnailInfo request;
+    request.Init(picture);
+    picture.CreateThumbnail(request);
 
     TFramePlayer player;
     player.SetPlayerProperties(*groups.GetProperties<TStandardSlideShowPlayerProperties>());

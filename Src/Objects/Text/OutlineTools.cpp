@@ -78,7 +78,7 @@ struct TFlattener {
     bool MakeRoom() const
     {
         return Output.size() + 4 < Output.capacity() / 2
-               || Succeeds([this] { Output.reserve(Output.capacity() + CurvePointsGrowth); });
+               || Succeeds([this] { Output.reserve(Output.capacity() + std::max(Output.size(), CurvePointsGrowth)); });
     }
 
     void Append(std::initializer_list<TFixedPoint> points) const { Output.insert(Output.end(), points); }

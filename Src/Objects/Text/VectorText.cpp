@@ -13,6 +13,8 @@ constexpr int BevelAngle = -45;
 constexpr int UncachedBevelDepth = 100;
 // Font sizes come from files. Characters beyond this many pixels in all are drawn from their polygons.
 constexpr Int64 GlyphCacheBudget = 32 << 20;
+// Curves look no smoother with more pieces than this, however large the font is.
+constexpr int PiecesPerFontHeight = 256;
 
 /// Where the character's shape ends, a pixel of room included.
 Int64 RightEdge(const TCharVector& character, Int64 penX)
@@ -142,8 +144,9 @@ std::unique_ptr<TCharVector> TVectorText::CreateCharVector(char32_t character) c
     result->Metrics = glyph.Metrics;
     TVectorTextPolygon32& polygon = result->Polygon.emplace();
     polygon.FillMode = pfWinding;  // contours overlap in many fonts
-    OutlineTools::BuildGlyphPolygon(polygon, glyph.Outline, Fixed(OutlineTools::Bezier2SegmentMinLengthInPixel), 0, 0,
-                                    Everywhere);
+    const double tolerance = std::max<double>(OutlineTools::Bezier2SegmentMinLengthInPixel,
+                                              std::abs(double(Font.Height)) / PiecesPerFontHeight);
+    OutlineTools::BuildGlyphPolygon(polygon, glyph.Outline, Fixed(tolerance), 0, 0, Everywhere);
     result->Normalize();
     result->CopyOriginal();
     return result;
