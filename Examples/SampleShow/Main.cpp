@@ -191,7 +191,7 @@ try {
     const QGuiApplication application(argc, argv);
     ApplicationName::SetApplicationInfo(std::make_shared<TExampleInfo>());
     const TLibraryScope library;
-    SlideShowSoundSystem::InitSoundSystem(true);  // silent; it measures the sounds
+    SlideShowSoundSystem::InitSoundSystem(false, true);  // without a device, to measure the sounds
     BuildShow(folder);
 } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';
