@@ -70,6 +70,13 @@ struct TReference {
     IFilename& Holder;
     QString Stored;
     QString File;
+
+    void Redirect(const QString& name) const
+    {
+        Holder.ChangeFilename(Stored, name);
+        if (auto* object = dynamic_cast<TSlideShowObject*>(&Holder))
+            object->Change({uimContentChanged});
+    }
 };
 
 /// Those whose files can be found.
@@ -96,6 +103,16 @@ std::vector<TReference> ReferencesOf(const TSlideShow& show)
 bool IsDocumentName(const QString& fileName)
 {
     return SameText(ExtensionOf(fileName), _sSlideShowFileExt.Text());
+}
+
+std::unique_ptr<TSlideShow> New()
+{
+    auto show = std::make_unique<TSlideShow>();
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    show->SlideShowProperties.AspectWidth = screen.width();
+    show->SlideShowProperties.AspectHeight = screen.height();
+    show->SlideShowProperties.PreviewStretchFilter = sfLinear;
+    return show;
 }
 
 std::unique_ptr<TSlideShow> Load(const QString& fileName)
@@ -139,10 +156,7 @@ std::unique_ptr<TSlideShow> FromPaths(const QStringList& paths)
         throw Exception(complaints.value(0));
     std::ranges::for_each(complaints, Console::Report);
 
-    auto show = std::make_unique<TSlideShow>();
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    show->SlideShowProperties.AspectWidth = screen.width();
-    show->SlideShowProperties.AspectHeight = screen.height();
+    auto show = New();
     show->SlideShowProperties.SlideShowEnd = sseQuit;
     show->LogoProperties.LogoEnabled = false;
     show->PropertiesList.GetProperties<TStandardSlideShowPlayerProperties>()->StartDueOnly = true;
@@ -175,9 +189,9 @@ QStringList MissingFiles(const TSlideShow& show)
 bool SaveAs(TSlideShow& show, const QString& fileName)
 {
     if (fileName != show.FileName()) {
-        for (const auto& [holder, stored, file] : ReferencesOf(show)) {
-            if (!SameFile(SlideShowGlobals::RelFileName(stored, fileName), file))
-                holder.ChangeFilename(stored, file);
+        for (const TReference& reference : ReferencesOf(show)) {
+            if (!SameFile(SlideShowGlobals::RelFileName(reference.Stored, fileName), reference.File))
+                reference.Redirect(reference.File);
         }
     }
     if (!show.SaveToFile(fileName))
@@ -195,11 +209,8 @@ bool RenameFile(TSlideShow& show, const QString& fileName, const QString& newNam
     });
     if (!Tools::ValidFilename(newName) || !QFile::rename(fileName, ExtractFilePath(fileName) + newName))
         return false;
-    for (const TReference& reference : references) {
-        reference.Holder.ChangeFilename(reference.Stored, ExtractFilePath(reference.Stored) + newName);
-        if (auto* object = dynamic_cast<TSlideShowObject*>(&reference.Holder))
-            object->Change({uimContentChanged});
-    }
+    for (const TReference& reference : references)
+        reference.Redirect(ExtractFilePath(reference.Stored) + newName);
     show.SetModified(true);
     return true;
 }

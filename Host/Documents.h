@@ -11,6 +11,9 @@ inline constexpr TResourceString _sFileNotFound{"Datei nicht gefunden: %s"};
 
 bool IsDocumentName(const QString& fileName);
 
+/// An empty show of the screen's shape.
+std::unique_ptr<TSlideShow> New();
+
 /// Throws, with a message for the user, when the file is missing, damaged or too old.
 std::unique_ptr<TSlideShow> Load(const QString& fileName);
 

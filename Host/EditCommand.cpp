@@ -31,8 +31,7 @@ void EditCommand::Run(const QStringList& operands)
     const auto restoreHandler = qScopeGuard([&] { SetExceptionHandler(previous); });
 
     StartSound();
-    TEditorWindow window(operands.isEmpty() ? std::make_unique<TSlideShow>() : Documents::Load(operands.first()));
-    window.show();
+    TEditorWindow window(operands.isEmpty() ? Documents::New() : Documents::Load(operands.first()));
     QApplication::exec();
 }
 

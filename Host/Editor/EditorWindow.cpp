@@ -6,6 +6,7 @@
 #include "GUI/Actions/PreviewSlideShowObjectUnit.h"
 #include "GUI/Actions/SendSlideShowObjectEMailUnit.h"
 #include "GUI/Actions/Wallpaper.h"
+#include "GUI/Views/SearchPropertiesUnit.h"
 #include "GUI/Views/SimpleSearchForm.h"
 #include "Host/Documents.h"
 #include "Host/Editor/Workspace.h"
@@ -16,6 +17,8 @@
 #include "Platform/Runtime/Registry.h"
 #include "Platform/Widgets/MessageBoxes.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -46,6 +49,15 @@ TRegistry EditorSettings()
     return settings;
 }
 
+/// A number field hands over what was typed when it loses the focus, which a shortcut does not make it do.
+void FinishTyping()
+{
+    if (auto* field = qobject_cast<QAbstractSpinBox*>(QApplication::focusWidget())) {
+        field->clearFocus();
+        field->setFocus();
+    }
+}
+
 QString DialogFilter(const QString& filter)
 {
     return FileFilterTools::ToNameFilters(filter).join(";;");
@@ -53,7 +65,7 @@ QString DialogFilter(const QString& filter)
 
 }  // namespace
 
-TEditorWindow::TEditorWindow(std::unique_ptr<TSlideShow> show)
+TEditorWindow::TEditorWindow(std::unique_ptr<TSlideShow> slideShow)
     : Workspace(new TWorkspace(this)), Document(Workspace->Views), m_objectMenu(new QMenu(this)),
       m_statusLabel(new QLabel(this))
 {
@@ -81,13 +93,13 @@ TEditorWindow::TEditorWindow(std::unique_ptr<TSlideShow> show)
         if (auto* control = dynamic_cast<ISlideShowControl*>(&view))
             Document.Bind(*control);
     };
-    Document.SetShow(std::move(show));
+    Document.SetShow(std::move(slideShow));
     ShowState();
 
     const TRegistry settings = EditorSettings();
     if (!restoreGeometry(settings.ReadBinaryData(GeometryValue).value_or(QByteArray())))
         resize(FirstSize.boundedTo(screen()->availableSize()));
-    Workspace->resize(size());
+    show();  // first, or views that float would come to lie behind it
     Workspace->LoadLayout(settings);
     if (auto* view = dynamic_cast<TView*>(Document.CurrentControl()))
         view->SetFocus();
@@ -114,6 +126,7 @@ void TEditorWindow::closeEvent(QCloseEvent* event)
 
 bool TEditorWindow::MayDiscard()
 {
+    FinishTyping();
     if (!Document.Show().Modified())
         return true;
     const TModalResult answer = MessageDlg(_sAskSave, mtConfirmation, mbYesNoCancel);
@@ -129,7 +142,7 @@ QString TEditorWindow::StartFolder() const
 void TEditorWindow::New()
 {
     if (MayDiscard())
-        Document.SetShow(std::make_unique<TSlideShow>());
+        Document.SetShow(Documents::New());
 }
 
 void TEditorWindow::Open()
@@ -154,6 +167,7 @@ TMainApplicationResult TEditorWindow::OpenSlideShowFile(const QString& fileName)
 
 bool TEditorWindow::Save()
 {
+    FinishTyping();
     const QString fileName = Document.Show().FileName();
     return fileName.isEmpty() ? SaveAs() : SaveTo(fileName);
 }
@@ -203,6 +217,7 @@ void TEditorWindow::Undo()
 
 void TEditorWindow::Search()
 {
+    SearchPropertiesUnit::SearchProperties->SearchWhere = swCurrentSlideShow;
     TSimpleSearchForm(this).Execute(&Document.Show());
 }
 

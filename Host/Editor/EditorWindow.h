@@ -16,7 +16,8 @@ public:
     TWorkspace* const Workspace;
     TOpenDocument Document;
 
-    explicit TEditorWindow(std::unique_ptr<TSlideShow> show);
+    /// Opens on the screen, as the user has left it.
+    explicit TEditorWindow(std::unique_ptr<TSlideShow> slideShow);
     ~TEditorWindow() override;
 
     void PreviewObject() override;

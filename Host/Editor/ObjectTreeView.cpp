@@ -8,12 +8,6 @@
 
 namespace Lumora {
 
-namespace {
-
-constexpr int CaptionColumnWidth = 210;
-
-}  // namespace
-
 TObjectTreeView::TObjectTreeView(QWidget* owner) : TSlideShowTreeControlView(owner), Tree(new TSlideShowTree(this))
 {
     (new QVBoxLayout(this))->addWidget(Tree);

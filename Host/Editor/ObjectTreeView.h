@@ -11,6 +11,8 @@ class TSlideShowTree;
 class TObjectTreeView : public TSlideShowTreeControlView {
     LUMORA_CLASS(TObjectTreeView, TSlideShowTreeControlView)
 public:
+    static constexpr int CaptionColumnWidth = 225;
+
     TSlideShowTree* const Tree;
 
     explicit TObjectTreeView(QWidget* owner = nullptr);

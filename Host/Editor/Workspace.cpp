@@ -6,6 +6,7 @@
 #include "GUI/Views/ExifView.h"
 #include "GUI/Views/MemoViews.h"
 #include "GUI/Views/SearchResultsView.h"
+#include "GUI/Views/SlideShowTree.h"
 #include "Host/Editor/ObjectTreeView.h"
 #include "Host/Editor/PreviewView.h"
 
@@ -59,6 +60,9 @@ TView* TWorkspace::AddView(const TClass* viewClass, TDockControl* site, TView* b
         Views.Add(view);
         view->ManualDock(site, beside, side);
     }
+    // Its other columns would leave no room for the names.
+    if (const auto* results = dynamic_cast<TSearchResultsView*>(view))
+        results->Tree->SetColumnWidth(stcObject, TObjectTreeView::CaptionColumnWidth);
     return view;
 }
 

@@ -4,6 +4,7 @@
 #include "Chore/Document/SupportedFileFormats.h"
 #include "GUI/Controls/PropertyFrames.h"
 #include "GUI/Views/CatalogView.h"
+#include "GUI/Views/MemoViews.h"
 #include "Host/Documents.h"
 #include "Host/Editor/EditorWindow.h"
 #include "Host/Editor/ObjectTreeView.h"
@@ -22,6 +23,7 @@
 #include "Tests/Support/Pictures.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 
 namespace Lumora::Testing {
 namespace {
@@ -54,7 +56,6 @@ protected:
     void OpenWindow()
     {
         Window.emplace(Documents::Load(FileName));
-        Window->show();
         QCoreApplication::processEvents();
     }
 
@@ -145,6 +146,18 @@ TEST_F(Editor, AChosenTransitionCanBeUndone)
     EXPECT_EQ(preview.TransitionFrame->Transition(), nullptr);
     EXPECT_TRUE(Document().Undo());
     EXPECT_NE(preview.TransitionFrame->Transition(), nullptr);
+}
+
+TEST_F(Editor, UndoWorksFromWithinTheKeywords)
+{
+    Window->SelectObject(Show().Objects.First(), true);
+    auto* memo = Find<TIKeywordsView>()->findChild<QPlainTextEdit*>();
+    memo->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return memo->hasFocus(); }, Patience));
+    QTest::keyClicks(memo, "ab");
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText(), "a");
+    EXPECT_EQ(Show().UndoList.Steps().size(), 1);
 }
 
 TEST_F(Editor, UnsavedWorkIsLostOnlyWithConsent)

@@ -80,7 +80,7 @@ void TPreviewSoundForm::CreateLayout()
     };
     const auto addRow = [&](QWidget* widget) { grid->addWidget(widget, grid->rowCount(), 0, 1, 2); };
 
-    FilenameLabel->setFixedWidth(FileNameWidth);
+    grid->setColumnMinimumWidth(1, FileNameWidth);
     auto* line = new QFrame;
     line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     auto* toolBar = new QToolBar;

@@ -4,6 +4,7 @@
 #include "Chore/Document/ObjectInterfaces.h"
 #include "MiscUnits/GUITools.h"
 
+#include <QKeyEvent>
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -19,6 +20,20 @@ constexpr TResourceString _sTextViewCaption{"Beschreibung"};
 constexpr TResourceString _sTextViewDescription{"Eingabefeld für Texte"};
 constexpr TResourceString _sNoText{"Das Objekt besitzt keinen editierbaren Text"};
 
+/// Leaves undoing to the host, since the document's history holds every change of the text.
+class TMemo : public QPlainTextEdit {
+public:
+    explicit TMemo(QWidget* parent) : QPlainTextEdit(parent) { setUndoRedoEnabled(false); }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo))
+            return false;
+        return QPlainTextEdit::event(event);
+    }
+};
+
 TClassList ViewPlugins()
 {
     return {TIKeywordsViewPlugin::Class(), TITextViewPlugin::Class()};
@@ -27,7 +42,7 @@ TClassList ViewPlugins()
 }  // namespace
 
 TCustomMemoView::TCustomMemoView(QWidget* owner)
-    : TSlideShowObjectPropertyInterfaceBase(owner), m_memo(new QPlainTextEdit(MainPanel))
+    : TSlideShowObjectPropertyInterfaceBase(owner), m_memo(new TMemo(MainPanel))
 {
     m_memo->setFrameShape(QFrame::NoFrame);
     m_memo->setTabChangesFocus(true);

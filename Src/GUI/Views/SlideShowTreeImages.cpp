@@ -21,6 +21,9 @@ TBitmap32 CheckMark()
     {
         TCanvas canvas(image);
         canvas.setRenderHint(QPainter::Antialiasing);
+        // The rim sets it off from a selected row.
+        canvas.setPen(QPen(Qt::white, 2 * TickWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        canvas.drawPolyline(Tick, std::size(Tick));
         canvas.setPen(QPen(QColor(0x2E, 0xA0, 0x43), TickWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         canvas.drawPolyline(Tick, std::size(Tick));
     }
