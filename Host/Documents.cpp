@@ -1,6 +1,5 @@
 #include "Host/Documents.h"
 
-#include "Chore/Core/SlideShowGlobals.h"
 #include "Chore/Document/MusicProperties.h"
 #include "Chore/Document/SlideShowLogoProperties.h"
 #include "Chore/Document/SlideShowProperties.h"
@@ -9,7 +8,6 @@
 #include "Chore/Player/Timeline.h"
 #include "Host/Console.h"
 #include "Host/Host.h"
-#include "MiscUnits/FilenameTools.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
 #include "Platform/Runtime/Files.h"
 
@@ -63,39 +61,6 @@ QStringList FilesAt(const QFileInfo& path)
 QString WhyUseless(const QFileInfo& path)
 {
     return Format(path.isDir() ? _sEmptyFolder : path.exists() ? _sUnknownFormat : _sFileNotFound, path.filePath());
-}
-
-/// A stored file name of an object or a settings group, with the file that it leads to.
-struct TReference {
-    IFilename& Holder;
-    QString Stored;
-    QString File;
-
-    void Redirect(const QString& name) const
-    {
-        Holder.ChangeFilename(Stored, name);
-        if (auto* object = dynamic_cast<TSlideShowObject*>(&Holder))
-            object->Change({uimContentChanged});
-    }
-};
-
-/// Those whose files can be found.
-std::vector<TReference> ReferencesOf(const TSlideShow& show)
-{
-    std::vector<TReference> references;
-    const auto collect = [&](TObject* candidate) {
-        auto* holder = dynamic_cast<IFilename*>(candidate);
-        for (const QString& stored : holder ? holder->GetAllRawFilenames() : QStringList()) {
-            if (const QString file = show.RelFilename(stored); FileExists(file))
-                references.push_back({*holder, stored, file});
-        }
-    };
-    TSlideShowObjectRefList objects;
-    objects.AddObjectsFlat(show.Objects);
-    std::ranges::for_each(objects, collect);
-    for (const auto& group : show.PropertiesList)
-        collect(group->Properties);
-    return references;
 }
 
 }  // namespace
@@ -184,35 +149,6 @@ QStringList MissingFiles(const TSlideShow& show)
     names.removeDuplicates();
     names.removeIf([&](const QString& name) { return name.isEmpty() || !show.RelFilename(name).isEmpty(); });
     return names;
-}
-
-bool SaveAs(TSlideShow& show, const QString& fileName)
-{
-    if (fileName != show.FileName()) {
-        for (const TReference& reference : ReferencesOf(show)) {
-            if (!SameFile(SlideShowGlobals::RelFileName(reference.Stored, fileName), reference.File))
-                reference.Redirect(reference.File);
-        }
-    }
-    if (!show.SaveToFile(fileName))
-        return false;
-    show.SetFilename(fileName);
-    show.SetModified(false);
-    return true;
-}
-
-bool RenameFile(TSlideShow& show, const QString& fileName, const QString& newName)
-{
-    std::vector<TReference> references;
-    std::ranges::copy_if(ReferencesOf(show), std::back_inserter(references), [&](const TReference& reference) {
-        return QFileInfo(reference.File).absoluteFilePath() == QFileInfo(fileName).absoluteFilePath();
-    });
-    if (!Tools::ValidFilename(newName) || !QFile::rename(fileName, ExtractFilePath(fileName) + newName))
-        return false;
-    for (const TReference& reference : references)
-        reference.Redirect(ExtractFilePath(reference.Stored) + newName);
-    show.SetModified(true);
-    return true;
 }
 
 }  // namespace Lumora::Documents

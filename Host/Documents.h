@@ -36,11 +36,4 @@ std::unique_ptr<TSlideShow> FromPaths(const QStringList& paths);
 /// The files that the show's enabled objects and its music would play, but that are nowhere to be found.
 QStringList MissingFiles(const TSlideShow& show);
 
-/// Saves the show under a name that is its own from then on. Files that would no longer be found from there get their
-/// full names. After a failure the show keeps its name.
-bool SaveAs(TSlideShow& show, const QString& fileName);
-
-/// Gives a file another name in its folder, on the disk and wherever the show refers to it. It replaces no other file.
-bool RenameFile(TSlideShow& show, const QString& fileName, const QString& newName);
-
 }  // namespace Lumora::Documents

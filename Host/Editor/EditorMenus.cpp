@@ -3,11 +3,10 @@
 #include "GUI/Docking/ViewPlugin.h"
 #include "Host/Editor/EditorWindow.h"
 #include "Host/Editor/Workspace.h"
-#include "MiscUnits/FormatTools.h"
 #include "Platform/Runtime/Files.h"
 
-#include <QLabel>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 
 namespace Lumora {
 
@@ -25,7 +24,13 @@ QString Text(const char* text)
 QAction* TEditorWindow::AddAction(QMenu& menu, const QString& caption, const QKeySequence& keys,
                                   std::function<void()> work)
 {
-    return menu.addAction(caption, keys, this, [work = std::move(work)] { CatchAndReport(work); });
+    return menu.addAction(caption, keys, this, [this, work = std::move(work)] {
+        // The player, for one, lets waiting keys through before its window blocks this one.
+        if (m_actionRunning)
+            return;
+        const QScopedValueRollback running(m_actionRunning, true);
+        CatchAndReport(work);
+    });
 }
 
 void TEditorWindow::CreateFileMenu()
@@ -94,8 +99,6 @@ void TEditorWindow::CreateViewMenu()
                 view->SetFocus();
         });
     }
-    menu.addSeparator();
-    AddAction(menu, Text("Anordnung &zurücksetzen"), {}, [this] { Workspace->ResetLayout(); });
 }
 
 void TEditorWindow::EnableActions()
@@ -111,17 +114,12 @@ void TEditorWindow::EnableActions()
         action->setEnabled(!show.Objects.Empty());
 }
 
-void TEditorWindow::ShowState()
+void TEditorWindow::ShowTitle()
 {
     const TSlideShow& show = Document.Show();
     const QString name = show.FileName().isEmpty() ? Text("Unbenannt") : ExtractFileName(show.FileName());
     setWindowTitle(name + "[*] - Lumora");
     setWindowModified(show.Modified());
-
-    m_statusLabel->setText(show.Objects.Empty()
-                               ? Text("Ziehen Sie Bilder, Sounds oder Ordner in den Katalog, oder drücken Sie Strg+I.")
-                               : Format(Text("Objekte: %d    Dauer: %s"), show.GetTotalCount(),
-                                        Tools::FormatLength(show.GetSlideshowLength())));
 }
 
 }  // namespace Lumora

@@ -22,11 +22,10 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QStatusBar>
+#include <QTimer>
 
 namespace Lumora {
 
@@ -66,23 +65,19 @@ QString DialogFilter(const QString& filter)
 }  // namespace
 
 TEditorWindow::TEditorWindow(std::unique_ptr<TSlideShow> slideShow)
-    : Workspace(new TWorkspace(this)), Document(Workspace->Views), m_objectMenu(new QMenu(this)),
-      m_statusLabel(new QLabel(this))
+    : Workspace(new TWorkspace(this)), Document(Workspace->Views), m_objectMenu(new QMenu(this))
 {
     SlideShowControlInterfaces::MainApplication = this;
     setCentralWidget(Workspace);
-    statusBar()->addWidget(m_statusLabel);
     CreateFileMenu();
     CreateEditMenu();
     CreateObjectMenu();
     CreatePlayMenu();
     CreateViewMenu();
 
-    m_stateTimer.setSingleShot(true);
-    connect(&m_stateTimer, &QTimer::timeout, this, [this] { CatchAndReport([this] { ShowState(); }); });
     Document.OnStateChanged = [this] {
         EnableActions();
-        m_stateTimer.start();
+        ShowTitle();
     };
     Document.OnUnusablePaths = [this](const QStringList& complaints) {
         // Not at once: the program that a drop comes from is waiting for it to end.
@@ -94,7 +89,6 @@ TEditorWindow::TEditorWindow(std::unique_ptr<TSlideShow> slideShow)
             Document.Bind(*control);
     };
     Document.SetShow(std::move(slideShow));
-    ShowState();
 
     const TRegistry settings = EditorSettings();
     if (!restoreGeometry(settings.ReadBinaryData(GeometryValue).value_or(QByteArray())))
@@ -183,7 +177,7 @@ bool TEditorWindow::SaveAs()
 
 bool TEditorWindow::SaveTo(const QString& fileName)
 {
-    const bool saved = Documents::SaveAs(Document.Show(), fileName);
+    const bool saved = Document.StoredNames().SaveAs(fileName);
     if (!saved)
         MessageDlg(Format(_sCannotSave, fileName), mtError);
     return saved;
@@ -223,6 +217,7 @@ void TEditorWindow::Search()
 
 void TEditorWindow::Play(TSlideShowObject* startObject)
 {
+    FinishTyping();
     Document.Thumbnails.SetPaused(true);
     const auto comeBack = qScopeGuard([this] {
         Document.Thumbnails.SetPaused(false);
@@ -253,7 +248,7 @@ void TEditorWindow::RenameObjectFile()
     const QString oldName = ExtractFileName(fileName);
     const QString newName = QInputDialog::getText(this, TResourceString("Umbenennen"),
                                                   TResourceString("Neuer Dateiname:"), QLineEdit::Normal, oldName);
-    if (!newName.isEmpty() && newName != oldName && !Documents::RenameFile(Document.Show(), fileName, newName))
+    if (!newName.isEmpty() && newName != oldName && !Document.StoredNames().RenameFile(fileName, newName))
         MessageDlg(Format(_sCannotRename, newName), mtError);
 }
 

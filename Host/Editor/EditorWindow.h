@@ -4,8 +4,6 @@
 
 #include <QMainWindow>
 
-class QLabel;
-
 namespace Lumora {
 
 class TWorkspace;
@@ -51,8 +49,7 @@ private:
     void CreatePlayMenu();
     void CreateViewMenu();
     void EnableActions();
-    /// In the title and the status line.
-    void ShowState();
+    void ShowTitle();
     /// @}
 
     /// False when the user wants to keep unsaved work, or saving it has failed.
@@ -70,12 +67,10 @@ private:
     QString StartFolder() const;
 
     QMenu* const m_objectMenu;
-    QLabel* const m_statusLabel;
     QAction* m_undoAction = nullptr;
     QList<QAction*> m_needSelection;
     QList<QAction*> m_needObjects;
-    /// The status line takes a walk through the whole document, so it is renewed once for many changes.
-    QTimer m_stateTimer;
+    bool m_actionRunning = false;
     QString m_lastFolder;
 };
 

@@ -60,8 +60,11 @@ void TObjectTreeView::SlideShowModified()
 
 void TObjectTreeView::TreeSelectionChanged()
 {
-    if (Tree->hasFocus() && SetActiveObjects(Tree->GetVisibleSelection().Items(), FocusedNode()))
-        SelectionChangedEvent();
+    if (!Tree->hasFocus())
+        return;
+    SetActiveObjects(Tree->GetVisibleSelection().Items(), FocusedNode());
+    // Also when the active objects stay: the focused row is active before it is selected.
+    SelectionChangedEvent();
 }
 
 void TObjectTreeView::SelectionChanged(ISlideShowTreeControl* sender)

@@ -40,6 +40,7 @@ TOpenDocument::TOpenDocument(const TViewList& views) : m_views(views)
 void TOpenDocument::SetShow(std::unique_ptr<TSlideShow> show)
 {
     const auto previous = std::exchange(m_show, std::move(show));
+    m_storedNames.emplace(*m_show);
     m_show->FreeUpdates();
     m_show->SetModified(false);
     m_show->OnChange = [this](TObject*) { RelayUpdates(); };
@@ -192,7 +193,7 @@ bool TOpenDocument::Undo()
     {
         // The views hear of the step when all of it has been taken back.
         const QScopedValueRollback later(m_relayingUpdates, true);
-        undone = m_show->UndoList.ExecuteUndoStep();
+        undone = m_storedNames->ExecuteUndoStep();
     }
     RelayUpdates();
     return undone;
@@ -226,7 +227,7 @@ void TOpenDocument::RelayUpdates()
     OnStateChanged();
 }
 
-/// Asks for the thumbnails that the queued changes may need, and returns the topmost of the objects that have come.
+/// Sees to the thumbnails and file names of the queued changes, and returns the topmost of the objects that have come.
 TSlideShowObjectRefList TOpenDocument::NoteUpdates()
 {
     TSlideShowObjectRefList topmost;
@@ -235,8 +236,10 @@ TSlideShowObjectRefList TOpenDocument::NoteUpdates()
         TSlideShowObject* object = item.SlideShowObject;
         if (!IsInSlideShow(object, *m_show))
             continue;
-        if (item.UpdateType == utInserted || item.More.ContainsAny({uimFullUpdate, uimContentChanged}))
+        if (item.UpdateType == utInserted || item.More.ContainsAny({uimFullUpdate, uimContentChanged})) {
             Thumbnails.Request(*object);
+            m_storedNames->Note(*object);
+        }
         if (item.UpdateType == utInserted && inserted.insert(object).second && !inserted.contains(object->GetParent()))
             topmost.Add(object);
     }

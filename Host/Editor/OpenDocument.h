@@ -2,6 +2,7 @@
 
 #include "Chore/Document/SlideShow.h"
 #include "GUI/Views/SlideShowControlInterfaces.h"
+#include "Host/Editor/StoredNames.h"
 #include "Host/Editor/ThumbnailMaker.h"
 
 namespace Lumora {
@@ -23,6 +24,7 @@ public:
     explicit TOpenDocument(const TViewList& views);
 
     TSlideShow& Show() const { return *m_show; }
+    TStoredNames& StoredNames() { return *m_storedNames; }
     void SetShow(std::unique_ptr<TSlideShow> show);
     /// For every new view.
     void Bind(ISlideShowControl& view);
@@ -64,6 +66,7 @@ private:
 
     const TViewList& m_views;
     std::unique_ptr<TSlideShow> m_show;
+    std::optional<TStoredNames> m_storedNames;
     TSlideShowObjectRefList m_active;
     /// The same objects, to tell which of them are gone.
     std::vector<TGuardedPtr<TSlideShowObject>> m_guardedActive;

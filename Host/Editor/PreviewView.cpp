@@ -1,18 +1,14 @@
 #include "Host/Editor/PreviewView.h"
 
-#include "Chore/Core/SlideShowGlobals.h"
 #include "Chore/Document/SlideShow.h"
 #include "GUI/Controls/PropertyFrames.h"
 #include "Host/Editor/SlideBox.h"
 #include "MiscUnits/TarvoSpinEdit.h"
 #include "Objects/Base/BaseExtBitmapSlideShowObject.h"
 #include "Objects/Text/PicTextSoundCompositeSlideShowObject.h"
-#include "Objects/Transitions/TransitionPluginList.h"
 #include "Platform/Runtime/Stream.h"
 
 #include <QBoxLayout>
-#include <QComboBox>
-#include <QLabel>
 
 namespace Lumora {
 
@@ -25,41 +21,27 @@ QByteArray StoredForm(const TSlideShowObject& object)
     return stream.Data();
 }
 
-/// Calls work when the object is of a kind that has a transition. Those share no base for it.
-bool WithTransitionOwner(TSlideShowObject* object, const auto& work)
+/// Null when there is none. The kinds of object that can have one share no base for it.
+TTransitionPlugin* TransitionOf(TSlideShowObject* object)
 {
     if (auto* picture = dynamic_cast<TBaseExtBitmapSlideShowObject*>(object))
-        work(*picture);
-    else if (auto* composite = dynamic_cast<TPicTextSoundCompositeSlideShowObject*>(object))
-        work(*composite);
-    else
-        return false;
-    return true;
+        return picture->Transition();
+    auto* composite = dynamic_cast<TPicTextSoundCompositeSlideShowObject*>(object);
+    return composite ? composite->Transition() : nullptr;
 }
 
 }  // namespace
 
 TPreviewView::TPreviewView(QWidget* owner)
-    : TSlideShowControlView(owner), SlideBox(new TSlideBox(this)), TransitionBox(new QComboBox(this)),
-      TransitionFrame(new TTransitionPropertyFrame(this))
+    : TSlideShowControlView(owner), SlideBox(new TSlideBox(this)), TransitionFrame(new TTransitionPropertyFrame(this))
 {
-    QMargins margins = TransitionFrame->layout()->contentsMargins();
-    margins.setBottom(0);
-    auto* choice = new QHBoxLayout;
-    choice->setContentsMargins(margins);
-    choice->setSpacing(margins.left());
-    choice->addWidget(new QLabel(TResourceString("Überblendung:"), this));
-    choice->addWidget(TransitionBox, 1);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins({});
     column->setSpacing(0);
     column->addWidget(SlideBox, 1);
-    column->addLayout(choice);
     column->addWidget(TransitionFrame);
 
     SlideBox->OnGestureEnded = [this] { Commit(); };
-    connect(TransitionBox, &QComboBox::activated, this,
-            [this](int index) { CatchAndReport([&] { ChooseTransition(index); }); });
     TransitionFrame->DurationEdit->OnChange = [this, write = TransitionFrame->DurationEdit->OnChange](TObject* sender) {
         write(sender);
         Commit();
@@ -74,19 +56,6 @@ TPreviewView::~TPreviewView()
 QString TPreviewView::Caption() const
 {
     return TResourceString("Vorschau");
-}
-
-void TPreviewView::InitView()
-{
-    TPlugins transitions = SlideShowGlobals::SlideShowPlugins->GetPlugins(TTransitionPlugin::Class());
-    transitions.Sort(SortTransitionPlugins);
-    m_transitions = {nullptr};
-    TransitionBox->addItem(_SNoTransition);
-    for (const auto& entry : transitions) {
-        m_transitions.push_back(entry->PluginClass());
-        TransitionBox->addItem(entry->GetPlugin()->Caption());
-    }
-    ShowTransition();
 }
 
 void TPreviewView::ActiveObjectsChanged(ISlideShowControl*)
@@ -125,28 +94,10 @@ void TPreviewView::ShowObject(TSlideShowObject* object)
 
 void TPreviewView::ShowTransition()
 {
-    TTransitionPlugin* transition = nullptr;
-    TransitionBox->setEnabled(WithTransitionOwner(m_copy.get(), [&](auto& owner) { transition = owner.Transition(); }));
-    const auto type = std::ranges::find(m_transitions, transition ? transition->ClassType() : nullptr);
-    TransitionBox->setCurrentIndex(int(type - m_transitions.begin()));
+    TTransitionPlugin* transition = TransitionOf(m_copy.get());
     TransitionFrame->SetTransition(transition);
     TransitionFrame->UpdateFrame();
     TransitionFrame->setEnabled(transition != nullptr);
-}
-
-void TPreviewView::ChooseTransition(int index)
-{
-    WithTransitionOwner(m_copy.get(), [type = m_transitions.at(index)](auto& owner) {
-        const TTransitionPlugin* previous = owner.Transition();
-        if (previous && previous->ClassType() == type)
-            return;
-        auto transition = type ? type->template Create<TTransitionPlugin>() : nullptr;
-        if (transition && previous)
-            transition->Duration = previous->Duration;
-        owner.SetTransition(std::move(transition));
-    });
-    ShowTransition();
-    Commit();
 }
 
 void TPreviewView::Commit()

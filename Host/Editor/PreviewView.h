@@ -3,8 +3,6 @@
 #include "GUI/Docking/ViewPlugin.h"
 #include "GUI/Views/SlideShowControlViewUnit.h"
 
-class QComboBox;
-
 namespace Lumora {
 
 class TSlideBox;
@@ -18,29 +16,24 @@ class TPreviewView : public TSlideShowControlView {
     LUMORA_CLASS(TPreviewView, TSlideShowControlView)
 public:
     TSlideBox* const SlideBox;
-    QComboBox* const TransitionBox;
     TTransitionPropertyFrame* const TransitionFrame;
 
     explicit TPreviewView(QWidget* owner = nullptr);
     ~TPreviewView() override;
 
     QString Caption() const override;
-    void InitView() override;
     void ActiveObjectsChanged(ISlideShowControl* sender) override;
     void SlideShowModified() override;
 
 private:
     void ShowObject(TSlideShowObject* object);
     void ShowTransition();
-    void ChooseTransition(int index);
     void Commit();
 
     TGuardedPtr<TSlideShowObject> m_object;
     std::unique_ptr<TSlideShowObject> m_copy;
     /// The copy's stored form when it last agreed with the object.
     QByteArray m_unchanged;
-    /// By their index in TransitionBox; null stands for none.
-    TClassList m_transitions;
 };
 
 class TPreviewViewPlugin : public TViewPlugin {

@@ -19,10 +19,19 @@ constexpr int Margin = 12;
 TSlideBox::TSlideBox(QWidget* parent) : TWinPaintBox32(parent)
 {
     setMouseTracking(true);
-    OnMouseDown = [this](QMouseEvent& event) { Forward(&IPreviewEditor::MouseDown, event); };
-    OnMouseMove = [this](QMouseEvent& event) { Forward(&IPreviewEditor::MouseMove, event); };
+    OnMouseDown = [this](QMouseEvent& event) {
+        NoteMouse(event);
+        Forward(&IPreviewEditor::MouseDown);
+    };
+    OnMouseMove = [this](QMouseEvent& event) {
+        NoteMouse(event);
+        Forward(&IPreviewEditor::MouseMove);
+    };
+    OnClick = [this](TObject*) { Forward(&IPreviewEditor::MouseClick); };
+    OnDblClick = [this](TObject*) { Forward(&IPreviewEditor::MouseDblClick); };
     OnMouseUp = [this](QMouseEvent& event) {
-        Forward(&IPreviewEditor::MouseUp, event);
+        NoteMouse(event);
+        Forward(&IPreviewEditor::MouseUp);
         OnGestureEnded();
     };
 }
@@ -79,28 +88,30 @@ void TSlideBox::DrawObject()
         editor->AfterDrawObject(EditorInfo());
 }
 
-TPreviewEditorInfo TSlideBox::EditorInfo(const QMouseEvent* event)
+TPreviewEditorInfo TSlideBox::EditorInfo()
 {
-    TPreviewEditorInfo info;
+    TPreviewEditorInfo info = m_mouse;
     info.FrameBitmap = &m_slide;
     info.DrawBitmap = &Buffer();
     info.FrameRect = m_slideRect;
     info.Raster = &m_raster;
-    if (event) {
-        info.X = event->pos().x() - m_slideRect.Left;
-        info.Y = event->pos().y() - m_slideRect.Top;
-        info.Buttons = event->buttons();
-        info.Shift = event->modifiers();
-    }
     return info;
 }
 
-void TSlideBox::Forward(bool (IPreviewEditor::*handler)(const TPreviewEditorInfo&), const QMouseEvent& event)
+void TSlideBox::NoteMouse(const QMouseEvent& event)
+{
+    m_mouse.X = event.pos().x() - m_slideRect.Left;
+    m_mouse.Y = event.pos().y() - m_slideRect.Top;
+    m_mouse.Buttons = event.buttons();
+    m_mouse.Shift = event.modifiers();
+}
+
+void TSlideBox::Forward(bool (IPreviewEditor::*handler)(const TPreviewEditorInfo&))
 {
     auto* editor = dynamic_cast<IPreviewEditor*>(m_object.get());
     if (!editor || !m_prepared || m_slideRect.IsEmpty())
         return;
-    const TPreviewEditorInfo info = EditorInfo(&event);
+    const TPreviewEditorInfo info = EditorInfo();
     (editor->*handler)(info);
     setCursor(editor->GetMouseCursor(info));
 }

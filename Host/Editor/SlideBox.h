@@ -25,14 +25,17 @@ protected:
 private:
     void FitSlide();
     void DrawObject();
-    TPreviewEditorInfo EditorInfo(const QMouseEvent* event = nullptr);
-    void Forward(bool (IPreviewEditor::*handler)(const TPreviewEditorInfo&), const QMouseEvent& event);
+    TPreviewEditorInfo EditorInfo();
+    void NoteMouse(const QMouseEvent& event);
+    void Forward(bool (IPreviewEditor::*handler)(const TPreviewEditorInfo&));
 
     TGuardedPtr<TSlideShowObject> m_object;
     bool m_prepared = false;
     TBitmap32 m_slide;
     TRect m_slideRect;
     TRaster m_raster;
+    /// Position, buttons and keys of the latest mouse event.
+    TPreviewEditorInfo m_mouse;
 };
 
 }  // namespace Lumora

@@ -77,7 +77,7 @@ TView* TWorkspace::ShowView(const TClass* viewPlugin)
     return view;
 }
 
-void TWorkspace::ResetLayout()
+void TWorkspace::CreateFirstLayout()
 {
     ClearViews();
     AddView(TObjectTreeView::Class(), this, nullptr, alLeft);
@@ -98,7 +98,7 @@ void TWorkspace::ResetLayout()
 void TWorkspace::LoadLayout(const TRegistry& settings)
 {
     if (!LoadFromRegistry(settings, LayoutValue) || Views.Count() == 0)
-        ResetLayout();
+        CreateFirstLayout();
 }
 
 bool TWorkspace::SaveLayout(TRegistry& settings) const

@@ -15,13 +15,12 @@ public:
     /// Brings the view of that TViewPlugin class to the front. One that was closed comes back at the right.
     TView* ShowView(const TClass* viewPlugin);
 
-    /// Replaces all views by the arrangement that a new user sees.
-    void ResetLayout();
-    /// The user's own, if there is one.
+    /// The user's own if there is one, or else the one that a new user sees.
     void LoadLayout(const TRegistry& settings);
     bool SaveLayout(TRegistry& settings) const;
 
 private:
+    void CreateFirstLayout();
     TView* CreateView(const QString& className);
     TView* AddView(const TClass* viewClass, TDockControl* site, TView* beside, TAlign side);
 };

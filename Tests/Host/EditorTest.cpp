@@ -13,7 +13,10 @@
 #include "Host/Editor/Workspace.h"
 #include "Host/Host.h"
 #include "Host/StandardPlayer.h"
+#include "MiscUnits/TarvoSpinEdit.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
+#include "Objects/Text/PicTextSoundCompositeSlideShowObject.h"
+#include "Objects/Transitions/TransitionPlugin.h"
 #include "Platform/Runtime/FileStream.h"
 #include "Platform/Runtime/Files.h"
 #include "Platform/Runtime/Registry.h"
@@ -22,7 +25,6 @@
 #include "Tests/Support/MessageBoxes.h"
 #include "Tests/Support/Pictures.h"
 
-#include <QComboBox>
 #include <QPlainTextEdit>
 
 namespace Lumora::Testing {
@@ -138,14 +140,17 @@ TEST_F(Editor, APreviewGestureIsOneUndoStepIfItChangesSomething)
     EXPECT_EQ(picture.Placement().Left, 0);
 }
 
-TEST_F(Editor, AChosenTransitionCanBeUndone)
+TEST_F(Editor, ATransitionsDurationReachesTheDocumentAndCanBeUndone)
 {
-    Window->SelectObject(Show().Objects.First(), true);
-    const TPreviewView& preview = *Find<TPreviewView>();
-    QTest::keyClick(preview.TransitionBox, Qt::Key_Home);
-    EXPECT_EQ(preview.TransitionFrame->Transition(), nullptr);
+    auto& picture = dynamic_cast<TPicTextSoundCompositeSlideShowObject&>(*Show().Objects.First());
+    const int duration = picture.Transition()->Duration;
+    Window->SelectObject(&picture, true);
+    TTarvoSpinEdit* field = Find<TPreviewView>()->TransitionFrame->DurationEdit;
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(picture.Transition()->Duration, duration + 500);
     EXPECT_TRUE(Document().Undo());
-    EXPECT_NE(preview.TransitionFrame->Transition(), nullptr);
+    EXPECT_EQ(field->Value(), duration / 1000.0);
+    EXPECT_FALSE(Show().UndoList.UndoAvailable());
 }
 
 TEST_F(Editor, UndoWorksFromWithinTheKeywords)
@@ -181,12 +186,38 @@ TEST_F(Editor, UnsavedWorkIsLostOnlyWithConsent)
 
 TEST_F(Editor, FilesAreStillFoundAfterRenamingAndAfterSavingElsewhere)
 {
-    EXPECT_FALSE(Documents::RenameFile(Show(), Folder.Path("a.jpg"), "b.jpg"));
-    EXPECT_TRUE(Documents::RenameFile(Show(), Folder.Path("a.jpg"), "c.jpg"));
+    TStoredNames& names = Document().StoredNames();
+    EXPECT_FALSE(names.RenameFile(Folder.Path("a.jpg"), "b.jpg"));
+    EXPECT_TRUE(names.RenameFile(Folder.Path("a.jpg"), "c.jpg"));
     const TTempFolder elsewhere;
-    ASSERT_TRUE(Documents::SaveAs(Show(), elsewhere.Path("moved.qsx")));
+    EXPECT_FALSE(names.SaveAs(elsewhere.Path("missing/moved.qsx")));
+    EXPECT_EQ(dynamic_cast<IFilename&>(*Show().Objects.First()).GetRawFilename(), "c.jpg");
+
+    ASSERT_TRUE(names.SaveAs(elsewhere.Path("moved.qsx")));
     const auto moved = Documents::Load(elsewhere.Path("moved.qsx"));
     EXPECT_EQ(dynamic_cast<IFilename&>(*moved->Objects.First()).GetFilename(), Folder.Path("c.jpg"));
+}
+
+TEST_F(Editor, UndoBringsBackNoOutdatedFileName)
+{
+    TStoredNames& names = Document().StoredNames();
+    const auto fileOf = [&](int index) {
+        return dynamic_cast<IFilename&>(*Show().Objects.GetItem(index)).GetFilename();
+    };
+    Show().UndoList.CreateUndo(*Show().Objects.Last(), {}, utModified);
+    Show().UndoList.CreateUndo(*Show().Objects.First(), {}, utModified);
+    ASSERT_TRUE(names.RenameFile(Folder.Path("a.jpg"), "c.jpg"));
+    ASSERT_TRUE(names.RenameFile(Folder.Path("b.jpg"), "a.jpg"));
+    Window->SelectObject(Show().Objects.Last(), true);
+    Document().DeleteSelection();
+    const TTempFolder elsewhere;
+    ASSERT_TRUE(names.SaveAs(elsewhere.Path("moved.qsx")));
+
+    while (Show().UndoList.UndoAvailable()) {
+        ASSERT_TRUE(Document().Undo());
+        EXPECT_EQ(fileOf(0), Folder.Path("c.jpg"));
+        EXPECT_EQ(fileOf(1), Folder.Path("a.jpg"));
+    }
 }
 
 TEST_F(Editor, RemembersItsLayout)
