@@ -210,7 +210,7 @@ bool ReadSettings(TFuzzStage& stage, const QByteArray& input)
     const bool loaded = groups.LoadFromFile(stage.File(input), SlideShowFileFormat, SlideShowFileFormatVersion);
     for (const auto& item : groups)
         item->Properties->Clone();
-    show.InfoProperties.GetThumbnail();
+    Accepts([&] { show.InfoProperties.GetThumbnail(); });
 
     TPicSlideShowObject picture;
     picture.SetOwner(&show.Objects);

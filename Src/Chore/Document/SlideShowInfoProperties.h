@@ -20,7 +20,7 @@ public:
     /// A small JPEG picture of the show; empty when there is none.
     QByteArray Thumbnail;
 
-    /// Null when there is none.
+    /// Null when there is none. Throws EInvalidGraphic when it is damaged.
     std::unique_ptr<TJPEGImage> GetThumbnail() const;
     /// Makes it from a picture file; an empty name removes it. A failure keeps the old one.
     bool SetThumbnail(const QString& fileName);
