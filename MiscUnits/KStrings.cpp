@@ -324,8 +324,9 @@ bool EqualToSpaces(string_view a, string_view b)
 
 bool FitToTemplate(string_view s, string_view pattern, bool caseSensitive)
 {
-    return MatchesWildcards(FromWindows1252(Folded(s, caseSensitive)), FromWindows1252(Folded(pattern, caseSensitive)),
-                            [](QStringView rest, QChar c) -> qsizetype { return rest.startsWith(u'?') || rest.startsWith(c); });
+    return MatchesWildcards(
+        FromWindows1252(Folded(s, caseSensitive)), FromWindows1252(Folded(pattern, caseSensitive)),
+        [](QStringView rest, QChar c) -> qsizetype { return rest.startsWith(u'?') || rest.startsWith(c); });
 }
 
 }  // namespace Lumora::KStrings

@@ -180,10 +180,10 @@ TEST_F(RealTime, OverviewsAreComputedWhileSoundsPlayAndChange)
 
 TEST_F(RealTime, HourLongFileIsNotHeldInMemory)
 {
-    InitSoundSystem();
     const QByteArray second = ReadFileBytes(Encode(Folder.Write("a.wav", ToneFile(1000)), Folder.Path("second.mp3"),
                                                    {"-b:a", "64k", "-write_xing", "0", "-id3v2_version", "0"}));
     const QString hour = Folder.Write("hour.mp3", second.repeated(3600));
+    InitSoundSystem();
     const auto allocated = [] { return Int64(mallinfo2().uordblks + mallinfo2().hblkhd); };
     const Int64 before = allocated();
 
