@@ -92,7 +92,7 @@ TEST(RelFileName, TakesTheDocumentsMediumForTheStoredDrive)
 {
     const TTempFolder folder;
     const QString picture = QFileInfo(folder.Write("Fotos/a.jpg")).canonicalFilePath();
-    const QString onDrive = "E:\\" + QDir(QStorageInfo(picture).rootPath()).relativeFilePath(picture);
+    const QString onDrive = "E:\\" + QDir(QStorageInfo(picture).rootPath() + '/').relativeFilePath(picture);
     EXPECT_EQ(RelFileName(QString(onDrive).replace(u'/', u'\\'), folder.Write("Shows/Urlaub.qsx")), picture);
 }
 
