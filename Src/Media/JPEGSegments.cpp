@@ -112,7 +112,7 @@ public:
     void Write(TField field, Cardinal value)
     {
         for (int i = 0; i < field.Size; ++i)
-            m_data[qsizetype(field.Offset + i)] = char(value >> Shift(field, i));
+            m_data[qsizetype(field.Offset) + i] = char(value >> Shift(field, i));
     }
 
 private:
@@ -205,7 +205,9 @@ void SetPictureSize(QByteArray& exifSegment, int width, int height)
     const auto exifDirectory = editor.Find(mainDirectory, tagExifOffset);
     const auto set = [&](Word tag, Word fallbackTag, int value) {
         auto field = exifDirectory ? editor.Find(*exifDirectory, tag) : std::nullopt;
-        if (field || (field = editor.Find(mainDirectory, fallbackTag)))
+        if (!field)
+            field = editor.Find(mainDirectory, fallbackTag);
+        if (field)
             editor.Write(*field, value);
     };
     set(tagPixelXDimension, tagImageWidth, width);

@@ -60,7 +60,7 @@ void TPlugins::UnregisterPlugin(const TClass* pluginClass)
     const auto found = std::ranges::find(m_items, pluginClass, &TPluginListItem::m_class);
     if (found == m_items.end())
         return;
-    const std::shared_ptr<TPluginListItem> item = *found;  // its plug-in dies only when the list is in order again
+    const std::shared_ptr<TPluginListItem> item = std::move(*found);  // it dies when the list is in order again
     m_items.erase(found);
     if (item->m_findByName)
         UnregisterClass(pluginClass);

@@ -29,6 +29,7 @@ TSlideShowObjectList::TSlideShowObjectList(TObject* owner, bool ownsObjects)
 {
 }
 
+// NOLINTNEXTLINE(bugprone-exception-escape): Clear passes no index that is out of range
 TSlideShowObjectList::~TSlideShowObjectList()
 {
     // The owner is being destroyed too, so the objects must no longer reach it.

@@ -192,8 +192,10 @@ TSlideShowObject* TSlideShowPlayer::FindNextSlideShowObject(TSlideShowObject* cu
             list->PlayPosition = index;
             return current;
         }
-        if (!current && (list = OuterList(*list)))
-            index = list->PlayPosition;
+        if (!current) {
+            list = OuterList(*list);
+            index = list ? list->PlayPosition : 0;
+        }
     }
     return nullptr;
 }

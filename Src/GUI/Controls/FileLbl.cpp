@@ -60,7 +60,7 @@ QString TFileLabel::Shortened() const
         return m_fileName;
 
     QStringList folders = Parts();
-    const QString name = folders.takeLast();
+    QString name = folders.takeLast();
     const QString dots = "..." + m_separator;
     int room = width() - widthOf(dots) - widthOf(name);
     if (room <= 0)

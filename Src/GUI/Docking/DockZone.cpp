@@ -45,6 +45,7 @@ TDockZone* TDockZone::PrevVisible() const
 std::vector<TDockZone*> TDockZone::Children() const
 {
     std::vector<TDockZone*> children;
+    children.reserve(m_children.size());
     for (const auto& child : m_children)
         children.push_back(child.get());
     return children;

@@ -97,7 +97,7 @@ QString TSlideShowTree::GetSlideShowObjectCaption(TVirtualNode* node)
 
 QString TSlideShowTree::DoGetText(TVirtualNode& node, int column)
 {
-    const QString text = Inherited::DoGetText(node, column);
+    QString text = Inherited::DoGetText(node, column);
     const TSlideShowObject* object = GetSlideShowObject(&node);
     if (!text.isEmpty() || !object)
         return text;

@@ -248,6 +248,7 @@ bool QuadraticOutsideRect(TFixedPoint p0, TFixedPoint p1, TFixedPoint p2, const 
 
 void FlattenBezier(const TArrayOfFixedPoint& points, TFixed tolerance, const TFixedRect& clipRect)
 {
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const TArrayOfFixedPoint input = points;  // they may be the previous result
     SharedCurvePoints.clear();
     if (input.empty())

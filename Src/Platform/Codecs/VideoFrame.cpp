@@ -140,7 +140,8 @@ public:
     {
         const AVCodec* codec = nullptr;
         m_track = m_ffmpeg.av_find_best_stream(m_container, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-        if (m_track < 0 || !(m_decoder = m_ffmpeg.avcodec_alloc_context3(codec)))
+        m_decoder = m_track < 0 ? nullptr : m_ffmpeg.avcodec_alloc_context3(codec);
+        if (!m_decoder)
             return false;
         m_decoder->max_pixels = MaxImagePixels;
         return m_ffmpeg.avcodec_parameters_to_context(m_decoder, m_container->streams[m_track]->codecpar) >= 0

@@ -73,6 +73,7 @@ void Transform(TBitmap32& dest, const TBitmap32& source, const TAffineTransforma
     if (!invertible)
         return;
 
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const TBitmap32 original = source;  // it may be the destination
     const TSampler sampler{original, RoundedRect(transformation.SrcRect).Intersected(source.BoundsRect())};
     const QRectF reach = QRectF(ToQRect(sampler.Area)).translated(-0.5, -0.5);
