@@ -6,12 +6,6 @@
 #include <QDir>
 #include <QLocale>
 
-/// Fontconfig keeps offsets in place of pointers, so the leak checker cannot see that its caches are still in use.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so";
-}
-
 namespace Lumora::Testing {
 
 namespace {
