@@ -43,11 +43,15 @@ TDoubleClickPlugin* TMainProperties::GetSlideShowObjectDoubleClickHandler() cons
 
 bool TMainProperties::SaveToQBFStream(TQBFStreamWinTypes& stream) const
 {
+    if (!Inherited::SaveToQBFStream(stream))
+        return false;
     return Succeeds([&] { Write(stream); });
 }
 
 bool TMainProperties::LoadFromQBFStream(TQBFStreamWinTypes& stream)
 {
+    if (!Inherited::LoadFromQBFStream(stream))
+        return false;
     return Succeeds([&] { Read(stream); });
 }
 

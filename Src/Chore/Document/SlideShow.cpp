@@ -107,10 +107,11 @@ void TSlideShow::AddPluginGroups()
     for (const auto& entry : SlideShowGlobals::SlideShowPlugins->GetPlugins(TInterfacedPlugin::Class())) {
         if (!entry->PluginClass()->CanCreate())
             continue;
-        if (const auto* options = entry->GetPluginAs<ISlideShowOptions>()) {
-            PropertiesList.AddProperties(entry->PluginClass(), options->GetPropertiesClass(),
-                                         options->SlideShowOptionsCategory());
-        }
+        const auto* options = entry->GetPluginAs<ISlideShowOptions>();
+        const TClass* group = options ? options->GetPropertiesClass() : nullptr;
+        // A plug-in that names no settings group that can be made gets none, rather than every document failing.
+        if (group && group->InheritsFrom(TProperties::Class()) && group->CanCreate())
+            PropertiesList.AddProperties(entry->PluginClass(), group, options->SlideShowOptionsCategory());
     }
 }
 
@@ -118,6 +119,8 @@ void TSlideShow::Assign(const TSlideShow& source)
 {
     m_fileName = source.m_fileName;
     PropertiesList.Assign(source.PropertiesList, true, false);
+    MusicProperties.SlideShow = this;
+    LogoProperties.SlideShow = this;
     Objects.Assign(source.Objects);
 }
 

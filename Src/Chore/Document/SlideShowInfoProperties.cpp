@@ -55,6 +55,8 @@ QString TSlideShowInfoProperties::PropertyEditorClassName() const
 
 bool TSlideShowInfoProperties::SaveToQBFStream(TQBFStreamWinTypes& stream) const
 {
+    if (!Inherited::SaveToQBFStream(stream))
+        return false;
     return Succeeds([&] {
         for (const QString& text : {Author, Title, Description, Copyright})
             stream.WriteString(text);
@@ -64,6 +66,8 @@ bool TSlideShowInfoProperties::SaveToQBFStream(TQBFStreamWinTypes& stream) const
 
 bool TSlideShowInfoProperties::LoadFromQBFStream(TQBFStreamWinTypes& stream)
 {
+    if (!Inherited::LoadFromQBFStream(stream))
+        return false;
     return Succeeds([&] {
         for (QString* text : {&Author, &Title, &Description, &Copyright})
             *text = stream.ReadString();

@@ -28,6 +28,8 @@ QString TSlideShowLogoProperties::PropertyEditorClassName() const
 
 bool TSlideShowLogoProperties::SaveToQBFStream(TQBFStreamWinTypes& stream) const
 {
+    if (!Inherited::SaveToQBFStream(stream))
+        return false;
     return Succeeds([&] {
         stream.WriteEnum(LogoKind);
         stream.WriteString(Filename);
@@ -39,6 +41,8 @@ bool TSlideShowLogoProperties::SaveToQBFStream(TQBFStreamWinTypes& stream) const
 
 bool TSlideShowLogoProperties::LoadFromQBFStream(TQBFStreamWinTypes& stream)
 {
+    if (!Inherited::LoadFromQBFStream(stream))
+        return false;
     return Succeeds([&] {
         LogoKind = stream.ReadEnum(lkUser, lkDefault);
         Filename = stream.ReadString();

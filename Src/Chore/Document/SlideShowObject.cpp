@@ -181,8 +181,10 @@ QString TSlideShowObject::PathString() const
 
 int TSlideShowObject::Level() const
 {
-    const TSlideShowObject* parent = GetParent();
-    return parent ? parent->Level() + 1 : 0;
+    int level = 0;
+    for (const TSlideShowObject* parent = GetParent(); parent; parent = parent->GetParent())
+        ++level;
+    return level;
 }
 
 TSlideShowObject* TSlideShowObject::GetParent() const
@@ -192,8 +194,11 @@ TSlideShowObject* TSlideShowObject::GetParent() const
 
 bool TSlideShowObject::IsChild(const TSlideShowObject* ancestor) const
 {
-    const TSlideShowObject* parent = GetParent();
-    return parent && (parent == ancestor || parent->IsChild(ancestor));
+    for (const TSlideShowObject* parent = GetParent(); parent; parent = parent->GetParent()) {
+        if (parent == ancestor)
+            return true;
+    }
+    return false;
 }
 
 TSlideShowObjectList* TSlideShowObject::ChildList() const

@@ -82,6 +82,8 @@ QString TSlideShowProperties::PropertyEditorClassName() const
 
 bool TSlideShowProperties::SaveToQBFStream(TQBFStreamWinTypes& stream) const
 {
+    if (!Inherited::SaveToQBFStream(stream))
+        return false;
     return Succeeds([&] {
         stream.WriteSubChunk([&] {
             stream.WriteInteger(DefaultDuration);
@@ -107,6 +109,8 @@ bool TSlideShowProperties::SaveToQBFStream(TQBFStreamWinTypes& stream) const
 
 bool TSlideShowProperties::LoadFromQBFStream(TQBFStreamWinTypes& stream)
 {
+    if (!Inherited::LoadFromQBFStream(stream))
+        return false;
     return Succeeds([&] {
         stream.ReadSubChunk([&] {
             DefaultDuration = stream.ReadInteger();

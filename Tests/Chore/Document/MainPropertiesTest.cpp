@@ -61,5 +61,16 @@ TEST(MainProperties, ForgetWhatIsNoLongerRegistered)
     EXPECT_FALSE(Record(properties).contains("TDummy") || Record(properties).contains("TWave"));
 }
 
+TEST(MainProperties, DoubleClickNameOfAnotherKindGivesNone)
+{
+    const TRegistration registration{TWave::Class(), TDummySlideShowObject::Class()};
+    QByteArray record = RecordOfChoices();
+    record.replace(Hex("0D000000 05000000") + "TWave", Hex("1D000000 15000000") + "TDummySlideShowObject");
+    TMainProperties properties;
+    ASSERT_TRUE(Load(properties, record));
+    EXPECT_EQ(properties.DoubleClickPlugin, nullptr);
+    EXPECT_TRUE(properties.FollowFocusedObject);
+}
+
 }  // namespace
 }  // namespace Lumora::Testing

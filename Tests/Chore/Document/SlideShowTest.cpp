@@ -68,6 +68,14 @@ public:
     QString SlideShowOptionsCategory() const override { return "Extras"; }
 };
 
+/// Names a class that is no settings group.
+class TWrongOptionsPlugin : public TInterfacedPlugin, public ISlideShowOptions {
+    LUMORA_CLASS(TWrongOptionsPlugin, TInterfacedPlugin)
+public:
+    const TClass* GetPropertiesClass() const override { return TDummySlideShowObject::Class(); }
+    QString SlideShowOptionsCategory() const override { return "Falsch"; }
+};
+
 class Document : public testing::Test {
 protected:
     TRegistration m_classes{TDummySlideShowObject::Class(), TThumbnailed::Class()};
@@ -442,7 +450,7 @@ TEST_F(Document, LengthIncludesTheMusicsFadeOut)
 
 TEST_F(Document, PluginsAddGroupsToNewDocuments)
 {
-    const TRegistration plugin{TProgramOptionsPlugin::Class()};
+    const TRegistration plugin{TWrongOptionsPlugin::Class(), TProgramOptionsPlugin::Class()};
     TSlideShow extended;
     const int usual = m_show.PropertiesList.GetCount();
     ASSERT_EQ(extended.PropertiesList.GetCount(), usual + 1);
