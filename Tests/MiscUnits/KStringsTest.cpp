@@ -65,6 +65,7 @@ TEST(KStrings, Quoting)
 {
     EXPECT_EQ(QuotedString("it's\r\nb\t", '\''), "'it''s'#13#10'b'#9");
     EXPECT_EQ(UnquotedString("'it''s'#13#10'b'", '\''), "it's");
+    EXPECT_EQ(UnquotedString("'a''", '\'') + UnquotedString("'a'''", '\''), "aa'");
     EXPECT_EQ(QuotedCString("\t\1Ag"), R"("\t\x01\x41g")");
     EXPECT_EQ(UnquotedCString(R"("\x41\101\8\q" rest)"), string("AA\08q", 5));
     for (int round = 0; round < 300; ++round) {
