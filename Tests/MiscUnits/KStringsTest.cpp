@@ -26,8 +26,8 @@ private:
 TEST(KStrings, NoRoutineReadsOutsideItsText)
 {
     SetSeparatorList(",");
-    const char* const texts[] = {"", "\\", "a\\", "\\x", "\\x4", "\\18", "\"", "\"\\", "\"a\\\"", "'", "''",
-                                 "'a''", "a b", " ,", "[", "[a]", "a=b", "*", "?*"};
+    const char* const texts[] = {"",   "\\",   "a\\", "\\x", "\\x4", "\\18", "\"",  "\"\\", "\"a\\\"", "'",
+                                 "''", "'a''", "a b", " ,",  "[",    "[a]",  "a=b", "*",    "?*"};
     for (const char* const text : texts) {
         const TExactText s(text);
         const int size = int(string_view(s).size());
@@ -35,8 +35,8 @@ TEST(KStrings, NoRoutineReadsOutsideItsText)
             const TExactText o(other);
             for (int position = -2; position <= size + 2; ++position) {
                 for (int n = -1; n <= 3; ++n) {
-                    for (const int found : {XPos(o, s, position, n), BXPos(o, s, position, n),
-                                            CXPos(o, s, position, n), PosNum(o, s, n)})
+                    for (const int found :
+                         {XPos(o, s, position, n), BXPos(o, s, position, n), CXPos(o, s, position, n), PosNum(o, s, n)})
                         ASSERT_TRUE(found == 0 || (found >= 1 && found + int(string_view(o).size()) <= size + 1));
                 }
                 int index = position;
