@@ -17,7 +17,9 @@ QStringList TSlideShowLogoProperties::GetAllFilenames() const
 
 void TSlideShowLogoProperties::ChangeFilename(const QString& oldName, const QString& newName)
 {
-    if (oldName == Filename || oldName == GetFilename())
+    // A name that is not found resolves to empty, which must not match an empty old name.
+    const QString resolved = GetFilename();
+    if (oldName == Filename || (!resolved.isEmpty() && oldName == resolved))
         Filename = newName;
 }
 

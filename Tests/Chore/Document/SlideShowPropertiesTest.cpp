@@ -124,6 +124,8 @@ TEST(DocumentLogo, IsFoundBesideTheDocument)
     EXPECT_EQ(logo.Filename, "logo.png");
     logo.ChangeFilename(picture, "other.png");
     EXPECT_EQ(logo.Filename, "other.png");
+    logo.ChangeFilename("", "none.png");
+    EXPECT_EQ(logo.Filename, "other.png");
 }
 
 }  // namespace
