@@ -106,6 +106,10 @@ TEST(DocumentInfo, PictureIsFittedAndReplacedOnlyOnSuccess)
     EXPECT_NE(info.GetThumbnail(), nullptr);
     info.DefaultValues();
     EXPECT_EQ(info.GetThumbnail(), nullptr);
+
+    ASSERT_TRUE(info.SetThumbnail(folder.Path("a.bmp")));
+    EXPECT_TRUE(info.SetThumbnail(""));
+    EXPECT_EQ(info.GetThumbnail(), nullptr);
 }
 
 TEST(DocumentLogo, IsFoundBesideTheDocument)
