@@ -36,13 +36,16 @@ bool TFileFormatPluginList::AcceptPlugin(const TClass* pluginClass) const
 QString TFileFormatPluginList::CreateFilter(bool allFormats) const
 {
     QStringList entries;
-    QStringList masks;
+    QString masks;
     for (const auto& item : *this) {
         const auto* format = item->GetPluginAs<TFileFormatPlugin>();
-        masks.append(format->FileExtString());
-        entries.append(format->Description() + u'|' + masks.last());
+        const QString extensions = format->FileExtString();
+        entries.append(format->Description() + u'|' + extensions);
+        // A format without extensions has nothing to add, so it leaves no empty mask between the others.
+        if (!extensions.isEmpty())
+            masks += (masks.isEmpty() ? QString() : QStringLiteral(";")) + extensions;
     }
-    return allFormats ? Format(_sAllFormatsFilter, masks.join(u';'), entries.join(u'|')) : entries.join(u'|');
+    return allFormats ? Format(_sAllFormatsFilter, masks, entries.join(u'|')) : entries.join(u'|');
 }
 
 TPluginListItem* TFileFormatPluginList::FindFileExt(const QString& extension) const

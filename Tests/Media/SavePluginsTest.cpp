@@ -48,6 +48,28 @@ TEST(SavePlugins, ListTakesFormatsOnlyAndBuildsTheirFilter)
 
     EXPECT_EQ(TPicFormatSaveJPEGPlugin().CorrectFileExt("C:\\a.b\\c"), "C:\\a.b\\c.jpg");
     EXPECT_THROW(TPicFormatSavePlugin().Caption(), EListError);
+
+    // A format without extensions has an entry of its own, but adds nothing to the masks of all formats,
+    // wherever it stands in the list.
+    const TClass* bare = TFileFormatPlugin::Class();
+    const TClass* jpeg = TPicFormatSaveJPEGPlugin::Class();
+    const TClass* simple = TPicFormatSaveSimpleJPGPlugin::Class();
+    const struct {
+        std::vector<const TClass*> classes;
+        QString filter;
+    } cases[] = {
+        {{bare, jpeg}, "Alle unterstützten Dateiformate|*.jpg;*.jpeg|||JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg"},
+        {{jpeg, bare, simple},
+         "Alle unterstützten Dateiformate|*.jpg;*.jpeg;*.jpg;*.jpeg|JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|||JPEG "
+         "(*.jpg;*.jpeg)|*.jpg;*.jpeg"},
+        {{jpeg, bare}, "Alle unterstützten Dateiformate|*.jpg;*.jpeg|JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg||"},
+    };
+    for (const auto& [classes, filter] : cases) {
+        TFileFormatPluginList formats;
+        for (const TClass* pluginClass : classes)
+            formats.RegisterPlugin(pluginClass);
+        EXPECT_EQ(formats.CreateFilter(true), filter);
+    }
 }
 
 TEST(SavePlugins, ReplaceAFileOnlyOnSuccess)

@@ -20,6 +20,7 @@ constexpr int LongestOverview = 100 * 60 * 60 * 1000;
 /// Turns the mixer's blocks into one peak per slice, wherever the blocks begin and end.
 class TPeakCollector {
 public:
+    TPeakCollector() = default;
     TPeakCollector(std::span<std::int8_t> slices, Int64 frames) : m_slices(slices), m_frames(frames) {}
 
     bool Done() const { return m_slice == m_slices.size(); }
@@ -55,7 +56,7 @@ private:
     }
 
     std::span<std::int8_t> m_slices;
-    Int64 m_frames;
+    Int64 m_frames = 0;
     Int64 m_position = 0;
     std::size_t m_slice = 0;
     int m_lowest = 0;
@@ -107,6 +108,14 @@ bool TSoundWaveData::ComputeSamples(const QString& fileName, int duration)
     if (!engine.Init(true, SlideShowSoundSystem::HomeDir + "Data/" + SoundLibraryName))
         return false;
     TFMOD& library = engine.FMOD;
+    // The unit learns where to put the peaks only once they are wanted; until then it is inactive.
+    TPeakCollector collector;
+    const TSoundHandle unit = library.FSOUND_DSP_Create(TPeakCollector::Callback, OverviewUnitPriority, &collector);
+    if (!unit)
+        return false;
+    const auto freeUnit = qScopeGuard([&] { library.FSOUND_DSP_Free(unit); });
+
+    // Declared after the unit, so that the sound is closed first.
     TSlideShowSound sound(&library);
     if (!sound.InitSound(fileName))
         return false;
@@ -117,11 +126,7 @@ bool TSoundWaveData::ComputeSamples(const QString& fileName, int duration)
     const Int64 frames = Int64(Duration) * OverviewMixRate / 1000;
     const int slices = std::max(FewestSlices, Round(double(Duration) * SlicesPerSecond / 1000));
     CreateSamples(int(std::min<Int64>(frames, slices)));
-    TPeakCollector collector(m_samples, frames);
-    const TSoundHandle unit = library.FSOUND_DSP_Create(TPeakCollector::Callback, OverviewUnitPriority, &collector);
-    if (!unit)
-        return false;
-    const auto freeUnit = qScopeGuard([&] { library.FSOUND_DSP_Free(unit); });
+    collector = TPeakCollector(m_samples, frames);
 
     library.FSOUND_DSP_SetActive(unit, true);
     sound.StartSound();
