@@ -62,9 +62,13 @@ private:
         const bool driveless = ExtractFileDrive(m_fileName).isEmpty();
         if ((driveless && Try(base, m_path)) || Try(base, m_name))
             return true;
-        // The medium's mount point takes the place of a drive.
-        const QString root =
-            base.startsWith(u'/') ? IncludeTrailingPathDelimiter(QStorageInfo(base).rootPath()) : QString();
+        // The medium's mount point takes the place of a drive. Where no mount is listed for it (in a chroot, say),
+        // the file system's root is that medium.
+        QString root;
+        if (base.startsWith(u'/')) {
+            const QString mount = QStorageInfo(base).rootPath();
+            root = mount.isEmpty() ? QStringLiteral("/") : IncludeTrailingPathDelimiter(mount);
+        }
         return (driveless && Try(root, m_path)) || Try(root, m_name) || Try(root, m_path);
     }
 
