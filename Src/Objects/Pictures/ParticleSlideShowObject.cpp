@@ -209,11 +209,14 @@ int TParticleSlideShowObject::Play(TCustomSlideShowPlayer& player, bool)
     const Extended step = (Extended(time) - m_lastTime.value_or(0)) / 1000 * Speed * PathLength;
     m_lastTime = time;
 
-    // All backgrounds are saved before anything is drawn, so none of them holds another particle.
-    for (const auto& particle : m_particles) {
+    // All particles advance, last to first, before any of them moves; the random numbers are drawn in that order.
+    std::for_each(m_particles.rbegin(), m_particles.rend(), [&](auto& particle) {
         particle->Travelled = float(particle->Travelled + step);
         if (particle->Travelled > (1 + ParticleSize) * PathLength)
             ResetParticle(*particle, true);
+    });
+    // All backgrounds are saved before anything is drawn, so none of them holds another particle.
+    for (const auto& particle : m_particles) {
         if (particle->Travelled >= 0)
             MoveParticle(*particle, time);
         if (alpha != 0)
