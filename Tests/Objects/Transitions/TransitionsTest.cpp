@@ -128,6 +128,21 @@ TEST(Transitions, ListGoesOnAfterAnItemThatFails)
     EXPECT_EQ(list.GetItem(0).Duration, 7);
 }
 
+TEST(Transitions, ListFindsExactClassesAndKeepsWhatItIsTold)
+{
+    TTransitionPluginList list = AllTransitions();
+    EXPECT_EQ(list.GetTransition(TBoxTransitionPlugin::Class()), nullptr);
+    TTransitionPlugin* blind = list.GetTransition(TBlindTransitionPlugin::Class());
+    ASSERT_NE(blind, nullptr);
+    EXPECT_EQ(blind->ClassType(), TBlindTransitionPlugin::Class());
+
+    list.FreeTransitions(blind);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(&list.GetItem(0), blind);
+    list.FreeTransitions(nullptr);
+    EXPECT_EQ(list.Count(), 0);
+}
+
 TEST(RandomTransition, PicksOnlyWhatIsAllowed)
 {
     TRandomTransitionPlugin random;
