@@ -32,7 +32,7 @@ void DrawPathLine(const TPreviewEditorInfo& info, const TTimeToVector2DValue& pa
         const TVector2D point = path.GetValue(int(time), info.FrameBitmap->Width(), info.FrameBitmap->Height());
         return info.FrameRect.Moved(point.X, point.Y).TopLeft();
     };
-    TStipple stipple{.Colors = {MarkWhite, MarkBlack}};
+    TStipple stipple{.Colors = {MarkWhite, MarkBlack}, .Step = 0.5f};
     TPoint from = pointAt(0);
     Int64 start = 0;
     for (int next = 1; next <= path.Count(); ++next) {

@@ -9,13 +9,16 @@ namespace Lumora {
 class TPreviewEditorSlideShowObject : public TVisibleSlideShowObject, public virtual IPreviewEditor {
     LUMORA_CLASS(TPreviewEditorSlideShowObject, TVisibleSlideShowObject)
 public:
-    bool MouseMove(const TPreviewEditorInfo& /*info*/) override { return false; }
-    bool MouseDown(const TPreviewEditorInfo& /*info*/) override { return false; }
-    bool MouseUp(const TPreviewEditorInfo& /*info*/) override { return false; }
-    bool MouseClick(const TPreviewEditorInfo& /*info*/) override { return false; }
-    bool MouseDblClick(const TPreviewEditorInfo& /*info*/) override { return false; }
+    /// @name Each makes the helper, which then lives until DeInitPreview; the mouse functions take no event
+    /// @{
+    bool MouseMove(const TPreviewEditorInfo& /*info*/) override { return NoteEditing(); }
+    bool MouseDown(const TPreviewEditorInfo& /*info*/) override { return NoteEditing(); }
+    bool MouseUp(const TPreviewEditorInfo& /*info*/) override { return NoteEditing(); }
+    bool MouseClick(const TPreviewEditorInfo& /*info*/) override { return NoteEditing(); }
+    bool MouseDblClick(const TPreviewEditorInfo& /*info*/) override { return NoteEditing(); }
     void BeforeDrawObject(const TPreviewEditorInfo& /*info*/) override { CreatePreviewEditorHelper(); }
-    void AfterDrawObject(const TPreviewEditorInfo& /*info*/) override {}
+    void AfterDrawObject(const TPreviewEditorInfo& /*info*/) override { CreatePreviewEditorHelper(); }
+    /// @}
     TCursor GetMouseCursor(const TPreviewEditorInfo& /*info*/) override { return Qt::ArrowCursor; }
     TRect GetBoundsRect(const TPreviewEditorInfo& /*info*/) override { return {}; }
 
@@ -56,6 +59,12 @@ protected:
     void DrawSelection(const TPreviewEditorInfo& info, const TRect& rect, int handleSize) const;
 
 private:
+    bool NoteEditing()
+    {
+        CreatePreviewEditorHelper();
+        return false;
+    }
+
     std::unique_ptr<TPreviewEditorHelper> m_helper;
 };
 

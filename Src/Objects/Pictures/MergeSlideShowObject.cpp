@@ -30,12 +30,15 @@ void DrawMergedChild(IVisible& child, TCustomSlideShowPlayer& player, TBitmap32&
     auto* playable = dynamic_cast<IPlayable*>(&child);
     if (!playable)
         return;
-    const bool drawn = Succeeds([&] {
+    const bool prepared = Succeeds([&] {
         playable->InitializeAll(player);
-        return playable->Initialized() && child.Draw(collage, true);
+        if (!playable->Initialized())
+            return false;
+        child.Draw(collage, true);
+        return true;
     });
     // Otherwise the next merge would go on with its remaining steps as if the failed one had worked.
-    if (!drawn)
+    if (!prepared)
         playable->DeInit();
 }
 

@@ -128,13 +128,21 @@ void TParticleSlideShowObject::ResetParticle(TParticle& particle, bool fromStart
 {
     particle.Reset();
     particle.SizeFactor = ParticleSize;
-    const auto x = float(1 - 2 * Random());
-    const auto y = float(1 - 2 * Random());
-    // The path runs through that point and ends where it leaves the square.
-    const float before = PathLength - Particles::DistanceToSide(x, y, Angle);
-    particle.Travelled = fromStart ? 0 : float(Random() * PathLength);
-    particle.StartX = particle.X = x + m_along.X * (particle.Travelled - before);
-    particle.StartY = particle.Y = y + m_along.Y * (particle.Travelled - before);
+    particle.X = float(1 - 2 * Random());
+    particle.Y = float(1 - 2 * Random());
+    // The path runs through that point and ends where it leaves the square. Each step is kept as a Single, in this
+    // order: taking the steps together would round differently and now and then move a particle by a pixel.
+    particle.Travelled = float(PathLength - Extended(Particles::DistanceToSide(particle.X, particle.Y, Angle)));
+    particle.X = float(particle.X - Extended(m_along.X) * particle.Travelled);
+    particle.Y = float(particle.Y - Extended(m_along.Y) * particle.Travelled);
+    particle.Travelled = 0;
+    if (!fromStart) {
+        particle.Travelled = float(Random() * PathLength);
+        particle.X = float(particle.X + Extended(m_along.X) * particle.Travelled);
+        particle.Y = float(particle.Y + Extended(m_along.Y) * particle.Travelled);
+    }
+    particle.StartX = particle.X;
+    particle.StartY = particle.Y;
 
     if (auto* pictured = dynamic_cast<TBitmapParticle*>(&particle); pictured && !m_bitmaps.empty())
         pictured->Bitmap = &m_bitmaps[Random(int(m_bitmaps.size()))];
@@ -185,17 +193,18 @@ void TParticleSlideShowObject::MoveParticle(TParticle& particle, int time) const
     Extended swing = time / 1000.0L * MoveFrequency * Turn + particle.Phase * Turn;
     if (particle.Phase > 0.5f)
         swing = Turn - swing;
-    const auto wander = [this](float offset) { return float(offset + (0.5 - Random()) * MoveAmplitude); };
+    const auto wander = [this](float offset) { return float(offset + (0.5L - Random()) * MoveAmplitude); };
 
     const bool swings = MoveKind == pmSinus || MoveKind == pmCircle;
     particle.SideX = swings ? float(std::sin(swing) * MoveAmplitude) : MoveKind == pmNone ? 0 : wander(particle.SideX);
     particle.SideY = MoveKind == pmCircle     ? float(std::cos(swing) * MoveAmplitude)
                      : MoveKind == pmRandomXY ? wander(particle.SideY)
                                               : 0;
-    particle.X =
-        particle.StartX + m_along.X * particle.Travelled + m_across.X * particle.SideX + m_across.Y * particle.SideY;
-    particle.Y =
-        particle.StartY + m_along.Y * particle.Travelled + m_across.Y * particle.SideX + m_across.X * particle.SideY;
+    const Extended travelled = particle.Travelled;
+    particle.X = float(particle.StartX + m_along.X * travelled + Extended(m_across.X) * particle.SideX
+                       + Extended(m_across.Y) * particle.SideY);
+    particle.Y = float(particle.StartY + m_along.Y * travelled + Extended(m_across.Y) * particle.SideX
+                       + Extended(m_across.X) * particle.SideY);
 }
 
 int TParticleSlideShowObject::Play(TCustomSlideShowPlayer& player, bool)
@@ -209,11 +218,14 @@ int TParticleSlideShowObject::Play(TCustomSlideShowPlayer& player, bool)
     const Extended step = (Extended(time) - m_lastTime.value_or(0)) / 1000 * Speed * PathLength;
     m_lastTime = time;
 
+    // All particles advance, last to first, before any of them moves; the random numbers are drawn in that order.
+    std::for_each(m_particles.rbegin(), m_particles.rend(), [&](auto& particle) {
+        particle->Travelled = float(particle->Travelled + step);
+        if (particle->Travelled > (1 + Extended(ParticleSize)) * PathLength)
+            ResetParticle(*particle, true);
+    });
     // All backgrounds are saved before anything is drawn, so none of them holds another particle.
     for (const auto& particle : m_particles) {
-        particle->Travelled = float(particle->Travelled + step);
-        if (particle->Travelled > (1 + ParticleSize) * PathLength)
-            ResetParticle(*particle, true);
         if (particle->Travelled >= 0)
             MoveParticle(*particle, time);
         if (alpha != 0)

@@ -101,6 +101,12 @@ bool TBoxTransitionPlugin::InitGrid(const TRect& destRect, TBitmap32& bitmap,
 {
     Inherited::Init(destRect, bitmap);
     MakeBoxData(0, 0);
+    FillBoxData(startTime);
+    return true;
+}
+
+void TBoxTransitionPlugin::FillBoxData(const std::function<int(int, int)>& startTime)
+{
     auto start = BoxData.begin();
     for (int row = 0; row < Rows; ++row) {
         for (int col = 0; col < Cols; ++col)
@@ -112,7 +118,6 @@ bool TBoxTransitionPlugin::InitGrid(const TRect& destRect, TBitmap32& bitmap,
     if (const int span = Span(); span >= 0)
         std::ranges::replace_if(
             BoxData, [span](int time) { return time > span; }, span);
-    return true;
 }
 
 void TBoxTransitionPlugin::DeInit()
@@ -193,6 +198,8 @@ TFineBoxTransitionPlugin::TFineBoxTransitionPlugin()
 
 void TFineBoxTransitionPlugin::RandomProperties()
 {
+    // All the coarse settings are drawn first, and the fine ones then replace some of them.
+    Inherited::RandomProperties();
     BoxCount = Random(100) + 60;
     Style = Random(2) == 0 && BoxCount <= 130 ? btsSizeBoth : btsNone;
     Squeeze = false;

@@ -65,6 +65,8 @@ protected:
     int Span() const { return Saturate(Int64(Duration) - BoxDuration); }
     /// What a descendant's Init does: makes the grid and asks for each box's start time.
     bool InitGrid(const TRect& destRect, TBitmap32& bitmap, const std::function<int(int row, int col)>& startTime);
+    /// The second half of InitGrid: asks for each box's start time, and inverts the schedule if so wanted.
+    void FillBoxData(const std::function<int(int row, int col)>& startTime);
     /// Draws a box of the picture, of which srcRect has grown from its centre; dstRect is that in the frame. Complete
     /// boxes that lie side by side come as one.
     virtual void BlendBox(const TRect& srcRect, const TRect& dstRect, const TRect& boxRect, float progress,

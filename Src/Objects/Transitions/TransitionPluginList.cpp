@@ -4,6 +4,8 @@
 #include "Objects/Transitions/RandomTransition.h"
 #include "Platform/Runtime/Random.h"
 
+#include <numeric>
+
 namespace Lumora {
 
 TTransitionPluginList::TTransitionPluginList(const TPlugins& plugins)
@@ -40,15 +42,22 @@ TTransitionPlugin* TTransitionPluginList::GetTransition(const TClass* type) cons
 TTransitionPlugin* TTransitionPluginList::RandomTransition(const TClass* excludedClass,
                                                            const TClassList* excludedClasses) const
 {
-    std::vector<TTransitionPlugin*> candidates;
-    for (const auto& transition : m_items) {
-        const TClass* type = transition->ClassType();
-        const bool excluded =
-            type == excludedClass || (excludedClasses && std::ranges::count(*excludedClasses, type) > 0);
-        if (transition->AllowRandom && !excluded)
-            candidates.push_back(transition.get());
+    const auto acceptable = [&](const TTransitionPlugin& transition) {
+        const TClass* type = transition.ClassType();
+        return transition.AllowRandom && type != excludedClass
+               && (!excludedClasses || std::ranges::count(*excludedClasses, type) == 0);
+    };
+    // Draws among the items not yet tried until one will do, so that each acceptable one is equally likely.
+    std::vector<int> candidates(m_items.size());
+    std::iota(candidates.begin(), candidates.end(), 0);
+    while (!candidates.empty()) {
+        const int k = Random(int(candidates.size()));
+        TTransitionPlugin& transition = *m_items[candidates[k]];
+        if (acceptable(transition))
+            return &transition;
+        candidates.erase(candidates.begin() + k);
     }
-    return candidates.empty() ? nullptr : candidates[Random(int(candidates.size()))];
+    return nullptr;
 }
 
 bool TTransitionPluginList::SaveToStream(TQBFStreamWinTypes& stream) const

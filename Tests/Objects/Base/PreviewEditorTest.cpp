@@ -46,6 +46,15 @@ TEST_F(PreviewEditor, DragsTurnOverAndSnapUnlessCtrlIsHeld)
     EXPECT_EQ(editor.Rect, TRect(400, 140, 450, 240));
     editor.MouseMove(At(430, 190, &raster, Qt::ControlModifier));
     EXPECT_EQ(editor.Rect.Left, 410);
+    editor.MouseUp(At(430, 190));
+
+    // A mere click must not snap the rectangle to the grid.
+    editor.Rect = {112, 112, 312, 212};
+    editor.MouseDown(At(200, 150, &raster));
+    EXPECT_TRUE(editor.MouseMove(At(200, 150, &raster)));
+    EXPECT_EQ(editor.Rect, TRect(112, 112, 312, 212));
+    editor.MouseMove(At(200, 150, &raster));
+    EXPECT_EQ(editor.Rect, TRect(100, 100, 300, 200));
 }
 
 TEST_F(PreviewEditor, PathPointsAreDraggedRetimedAndDeleted)

@@ -179,6 +179,12 @@ TEST_F(Pictures, ThatCannotBeShownFailToPrepareAndPreviewAsACross)
     auto& picture = AddPicture(4, 3);
     picture.SetPlacement({0, 0, NAN, 1});
     EXPECT_FALSE(Prepare(picture));
+    picture.SetPlacement({0, 0, 1e6, 1e6});
+    for (const bool fillBorder : {true, false}) {
+        picture.SetFillBorder(fillBorder);
+        EXPECT_EQ(Prepare(picture), fillBorder) << fillBorder;
+    }
+    picture.SetFillBorder(true);
 
     picture.SetPlacement({0.25, 0.25, 0.75, 0.75});
     picture.SetFilename("x.jpg");

@@ -128,6 +128,21 @@ TEST(Transitions, ListGoesOnAfterAnItemThatFails)
     EXPECT_EQ(list.GetItem(0).Duration, 7);
 }
 
+TEST(Transitions, ListFindsExactClassesAndKeepsWhatItIsTold)
+{
+    TTransitionPluginList list = AllTransitions();
+    EXPECT_EQ(list.GetTransition(TBoxTransitionPlugin::Class()), nullptr);
+    TTransitionPlugin* blind = list.GetTransition(TBlindTransitionPlugin::Class());
+    ASSERT_NE(blind, nullptr);
+    EXPECT_EQ(blind->ClassType(), TBlindTransitionPlugin::Class());
+
+    list.FreeTransitions(blind);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(&list.GetItem(0), blind);
+    list.FreeTransitions(nullptr);
+    EXPECT_EQ(list.Count(), 0);
+}
+
 TEST(RandomTransition, PicksOnlyWhatIsAllowed)
 {
     TRandomTransitionPlugin random;
@@ -175,7 +190,28 @@ TEST(BoxTransitions, GridsAndSchedules)
     EXPECT_EQ(start(TBoxCircleGrowTransitionPlugin(), 0, 0), 2489);
     EXPECT_EQ(start(TGreyMask(), 9, 9), 1255);
     EXPECT_EQ(start(TGreyMask(), 9, 9, true), 1245);
-    EXPECT_THROW(start(TBoxPictureTransitionPlugin(), 0, 0), EInvalidGraphic);
+
+    // Without a mask of its name the transition fails, but its grid stays until DeInit.
+    TBoxPictureTransitionPlugin unnamed;
+    EXPECT_THROW(unnamed.Init({0, 0, 1024, 768}, picture), EInvalidGraphic);
+    EXPECT_EQ(unnamed.BoxData.size(), 147u * 110);
+    unnamed.DeInit();
+    EXPECT_TRUE(unnamed.BoxData.empty());
+}
+
+TEST(BoxTransitions, FineRandomSettingsComeAfterTheCoarseOnes)
+{
+    for (const std::uint64_t seed : {1, 7, 42, 1000}) {
+        SetRandSeed(seed);
+        TBoxCircleGrowTransitionPlugin fine;
+        fine.RandomProperties();
+
+        SetRandSeed(seed);
+        TBoxAllSimultaneousTransitionPlugin coarse;
+        coarse.Duration = fine.Duration;
+        coarse.RandomProperties();
+        EXPECT_EQ(fine.BoxCount, Random(100) + 60) << seed;
+    }
 }
 
 TEST(BoxTransitions, MasksDifferAndUseAllGreys)
