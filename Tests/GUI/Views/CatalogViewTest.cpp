@@ -167,6 +167,23 @@ TEST_F(CatalogViewTest, RepaintsACellOnlyForChangesThatShow)
     EXPECT_NO_THROW(Catalog.PaintComplete());
 }
 
+/// A kind of object that brings no picture of its own.
+class TBareObject : public TDummySlideShowObject {
+    LUMORA_CLASS(TBareObject, TDummySlideShowObject)
+public:
+    std::unique_ptr<TBitmap> ObjectGlyph() const override { return nullptr; }
+};
+
+TEST_F(CatalogViewTest, PaintsTheCellOfAnObjectWithoutAPicture)
+{
+    Show.Objects.AddNew<TBareObject>().Text = "ohne Bild";
+    Bind("");
+    Catalog.Invalidate(true, true);
+    EXPECT_NO_THROW(Catalog.PaintComplete());
+    const TRect cell = Catalog.AbsoluteToRelative(Catalog.NodeRect(Catalog.GetFirstNode()));
+    EXPECT_EQ(Catalog.Buffer().Pixel(cell.Left + cell.Width() / 2, cell.Top + cell.Height() / 3), Color32(clBtnFace));
+}
+
 TEST_F(CatalogViewTest, ListsEachSelectedObjectOnce)
 {
     Bind("A G(B H(C)) K(L) D");
