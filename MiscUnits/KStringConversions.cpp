@@ -203,8 +203,9 @@ string UnquotedString(string_view s, char quote)
 {
     if (!s.starts_with(quote))
         return string(s);
+    // The last character is the closing quote, so it cannot pair with the one before it.
     string result;
-    for (std::size_t i = 1; i + 1 < s.size() && (s[i] != quote || s[++i] == quote); ++i)
+    for (std::size_t i = 1; i + 1 < s.size() && (s[i] != quote || (++i + 1 < s.size() && s[i] == quote)); ++i)
         result += s[i];
     return result;
 }

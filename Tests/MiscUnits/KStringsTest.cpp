@@ -8,6 +8,80 @@ namespace {
 
 using namespace KStrings;
 
+/// A text in a block of exactly its size, so that the address sanitizer sees any read beyond it.
+class TExactText {
+public:
+    explicit TExactText(string_view text) : m_bytes(new char[text.size()]), m_size(text.size())
+    {
+        std::ranges::copy(text, m_bytes.get());
+    }
+
+    operator string_view() const { return {m_bytes.get(), m_size}; }
+
+private:
+    std::unique_ptr<char[]> m_bytes;
+    std::size_t m_size;
+};
+
+TEST(KStrings, NoRoutineReadsOutsideItsText)
+{
+    SetSeparatorList(",");
+    const char* const texts[] = {"",   "\\",   "a\\", "\\x", "\\x4", "\\18", "\"",  "\"\\", "\"a\\\"", "'",
+                                 "''", "'a''", "a b", " ,",  "[",    "[a]",  "a=b", "*",    "?*"};
+    for (const char* const text : texts) {
+        const TExactText s(text);
+        const int size = int(string_view(s).size());
+        for (const char* const other : texts) {
+            const TExactText o(other);
+            for (int position = -2; position <= size + 2; ++position) {
+                for (int n = -1; n <= 3; ++n) {
+                    for (const int found :
+                         {XPos(o, s, position, n), BXPos(o, s, position, n), CXPos(o, s, position, n), PosNum(o, s, n)})
+                        ASSERT_TRUE(found == 0 || (found >= 1 && found + int(string_view(o).size()) <= size + 1));
+                }
+                int index = position;
+                SkipSymbols(s, index, o);
+                ASSERT_TRUE(index == position || (index > position && index <= size + 1));
+            }
+            FitToTemplate(s, o, false);
+            ContainsAsWholeWord(s, o);
+            EndsBy(o, s);
+            EqualToSymbols(s, o, " ");
+            XReplaceStr(s, o, "x", false);
+            GetBeforeSep(o, s);
+            GetAfterSep(o, s);
+            GetNameAndValueSep(o, s);
+            XConcPath(s, o, "\\");
+        }
+        for (int position = -2; position <= size + 2; ++position) {
+            int index = position;
+            GetCExtraSymbol(s, index);
+            ASSERT_TRUE(index == position || (index > position && index <= size + 1)) << text << position;
+            index = position;
+            XUnquotedCString(s, index);
+            ASSERT_TRUE(index == position || (index > position && index <= size + 1)) << text << position;
+            for (const int count : {-1, 0, 1, size, size + 1}) {
+                ASSERT_EQ(Padl(s, count, '.').size(), std::size_t(std::max(count, 0)));
+                ASSERT_EQ(Padr(s, count, '.').size(), std::size_t(std::max(count, 0)));
+            }
+        }
+        string rest(s);
+        while (!rest.empty() && !GetToken(rest).empty()) {
+        }
+        UnquotedString(s, '\'');
+        UnquotedString(s, '"');
+        UnquotedCString(s);
+        OnlyFileName(s);
+        KExtractFileExt(s);
+        Trim(s);
+        SafeStrToInt(s);
+        ZStrToInt(s);
+        ZStrToFloat(s);
+        ComposeText(s, ',', '"');
+    }
+    SetSeparatorList("");
+}
+
 TEST(KStrings, TokensAndBuilding)
 {
     string text = "  abc,; def ";
@@ -65,6 +139,7 @@ TEST(KStrings, Quoting)
 {
     EXPECT_EQ(QuotedString("it's\r\nb\t", '\''), "'it''s'#13#10'b'#9");
     EXPECT_EQ(UnquotedString("'it''s'#13#10'b'", '\''), "it's");
+    EXPECT_EQ(UnquotedString("'a''", '\'') + UnquotedString("'a'''", '\''), "aa'");
     EXPECT_EQ(QuotedCString("\t\1Ag"), R"("\t\x01\x41g")");
     EXPECT_EQ(UnquotedCString(R"("\x41\101\8\q" rest)"), string("AA\08q", 5));
     for (int round = 0; round < 300; ++round) {

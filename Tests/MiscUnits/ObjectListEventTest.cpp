@@ -53,6 +53,16 @@ TEST(ObjectListEvent, ReportsChangesAndBatchesThem)
     EXPECT_EQ(list.IndexOf(nullptr), 0);
 }
 
+TEST(ObjectListEvent, IsNotFreedWhileSharedElsewhere)
+{
+    auto list = std::make_shared<TObjectListEvent>();
+    const std::shared_ptr<IInterface> elsewhere = list;
+    EXPECT_THAT([&] { TObjectListEvent::Free(list); },
+                testing::ThrowsMessage<Exception>(testing::StrEq("Interface wird noch referenziert! 2")));
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->SupportsInterface<IInterface>());
+}
+
 TEST(OwnerList, OwnersAreFoundUpTheChain)
 {
     TRootList root;

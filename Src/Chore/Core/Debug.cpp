@@ -40,16 +40,21 @@ void SetLogFileName(const QString& fileName)
 
 void dStartFile()
 {
-    const std::scoped_lock lock(Lock);
-    Write({}, QIODevice::Truncate);
+    Succeeds([] {
+        const std::scoped_lock lock(Lock);
+        Write({}, QIODevice::Truncate);
+    });
 }
 
 void dAddString(const QString& text)
 {
-    const std::scoped_lock lock(Lock);
-    const QByteArray line = Format("%d: %s\r\n", int(GetTickCount() - StartTick), text).toUtf8();
-    if (!Write(line, QIODevice::Append))
-        Write(line, QIODevice::Truncate);
+    // A diagnostic line is never worth a failure of the work that writes it.
+    Succeeds([&] {
+        const std::scoped_lock lock(Lock);
+        const QByteArray line = Format("%d: %s\r\n", int(GetTickCount() - StartTick), text).toUtf8();
+        if (!Write(line, QIODevice::Append))
+            Write(line, QIODevice::Truncate);
+    });
 }
 
 void StartUp()

@@ -46,6 +46,8 @@ bool TPluginPackageListItem::LoadPluginPackage(bool reload)
     if (reload)
         UnloadPluginPackage();
     if (!Loaded()) {
+        // Stays marked when loading throws.
+        m_failed = true;
         m_handle = ExternalPlugins::LoadPluginPackage(FileName, m_plugins);
         m_failed = !Loaded();
     }

@@ -14,8 +14,9 @@ bool LoadPlugins(const QString& dir)
     manager.CheckExcludeList();
 
     const QString folder = dir.isEmpty() ? SlideShowGlobals::HomeDir + "Plugins/" : dir;
+    // One package that throws stops none of the others.
     for (const QString& fileName : Tools::ScanDirectoryStringList(folder, "*.bpl", true))
-        manager.AddPluginPackage(fileName, true);
+        Succeeds([&] { manager.AddPluginPackage(fileName, true); });
 
     settings.UpdateFromPluginManager(manager);
     return !manager.HasErrors();

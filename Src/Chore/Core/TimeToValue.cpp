@@ -101,9 +101,11 @@ bool TTimeToValue::LoadFromQBFStream(TQBFStream& stream)
         const int count = stream.ReadCount(SmallestKeyRecord);
         if (count == 0)
             return true;
-        const TClass* keyClass = FindClass(stream.ReadString(), KeyClass());
+        // The stored name says what the keys are; data of any other kind of key is not this curve's.
+        if (FindClass(stream.ReadString(), KeyClass()) != KeyClass())
+            return false;
         for (int i = 0; i < count; ++i) {
-            auto key = keyClass->Create<TTimeValue>();
+            auto key = KeyClass()->Create<TTimeValue>();
             if (!key->LoadFromQBFStream(stream))
                 return false;
             Values.push_back(std::move(key));

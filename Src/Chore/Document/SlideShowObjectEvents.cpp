@@ -41,7 +41,16 @@ void TConfigurablePlugin::Assign(const TPlugin& source)
 {
     Inherited::Assign(source);
     const auto* other = dynamic_cast<const TConfigurablePlugin*>(&source);
-    if (other && other->Properties() && Properties())
+    if (!other || other == this)
+        return;
+    // A record stored without the settings of its kind stays one in a copy, and a copy of one with them has them.
+    if (other->PropertiesClass() && !other->Properties()) {
+        m_properties = nullptr;
+        return;
+    }
+    if (other->Properties() && !Properties())
+        m_properties.reset();
+    if (other->Properties() && Properties())
         Properties()->Assign(*other->Properties());
 }
 

@@ -49,6 +49,7 @@ TTransitionPropertyFrame::TTransitionPropertyFrame(QWidget* parent)
     row->addWidget(DurationEdit);
     row->addWidget(new QLabel(_sSeconds, this));
     row->addStretch();
+    resize(225, 39);
 }
 
 TTransitionPlugin* TTransitionPropertyFrame::Transition() const

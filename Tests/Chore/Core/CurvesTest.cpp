@@ -82,6 +82,8 @@ TEST(Curve, StoredForm)
     EXPECT_FALSE(Load(curve, bytes.chopped(1)));
     EXPECT_EQ(curve.Count(), 3);
 
+    TTimeToValue anyKeys;
+    EXPECT_FALSE(Load(anyKeys, bytes));  // the keys must be of the curve's own class, not merely derived from it
     TTimeToVector2DValue path;
     EXPECT_FALSE(Load(path, bytes + Hex("00000000 00000000")));
     EXPECT_FALSE(Load(path, Hex("FFFFFF7F") + name));

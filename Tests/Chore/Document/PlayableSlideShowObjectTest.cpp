@@ -164,6 +164,14 @@ TEST(Events, UnknownAndWrongClassesAreSkipped)
     object.ExecuteEvent(player, event);
     EXPECT_TRUE(desktop.Opened.isEmpty() && desktop.Started.empty());
 
+    // A copy stores what the original stores, and takes settings again from an action that has them.
+    TMemoryStream saved;
+    TMemoryStream copied;
+    ASSERT_TRUE(object.SaveToStream(saved) && object.Clone()->SaveToStream(copied));
+    EXPECT_EQ(copied.Data(), saved.Data());
+    event.Actions()->First()->Assign(TExecuteProgramAction());
+    EXPECT_NE(event.Actions()->First()->Properties(), nullptr);
+
     memory.SetData(bytes.chopped(1));
     EXPECT_FALSE(object.LoadFromStream(memory));
     EXPECT_EQ(object.UsedEvents(), nullptr);
