@@ -216,7 +216,8 @@ void TSlideShowPlayer::CorrectSlideShowObjectListPositions(const TPlayerSlideSho
 
 Int64 TSlideShowPlayer::LookAheadLimit()
 {
-    return Int64(GetSlideShowTime()) + PlayerProperties().LookAheadTime;
+    // A look-ahead below 0 would take every object only after its start, when it is over already.
+    return Int64(GetSlideShowTime()) + std::max(0, PlayerProperties().LookAheadTime);
 }
 
 void TSlideShowPlayer::UpdateSlideShowObjectLists(bool dueOnly)

@@ -40,14 +40,13 @@ bool TEntryTransition::Save(TQBFStreamWinTypes& stream) const
     });
 }
 
-void TEntryTransition::Load(TQBFStreamWinTypes& stream)
+bool TEntryTransition::Load(TQBFStreamWinTypes& stream)
 {
     SetTransition(nullptr);
-    stream.ReadSubChunk([&] {
+    return stream.ReadSubChunk([&] {
         if (stream.ReadInteger() != 0)
             m_transition = CreateByName<TTransitionPlugin>(stream.ReadString());
-        if (m_transition)
-            m_transition->LoadFromStream(stream);
+        return !m_transition || m_transition->LoadFromStream(stream);
     });
 }
 

@@ -22,9 +22,10 @@ public:
     void SetTransition(std::unique_ptr<TTransitionPlugin> transition);
     void Assign(const TEntryTransition& source);
 
-    /// One sub-chunk. A stored class that is no registered transition gives none. The stream's errors pass on.
+    /// One sub-chunk. A stored class that is no registered transition gives none. The stream's errors pass on; a
+    /// transition whose own record is damaged gives False.
     bool Save(TQBFStreamWinTypes& stream) const;
-    void Load(TQBFStreamWinTypes& stream);
+    bool Load(TQBFStreamWinTypes& stream);
 
     /// Adds the step, unless the show has its transitions switched off.
     static void AddStep(TSlideShowObjectInitializationList& steps, TCustomSlideShowPlayer& player);

@@ -403,7 +403,8 @@ bool TPicTextSoundCompositeSlideShowObject::SaveToQBFStream(TQBFStreamWinTypes& 
 bool TPicTextSoundCompositeSlideShowObject::LoadFromQBFStream(TQBFStreamWinTypes& stream)
 {
     return Inherited::LoadFromQBFStream(stream) && Succeeds([&] {
-               m_entry.Load(stream);
+               // A damaged transition fails the load, but what follows it is read all the same.
+               const bool transitionRead = m_entry.Load(stream);
                stream.ReadSubChunk([&] {
                    ReadText(stream);
                    ShowText = stream.ReadBool();
@@ -414,6 +415,7 @@ bool TPicTextSoundCompositeSlideShowObject::LoadFromQBFStream(TQBFStreamWinTypes
                    ReadSoundSettings(stream);
                });
                ContentReplaced();
+               return transitionRead;
            });
 }
 

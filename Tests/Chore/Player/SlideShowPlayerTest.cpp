@@ -298,6 +298,20 @@ TEST_F(Player, LooksAheadInEachBranchOfAParallelGroup)
     EXPECT_EQ(far.Status(), psFirstLoop);
 }
 
+TEST_F(Player, NegativeLookAheadCountsAsNone)
+{
+    TProbe& first = AddProbe(Top, 2000);
+    TProbe& second = AddProbe(Top, 2000);
+    Subject.PlayerProperties().LookAheadTime = -5000;
+    Subject.Begin(Show);
+    Subject.Run(4000);
+    // Taken only when due, an object is prepared in the next pass and joins in with the one after.
+    EXPECT_THAT(first.PlayedAt, testing::SizeIs(21));
+    EXPECT_EQ(first.FinishedAt, 2100);
+    ASSERT_THAT(second.PlayedAt, testing::SizeIs(19));
+    EXPECT_EQ(second.PlayedAt.front(), 2200);
+}
+
 TEST_F(Player, PreparesWithinTheBudget)
 {
     struct TObjectCase {

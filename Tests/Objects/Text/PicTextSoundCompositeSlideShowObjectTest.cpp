@@ -219,6 +219,12 @@ TEST_F(Composite, StoredRecord)
     const QByteArray wrongKind = Hex("1D000000 01000000 11000000") + "TTimeIntegerValue";
     ASSERT_TRUE(LoadRecord(loaded, bytes.chopped(tail.size()) + wrongKind + text + sound));
     EXPECT_EQ(RecordOf(loaded), bytes);
+
+    // The transition's own record breaks off after its first value; the text and sound behind it still count.
+    const QByteArray damaged = Hex("24000000 01000000 17000000") + "TRandomTransitionPlugin" + Hex("01");
+    EXPECT_FALSE(LoadRecord(loaded, bytes.chopped(tail.size()) + damaged + text + sound));
+    EXPECT_EQ(loaded.GetText(), "A");
+    EXPECT_EQ(loaded.GetAllRawFilenames().constLast(), "s");
 }
 
 }  // namespace
