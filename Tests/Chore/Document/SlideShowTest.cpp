@@ -167,6 +167,21 @@ TEST_F(Document, EmptyOneHoldsItsGroupsInOrder)
     EXPECT_TRUE(m_loaded.HasEncryptedFiles);
 }
 
+TEST_F(Document, MarkerAndThumbnailChunksAreExactToTheByte)
+{
+    m_show.HasEncryptedFiles = true;
+    m_show.Objects.AddNew<TThumbnailed>().Preview = "1";
+    m_show.Objects.AddNew<TContainerSlideShowObject>().CreateCollection().AddNew<TThumbnailed>().Preview = "2";
+    m_show.Objects.AddNew<TThumbnailed>().Preview = "3";
+    const QByteArray bytes = SavedBytes(m_show);
+    EXPECT_EQ(bytes.mid(TQBFHeader::StoredSize, 12), "CHNK" + Hex("04040000 0C000000"));
+    // In pre-order, each with its path before its data.
+    EXPECT_TRUE(bytes.endsWith("CHNK" + Hex("03040000 19000000 01000000 00000000 01000000") + "1" + "CHNK"
+                               + Hex("03040000 1D000000 02000000 01000000 00000000 01000000") + "2" + "CHNK"
+                               + Hex("03040000 19000000 01000000 02000000 01000000") + "3"))
+        << bytes.right(90).toHex(' ').constData();
+}
+
 TEST_F(Document, LoadingAndCloningKeepEveryByte)
 {
     FillWithEverything(m_show);
