@@ -164,6 +164,14 @@ TEST_F(Editing, FailedMoveClosesItsStep)
     EXPECT_EQ(m_undo.OpenStep(), nullptr);
     EXPECT_TRUE(m_undo.ExecuteUndoStep());
     EXPECT_EQ(Outline(m_objects), "A B");
+
+    // A source noted by a step that ends half-way is not taken for that of the next move.
+    m_undo.BeginUndo({}, utMoved);
+    m_undo.AddUndoMoveSource(*m_objects.First());
+    m_undo.EndUndo();
+    TSlideShowObjectRefList last{m_objects.Last()};
+    EXPECT_NO_THROW(m_objects.MoveListTo(last, 0, false, true));
+    EXPECT_EQ(Outline(m_objects), "B A");
 }
 
 TEST_F(Editing, InsertsClonesOrTakesOverTheObjects)
