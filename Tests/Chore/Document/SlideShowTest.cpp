@@ -149,6 +149,27 @@ TEST_F(Document, BlockIsExactToTheByte)
                                  + Hex("09000000 01000000 42"));
 }
 
+TEST_F(Document, ListFileAndRecordStreamsHoldNothingElse)
+{
+    AddObjects(m_show.Objects, "B");
+    const QByteArray record = Hex("15000000") + "TDummySlideShowObject" + NewPlayable + Hex("09000000 01000000 42");
+    const QString name = m_folder.Path("b.qsx");
+    ASSERT_TRUE(m_show.Objects.SaveToFile(name));
+    EXPECT_EQ(ReadFileBytes(name), "QBFM" + Hex("73000000 02000100 01050000 02000000 05030000 7300000000000000")
+                                       + "CHNK" + Hex("02040000 10000000 01000000") + "CHNK" + Hex("01040000 43000000")
+                                       + record);
+    EXPECT_TRUE(m_loaded.Objects.LoadFromFile(name) && m_loaded.Objects.LoadFromFile(name));
+    EXPECT_EQ(Outline(m_loaded.Objects), "B B");
+
+    TMemoryStream memory;
+    ASSERT_TRUE(SaveSlideShowObjectToStream(*m_show.Objects.First(), memory));
+    EXPECT_EQ(memory.Data(), record);
+    memory.SetPosition(0);
+    EXPECT_EQ(Outline(TSlideShowObjectRefList{LoadSlideShowObjectFromStream(memory).get()}), "B");
+    TMemoryStream unknown(Hex("08000000") + "TNichtDa" + NewPlayable);
+    EXPECT_EQ(LoadSlideShowObjectFromStream(unknown), nullptr);
+}
+
 TEST_F(Document, EmptyOneHoldsItsGroupsInOrder)
 {
     m_show.HasEncryptedFiles = true;
