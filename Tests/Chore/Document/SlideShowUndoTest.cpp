@@ -330,6 +330,14 @@ TEST_F(Editing, MisusedBracketsAreAssertionFailures)
     TSlideShowObjectRefList selection{m_objects.First()};
     m_objects.MoveListTo(selection, 0, false, true);
     EXPECT_EQ(changes, 1);
+
+    // An undone step is announced, an empty history is not, and a step of a kind that cannot be undone is none.
+    EXPECT_TRUE(m_undo.ExecuteUndoStep());
+    EXPECT_FALSE(m_undo.ExecuteUndoStep());
+    EXPECT_EQ(changes, 2);
+    EXPECT_FALSE(m_undo.CreateUndo(m_objects, {}, utCollapsed));
+    EXPECT_EQ(changes, 3);
+    EXPECT_FALSE(m_undo.UndoAvailable());
 }
 
 }  // namespace
