@@ -149,6 +149,27 @@ TEST_F(Document, BlockIsExactToTheByte)
                                  + Hex("09000000 01000000 42"));
 }
 
+TEST_F(Document, ListFileAndRecordStreamsHoldNothingElse)
+{
+    AddObjects(m_show.Objects, "B");
+    const QByteArray record = Hex("15000000") + "TDummySlideShowObject" + NewPlayable + Hex("09000000 01000000 42");
+    const QString name = m_folder.Path("b.qsx");
+    ASSERT_TRUE(m_show.Objects.SaveToFile(name));
+    EXPECT_EQ(ReadFileBytes(name), "QBFM" + Hex("73000000 02000100 01050000 02000000 05030000 7300000000000000")
+                                       + "CHNK" + Hex("02040000 10000000 01000000") + "CHNK" + Hex("01040000 43000000")
+                                       + record);
+    EXPECT_TRUE(m_loaded.Objects.LoadFromFile(name) && m_loaded.Objects.LoadFromFile(name));
+    EXPECT_EQ(Outline(m_loaded.Objects), "B B");
+
+    TMemoryStream memory;
+    ASSERT_TRUE(SaveSlideShowObjectToStream(*m_show.Objects.First(), memory));
+    EXPECT_EQ(memory.Data(), record);
+    memory.SetPosition(0);
+    EXPECT_EQ(Outline(TSlideShowObjectRefList{LoadSlideShowObjectFromStream(memory).get()}), "B");
+    TMemoryStream unknown(Hex("08000000") + "TNichtDa" + NewPlayable);
+    EXPECT_EQ(LoadSlideShowObjectFromStream(unknown), nullptr);
+}
+
 TEST_F(Document, EmptyOneHoldsItsGroupsInOrder)
 {
     m_show.HasEncryptedFiles = true;
@@ -165,6 +186,21 @@ TEST_F(Document, EmptyOneHoldsItsGroupsInOrder)
                                     "TStandardSlideShowPlayerProperties", "402"));
     EXPECT_EQ(m_loaded.LoadFromStream(memory), sslrOkEncryptedFiles);
     EXPECT_TRUE(m_loaded.HasEncryptedFiles);
+}
+
+TEST_F(Document, MarkerAndThumbnailChunksAreExactToTheByte)
+{
+    m_show.HasEncryptedFiles = true;
+    m_show.Objects.AddNew<TThumbnailed>().Preview = "1";
+    m_show.Objects.AddNew<TContainerSlideShowObject>().CreateCollection().AddNew<TThumbnailed>().Preview = "2";
+    m_show.Objects.AddNew<TThumbnailed>().Preview = "3";
+    const QByteArray bytes = SavedBytes(m_show);
+    EXPECT_EQ(bytes.mid(TQBFHeader::StoredSize, 12), "CHNK" + Hex("04040000 0C000000"));
+    // In pre-order, each with its path before its data.
+    EXPECT_TRUE(bytes.endsWith("CHNK" + Hex("03040000 19000000 01000000 00000000 01000000") + "1" + "CHNK"
+                               + Hex("03040000 1D000000 02000000 01000000 00000000 01000000") + "2" + "CHNK"
+                               + Hex("03040000 19000000 01000000 02000000 01000000") + "3"))
+        << bytes.right(90).toHex(' ').constData();
 }
 
 TEST_F(Document, LoadingAndCloningKeepEveryByte)

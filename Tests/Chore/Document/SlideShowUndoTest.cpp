@@ -90,6 +90,29 @@ TEST_F(Editing, DeletedGroupComesBackFromItsPrivateFile)
     EXPECT_FALSE(m_undo.ExecuteUndoStep());
 }
 
+TEST_F(Editing, StepFilesAreExactToTheByte)
+{
+    AddObjects(m_objects, "A B C");
+    const auto newestStep = [this] { return ReadFileBytes(m_undo.Steps().back()->FileName()); };
+    const QByteArray a = Hex("01 FFFFFFFF FFFFFFFF 00000000 00000000 00000000 09000000 01000000") + "A";
+
+    m_undo.CreateUndo(Named(m_objects, "A"), {}, utModified);
+    EXPECT_EQ(newestStep().sliced(TQBFHeader::StoredSize), "CHNK" + Hex("01010000 32000000 01000000 00000000") + a);
+    m_undo.CreateUndo(Named(m_objects, "A"), {}, utDeleted);
+    EXPECT_EQ(newestStep().sliced(TQBFHeader::StoredSize),
+              "CHNK" + Hex("02010000 4B000000 01000000 00000000 15000000") + "TDummySlideShowObject" + a);
+
+    TSlideShowObjectList fresh;
+    AddObjects(fresh, "X");
+    m_objects.InsertObjects(fresh, 1, false, false, true, true);
+    EXPECT_EQ(newestStep().sliced(TQBFHeader::StoredSize), "CHNK" + Hex("00010000 14000000 01000000 01000000"));
+
+    auto selection = Select("C");
+    m_objects.MoveListTo(selection, 0, false, true);
+    EXPECT_EQ(newestStep(), "QBFM" + Hex("3C000000 02000100 04050000 01000000 00010000 3C00000000000000") + "CHNK"
+                                + Hex("01010000 1C000000 01000000 03000000 01000000 00000000"));
+}
+
 TEST_F(Editing, RestoredObjectIsAnnouncedOnceAndWhole)
 {
     AddObjects(m_objects, "A");
@@ -141,6 +164,14 @@ TEST_F(Editing, FailedMoveClosesItsStep)
     EXPECT_EQ(m_undo.OpenStep(), nullptr);
     EXPECT_TRUE(m_undo.ExecuteUndoStep());
     EXPECT_EQ(Outline(m_objects), "A B");
+
+    // A source noted by a step that ends half-way is not taken for that of the next move.
+    m_undo.BeginUndo({}, utMoved);
+    m_undo.AddUndoMoveSource(*m_objects.First());
+    m_undo.EndUndo();
+    TSlideShowObjectRefList last{m_objects.Last()};
+    EXPECT_NO_THROW(m_objects.MoveListTo(last, 0, false, true));
+    EXPECT_EQ(Outline(m_objects), "B A");
 }
 
 TEST_F(Editing, InsertsClonesOrTakesOverTheObjects)
@@ -299,6 +330,14 @@ TEST_F(Editing, MisusedBracketsAreAssertionFailures)
     TSlideShowObjectRefList selection{m_objects.First()};
     m_objects.MoveListTo(selection, 0, false, true);
     EXPECT_EQ(changes, 1);
+
+    // An undone step is announced, an empty history is not, and a step of a kind that cannot be undone is none.
+    EXPECT_TRUE(m_undo.ExecuteUndoStep());
+    EXPECT_FALSE(m_undo.ExecuteUndoStep());
+    EXPECT_EQ(changes, 2);
+    EXPECT_FALSE(m_undo.CreateUndo(m_objects, {}, utCollapsed));
+    EXPECT_EQ(changes, 3);
+    EXPECT_FALSE(m_undo.UndoAvailable());
 }
 
 }  // namespace
