@@ -208,11 +208,15 @@ TEST_F(WaveViewer, StaysInsideTheClipWhateverItIsGiven)
 
 TEST_F(WaveViewer, BackgroundIsAFramedGradient)
 {
+    for (const auto& [selected, middle] : {std::pair(true, clHighlight), {false, clBtnShadow}}) {
+        Bitmap.Clear(0);
+        TSoundWaveViewer().Draw(Bitmap, Area, Bitmap.BoundsRect(), selected, nullptr);
+        EXPECT_EQ(Bitmap.Pixel(99, 10), Color32(clBtnShadow));
+        EXPECT_EQ(Bitmap.Pixel(50, 32), Color32(middle));
+        EXPECT_EQ(Bitmap.Pixel(100, 10), 0u);
+    }
     TSoundWaveViewer().Draw(Bitmap, Area, Bitmap.BoundsRect(), true, nullptr);
-    EXPECT_EQ(Bitmap.Pixel(99, 10), Color32(clBtnShadow));
-    EXPECT_EQ(Bitmap.Pixel(50, 32), Color32(clHighlight));
     EXPECT_GT(Intensity(Bitmap.Pixel(50, 1)), 240);
-    EXPECT_EQ(Bitmap.Pixel(100, 10), 0u);
 }
 
 }  // namespace
