@@ -101,10 +101,16 @@ TEST(SoundThumbnail, IsUpToDateWhileTheFileStaysTheSame)
     const TTempFolder folder;
     const QString name = folder.Write("a.wav", ToneFile(100));
     TSoundThumbnailHelper thumbnail;
+    const QString contained = "?pictures.qcx|a.wav";
     ASSERT_TRUE(thumbnail.CreateWave(name, -1));
     EXPECT_TRUE(thumbnail.IsUpToDate(name, 0, 0));
+    thumbnail.Invalidate();
+    EXPECT_TRUE(thumbnail.ThumbnailAvailable());
+    EXPECT_FALSE(thumbnail.IsUpToDate(name, 0, 0) || thumbnail.IsUpToDate(contained, 0, 0));
+    thumbnail.CreateCheckSum(name, 0, 0);
     folder.Write("a.wav", "no sound");
     EXPECT_FALSE(thumbnail.IsUpToDate(name, 0, 0));
+    EXPECT_TRUE(thumbnail.IsUpToDate(contained, 0, 0));
 
     const auto copy = thumbnail.Clone();
     copy->Assign(TPictureThumbnailHelper());
