@@ -178,6 +178,7 @@ TEST_F(Sounds, SoundThatLeavesAListIsClosedButStaysItsMakers)
     EXPECT_EQ(list.Add(removed), 0);
     EXPECT_EQ(list.Add(replaced), 1);
     list.SetItem(1, cleared);
+    EXPECT_EQ(std::pair(removed->SoundList(), cleared->SoundList()), std::pair(&list, &list));
     EXPECT_TRUE(list.Remove(removed.get()));
     EXPECT_FALSE(list.Remove(removed.get()));
     EXPECT_EQ(&list.First(), cleared.get());

@@ -101,10 +101,16 @@ TEST(SoundThumbnail, IsUpToDateWhileTheFileStaysTheSame)
     const TTempFolder folder;
     const QString name = folder.Write("a.wav", ToneFile(100));
     TSoundThumbnailHelper thumbnail;
+    const QString contained = "?pictures.qcx|a.wav";
     ASSERT_TRUE(thumbnail.CreateWave(name, -1));
     EXPECT_TRUE(thumbnail.IsUpToDate(name, 0, 0));
+    thumbnail.Invalidate();
+    EXPECT_TRUE(thumbnail.ThumbnailAvailable());
+    EXPECT_FALSE(thumbnail.IsUpToDate(name, 0, 0) || thumbnail.IsUpToDate(contained, 0, 0));
+    thumbnail.CreateCheckSum(name, 0, 0);
     folder.Write("a.wav", "no sound");
     EXPECT_FALSE(thumbnail.IsUpToDate(name, 0, 0));
+    EXPECT_TRUE(thumbnail.IsUpToDate(contained, 0, 0));
 
     const auto copy = thumbnail.Clone();
     copy->Assign(TPictureThumbnailHelper());
@@ -208,11 +214,15 @@ TEST_F(WaveViewer, StaysInsideTheClipWhateverItIsGiven)
 
 TEST_F(WaveViewer, BackgroundIsAFramedGradient)
 {
+    for (const auto& [selected, middle] : {std::pair(true, clHighlight), {false, clBtnShadow}}) {
+        Bitmap.Clear(0);
+        TSoundWaveViewer().Draw(Bitmap, Area, Bitmap.BoundsRect(), selected, nullptr);
+        EXPECT_EQ(Bitmap.Pixel(99, 10), Color32(clBtnShadow));
+        EXPECT_EQ(Bitmap.Pixel(50, 32), Color32(middle));
+        EXPECT_EQ(Bitmap.Pixel(100, 10), 0u);
+    }
     TSoundWaveViewer().Draw(Bitmap, Area, Bitmap.BoundsRect(), true, nullptr);
-    EXPECT_EQ(Bitmap.Pixel(99, 10), Color32(clBtnShadow));
-    EXPECT_EQ(Bitmap.Pixel(50, 32), Color32(clHighlight));
     EXPECT_GT(Intensity(Bitmap.Pixel(50, 1)), 240);
-    EXPECT_EQ(Bitmap.Pixel(100, 10), 0u);
 }
 
 }  // namespace

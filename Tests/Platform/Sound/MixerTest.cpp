@@ -155,6 +155,23 @@ TEST_F(RealTime, PositionsAdvanceWithoutADevice)
     }
 }
 
+TEST_F(RealTime, SettingsChooseBetweenTheDeviceAndSilence)
+{
+    const QString device = Folder.Path("device");
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(device));
+    auto& settings = *SoundSystemPropertiesUnit::SoundSystemProperties;
+    for (const auto& [automatic, output, heard] :
+         {std::tuple(true, 7, true), {false, 1, true}, {false, 2, true}, {false, 0, false}, {false, 7, false}}) {
+        settings.AutoOutput = automatic;
+        settings.Output = output;
+        QFile::remove(device);
+        InitSoundSystem(false, false, true);
+        DeInitSoundSystem();
+        EXPECT_EQ(QFile::exists(device), heard) << automatic << " " << output;
+    }
+}
+
 TEST_F(RealTime, OverviewsAreComputedWhileSoundsPlayAndChange)
 {
     InitSoundSystem();
