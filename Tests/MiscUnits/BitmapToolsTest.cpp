@@ -58,6 +58,16 @@ TEST(BitmapTools, Geometry)
     EXPECT_EQ(Edited([](TBitmap& b) { CropBitmap(b, {1, 1, 3, 2}); }), (TRows{{5, 6}}));
     EXPECT_EQ(Edited([](TBitmap& b) { CropBitmap(b, {0, 0, 2, 9}); }), (TRows{{1, 2}, {4, 5}}));
     EXPECT_EQ(Edited([](TBitmap& b) { InvertBitmap(b, {1, 1, 9, 9}); }), (TRows{{1, 2, 3}, {4, 250, 249}}));
+
+    // A bitmap with a palette keeps its colours, also when it has only one bit.
+    QImage mono(3, 1, QImage::Format_Mono);
+    mono.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255)});
+    mono.fill(0);
+    mono.setPixel(2, 0, 1);
+    TBitmap twoColors(mono);
+    HorzMirrorBitmap(twoColors);
+    EXPECT_EQ(twoColors.PixelFormat(), pf1bit);
+    EXPECT_EQ(std::pair(twoColors.Pixel(0, 0), twoColors.Pixel(2, 0)), std::pair(clBlue, clRed));
 }
 
 TEST(BitmapTools, ReportProgress)
