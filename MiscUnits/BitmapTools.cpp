@@ -9,6 +9,8 @@
 #include "Platform/Runtime/Stream.h"
 #include "Platform/Widgets/ImageList.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -37,12 +39,26 @@ namespace {
 constexpr std::array Depths{32, 1, 4, 8, 15, 16, 24, 32, 0};
 constexpr TColor32 ColorBits = 0xFFFFFF;
 
+/// Whether every pixel has one of the colours.
+bool UsesOnly(const TBitmap32& pixels, const QList<QRgb>& colors)
+{
+    const QSet<QRgb> opaque(colors.begin(), colors.end());
+    return std::all_of(pixels.ConstBits(), pixels.ConstScanLine(pixels.Height()),
+                       [&](TColor32 pixel) { return opaque.contains(pixel | 0xFF000000); });
+}
+
 /// Gives the bitmap these pixels in the pixel format that it has.
 void SetPixels(TBitmap& bitmap, const TBitmap32& pixels)
 {
     const TPixelFormat format = bitmap.PixelFormat();
-    const bool alpha = bitmap.Image().hasAlphaChannel();
-    bitmap.SetImage(alpha ? pixels.Image() : pixels.Image().convertToFormat(QImage::Format_RGB32));
+    const QImage& before = bitmap.Image();
+    // Pixels that were only moved keep their palette; converting to one bit would make any two colours black and white.
+    if (!before.colorTable().isEmpty() && UsesOnly(pixels, before.colorTable())) {
+        bitmap.SetImage(pixels.Image().convertToFormat(before.format(), before.colorTable()));
+    } else {
+        const bool alpha = before.hasAlphaChannel();
+        bitmap.SetImage(alpha ? pixels.Image() : pixels.Image().convertToFormat(QImage::Format_RGB32));
+    }
     bitmap.SetPixelFormat(format);
 }
 

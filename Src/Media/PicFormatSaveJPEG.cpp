@@ -26,28 +26,28 @@ bool TPicFormatSaveJPEGPlugin::SaveEXIFGraphicToStream(TStream& stream, TGraphic
 
 bool TPicFormatSaveJPEGPlugin::SaveOptions(TQBFStream& stream) const
 {
-    return Succeeds([&] {
-        stream.WriteEnum(ColorSpace);
-        stream.WriteInteger(Quality);
-        stream.WriteEnum(DCTMethod);
-        stream.WriteBool(OptimalHuffman);
-        stream.WriteInteger(Smooth);
-        stream.WriteBool(Progressive);
-        stream.WriteEnum(Scale);
-    });
+    return Inherited::SaveOptions(stream) && Succeeds([&] {
+               stream.WriteEnum(ColorSpace);
+               stream.WriteInteger(Quality);
+               stream.WriteEnum(DCTMethod);
+               stream.WriteBool(OptimalHuffman);
+               stream.WriteInteger(Smooth);
+               stream.WriteBool(Progressive);
+               stream.WriteEnum(Scale);
+           });
 }
 
-bool TPicFormatSaveJPEGPlugin::LoadOptions(TQBFStream& stream, int)
+bool TPicFormatSaveJPEGPlugin::LoadOptions(TQBFStream& stream, int size)
 {
-    return Succeeds([&] {
-        ColorSpace = stream.ReadEnum(ioJPEG_YCbCrK, ColorSpace);
-        Quality = stream.ReadInteger();
-        DCTMethod = stream.ReadEnum(ioJPEG_FLOAT, DCTMethod);
-        OptimalHuffman = stream.ReadBool();
-        Smooth = stream.ReadInteger();
-        Progressive = stream.ReadBool();
-        Scale = stream.ReadEnum(ioJPEG_EIGHTH, Scale);
-    });
+    return Inherited::LoadOptions(stream, size) && Succeeds([&] {
+               ColorSpace = stream.ReadEnum(ioJPEG_YCbCrK, ColorSpace);
+               Quality = stream.ReadInteger();
+               DCTMethod = stream.ReadEnum(ioJPEG_FLOAT, DCTMethod);
+               OptimalHuffman = stream.ReadBool();
+               Smooth = stream.ReadInteger();
+               Progressive = stream.ReadBool();
+               Scale = stream.ReadEnum(ioJPEG_EIGHTH, Scale);
+           });
 }
 
 void TPicFormatSaveJPEGPlugin::SetDefaultOptions()

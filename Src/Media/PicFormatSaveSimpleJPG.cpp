@@ -29,14 +29,17 @@ bool TPicFormatSaveSimpleJPGPlugin::SaveBitmapToStream(TStream& stream, TBitmap&
 
 bool TPicFormatSaveSimpleJPGPlugin::SaveOptions(TQBFStream& stream) const
 {
+    // The record follows whatever the base answers.
+    Inherited::SaveOptions(stream);
     return Succeeds([&] {
         stream.WriteBool(Progressive);
         stream.WriteByte(Quality);
     });
 }
 
-bool TPicFormatSaveSimpleJPGPlugin::LoadOptions(TQBFStream& stream, int)
+bool TPicFormatSaveSimpleJPGPlugin::LoadOptions(TQBFStream& stream, int size)
 {
+    Inherited::LoadOptions(stream, size);
     return Succeeds([&] {
         Progressive = stream.ReadBool();
         Quality = stream.ReadByte();

@@ -35,30 +35,30 @@ TThumbnailProperties::TThumbnailProperties()
 
 bool TThumbnailProperties::SaveToQBFStream(TQBFStreamWinTypes& stream) const
 {
-    return Succeeds([&] {
-        stream.WriteInteger(Width);
-        stream.WriteInteger(Height);
-        return stream.WriteSubChunk([&] {
-            stream.WriteString(SavePlugin->ClassName());
-            return SavePlugin->SaveOptions(stream);
-        });
-    });
+    return Inherited::SaveToQBFStream(stream) && Succeeds([&] {
+               stream.WriteInteger(Width);
+               stream.WriteInteger(Height);
+               return stream.WriteSubChunk([&] {
+                   stream.WriteString(SavePlugin->ClassName());
+                   return SavePlugin->SaveOptions(stream);
+               });
+           });
 }
 
 bool TThumbnailProperties::LoadFromQBFStream(TQBFStreamWinTypes& stream)
 {
-    return Succeeds([&] {
-        Width = stream.ReadInteger();
-        Height = stream.ReadInteger();
-        // Not ReadSubChunk: another plug-in's record may be shorter than ours, and that is no damage.
-        const int size = stream.BeginReadSubChunk();
-        const bool read = Succeeds([&] {
-            stream.ReadString();
-            SavePlugin->LoadOptions(stream, size);
-        });
-        stream.SkipSubChunk();
-        return read;
-    });
+    return Inherited::LoadFromQBFStream(stream) && Succeeds([&] {
+               Width = stream.ReadInteger();
+               Height = stream.ReadInteger();
+               // Not ReadSubChunk: another plug-in's record may be shorter than ours, and that is no damage.
+               const int size = stream.BeginReadSubChunk();
+               const bool read = Succeeds([&] {
+                   stream.ReadString();
+                   SavePlugin->LoadOptions(stream, size);
+               });
+               stream.SkipSubChunk();
+               return read;
+           });
 }
 
 QString TThumbnailProperties::PropertyEditorClassName() const

@@ -86,6 +86,16 @@ TEST(Exif, IsWrittenIntoAJPEGWithTheNewSize)
     EXPECT_THAT(TJPEGImage(file).ToBitmap().Pixel(0, 0), IsAbout(clRed));
     EXPECT_EQ(exif->Container, before);
 
+    // Most cameras write little-endian data; the width here is a SHORT and the height a LONG.
+    const auto intel = [](const char* width, const char* height) {
+        return JPEGSegment("FFE1", QByteArray("Exif\0\0", 6)
+                                       + Hex("49492A00 08000000  0100 6987 0400 01000000 1A000000  00000000"
+                                             "0200 02A0 0300 01000000")
+                                       + Hex(width) + Hex("03A0 0400 01000000") + Hex(height) + Hex("00000000"));
+    };
+    exif->Container->Exif = intel("80020000", "E0010000").mid(2);
+    EXPECT_TRUE(Save(exif.get()).startsWith(Hex("FFD8") + intel("1E000000", "14000000")));
+
     EXPECT_FALSE(Save(nullptr).isEmpty());
     exif->Container->Exif.chop(1);
     EXPECT_TRUE(Save(exif.get()).isEmpty());

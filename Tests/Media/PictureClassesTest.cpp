@@ -118,6 +118,13 @@ TEST(ImageListTools, FitsAndMasks)
     TImageList list(100, 100);
     EXPECT_EQ(AddBitmapToImageList(nullptr, list, true, clWhite), -1);
 
+    // Only the class itself finds its picture, and only the first one given.
+    TImageIndexList indexes;
+    indexes.Add(TBitmap::Class(), 3);
+    indexes.Add(TBitmap::Class(), 4);
+    EXPECT_EQ(indexes.GetIndex(TBitmap::Class()), 3);
+    EXPECT_EQ(indexes.GetIndex(TExtJPEGImage::Class()), -1);
+
     for (const int scale : {1, 2}) {
         const TBitmap wide(TBitmap32(100 * scale, 50 * scale, clRed32));
         const TBitmap32 fitted = list.Image(AddBitmapToImageList(&wide, list, true, clFuchsia));

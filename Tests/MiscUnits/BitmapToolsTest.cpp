@@ -58,6 +58,16 @@ TEST(BitmapTools, Geometry)
     EXPECT_EQ(Edited([](TBitmap& b) { CropBitmap(b, {1, 1, 3, 2}); }), (TRows{{5, 6}}));
     EXPECT_EQ(Edited([](TBitmap& b) { CropBitmap(b, {0, 0, 2, 9}); }), (TRows{{1, 2}, {4, 5}}));
     EXPECT_EQ(Edited([](TBitmap& b) { InvertBitmap(b, {1, 1, 9, 9}); }), (TRows{{1, 2, 3}, {4, 250, 249}}));
+
+    // A bitmap with a palette keeps its colours, also when it has only one bit.
+    QImage mono(3, 1, QImage::Format_Mono);
+    mono.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255)});
+    mono.fill(0);
+    mono.setPixel(2, 0, 1);
+    TBitmap twoColors(mono);
+    HorzMirrorBitmap(twoColors);
+    EXPECT_EQ(twoColors.PixelFormat(), pf1bit);
+    EXPECT_EQ(std::pair(twoColors.Pixel(0, 0), twoColors.Pixel(2, 0)), std::pair(clBlue, clRed));
 }
 
 TEST(BitmapTools, ReportProgress)
@@ -106,6 +116,12 @@ TEST(BitmapTools, Colors)
     EXPECT_EQ(HSVToRGB({30, 255, 255}), RGB(255, 128, 0));
     EXPECT_EQ(HSVToRGB({-90, 255, 255}), RGB(128, 0, 255));
     EXPECT_EQ(HSVToRGB({200, 0, 77}), RGB(77, 77, 77));
+    // A quarter into each sixth of the circle, where the rising and the falling channel differ.
+    const std::pair<int, TColor> sixths[] = {
+        {15, RGB(200, 82, 43)},  {75, RGB(160, 200, 43)},  {135, RGB(43, 200, 82)}, {195, RGB(43, 160, 200)},
+        {255, RGB(82, 43, 200)}, {315, RGB(200, 43, 160)}, {375, RGB(200, 82, 43)}};
+    for (const auto& [hue, color] : sixths)
+        EXPECT_EQ(HSVToRGB({hue, 200, 200}), color) << hue;
     EXPECT_EQ(Darken(0x02400510, 0x10), 0x02300000);
     EXPECT_EQ(DarkenPercent(RGB(5, 7, 200), 150), RGB(8, 10, 255));
     EXPECT_EQ(MakeVisibleColor(clGray), clWhite);
@@ -168,6 +184,28 @@ TEST(BitmapFilters, MasksSpreadOnePixel)
               (TRows{{0, 0, 0, 0, 0}, {0, 20, 20, 20, 0}, {0, 20, 0, 20, 0}, {0, 20, 20, 20, 0}}));
     EXPECT_EQ(RowsOf(ReliefFilterBitmap24Bit(dot).value()),
               (TRows{{76, 30, 30, 0, 0}, {7, 0, 3, 0, 0}, {7, 3, 76, 0, 0}, {0, 0, 0, 0, 0}}));
+
+    // The other masks around a bright pixel in the middle of a larger picture: what some places receive of it.
+    struct TSpread {
+        std::optional<TBitmap> (*Filter)(const TBitmap&);
+        int Bright;
+        std::vector<std::array<int, 3>> Received;  // x and y from the bright pixel, value
+    };
+    const TSpread spreads[] = {
+        {MedianStrongFilterBitmap24Bit, 160, {{0, 0, 6}, {2, -2, 6}, {3, 0, 0}}},
+        {MedianFilterBitmap24Bit, 160, {{0, 0, 17}, {-1, 1, 17}, {2, 0, 0}}},
+        {SharpenFilterBitmap24Bit, 160, {{0, 0, 213}, {1, 1, 0}}},
+        {SharpenMoreFilterBitmap24Bit, 40, {{0, 0, 80}, {0, 1, 0}}},
+        {BlurStrongFilterBitmap24Bit, 160, {{0, 0, 0}, {3, 0, 10}, {2, 2, 10}, {-1, -3, 10}, {3, 3, 0}, {2, 0, 0}}},
+        {BlurMediumFilterBitmap24Bit, 160, {{0, 0, 0}, {2, 0, 13}, {1, -2, 13}, {2, 2, 0}, {1, 1, 0}}},
+    };
+    for (const auto& [filter, bright, received] : spreads) {
+        TRows middle(9, std::vector(9, 0));
+        middle[4][4] = bright;
+        const TRows rows = RowsOf(filter(FromRows(middle)).value());
+        for (const auto& [x, y, value] : received)
+            EXPECT_EQ(rows[4 + y][4 + x], value) << x << ", " << y;
+    }
 
     for (const auto filter : {MedianStrongFilterBitmap24Bit, MedianFilterBitmap24Bit, SharpenFilterBitmap24Bit,
                               SharpenMoreFilterBitmap24Bit, BlurStrongFilterBitmap24Bit, BlurMediumFilterBitmap24Bit})
