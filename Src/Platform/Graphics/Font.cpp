@@ -1,5 +1,7 @@
 #include "Platform/Graphics/Font.h"
 
+#include <cmath>
+
 namespace Lumora {
 
 namespace {
@@ -11,14 +13,15 @@ constexpr int LargestPixelSize = 16000;
 
 }  // namespace
 
+// Points and pixels convert with halves rounded away from zero, as the fonts of stored documents were sized.
 int TFont::Size() const
 {
-    return Round(-double(Height) * PointsPerInch / PixelsPerInch);
+    return int(std::lround(-double(Height) * PointsPerInch / PixelsPerInch));
 }
 
 void TFont::SetSize(int points)
 {
-    Height = Round(-double(points) * PixelsPerInch / PointsPerInch);
+    Height = int(std::lround(-double(points) * PixelsPerInch / PointsPerInch));
 }
 
 QFont ToQFont(const TFont& font)

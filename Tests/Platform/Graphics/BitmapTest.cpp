@@ -1,6 +1,7 @@
 #include "Platform/Graphics/Bitmap.h"
 
 #include "Platform/Graphics/Canvas.h"
+#include "Platform/Graphics/Font.h"
 #include "Platform/Runtime/Stream.h"
 #include "Tests/Support/Testing.h"
 
@@ -67,6 +68,18 @@ TEST(Bitmap, DrawingLeavesOutTheTransparentColor)
     EXPECT_EQ(drawn(), std::pair(clWhite, clBlue));
     bitmap.SetTransparentColor(clBlue);
     EXPECT_EQ(drawn(), std::pair(clRed, clWhite));
+}
+
+TEST(Font, PointsAndPixelsRoundHalvesAwayFromZero)
+{
+    const std::pair<int, int> heightsAndPoints[] = {{-13, 10}, {-14, 11}, {-16, 12}, {-18, 14}, {14, -11}, {0, 0}};
+    for (const auto& [height, points] : heightsAndPoints)
+        EXPECT_EQ(TFont{.Height = height}.Size(), points) << height;
+    TFont font;
+    for (const auto& [points, height] : {std::pair{10, -13}, {11, -15}, {12, -16}, {-3, 4}}) {
+        font.SetSize(points);
+        EXPECT_EQ(font.Height, height) << points;
+    }
 }
 
 }  // namespace Lumora::Testing
