@@ -51,6 +51,12 @@ TEST(ObjectListEvent, ReportsChangesAndBatchesThem)
     list.EndUpdate();
     EXPECT_EQ(log, "i0i1! ");
     EXPECT_EQ(list.IndexOf(nullptr), 0);
+
+    const TGuardedPtr<TObject> deleted = list.GetItem(1);
+    bool freedFirst = false;
+    list.OnDeleted = [&](TObject*, int) { freedFirst = !deleted; };
+    list.Delete(1);
+    EXPECT_TRUE(freedFirst);
 }
 
 TEST(ObjectListEvent, IsNotFreedWhileSharedElsewhere)

@@ -34,6 +34,19 @@ TEST(RectTools, DoubleRectangles)
     EXPECT_FALSE(IsDoubleRectEmpty({3, 0, 1, 0}));
     EXPECT_EQ(IntersectDoubleRect({0, 0, 2, 2}, {1, 1, 3, 3}), DoubleRect(1, 1, 2, 2));
     EXPECT_EQ(IntersectDoubleRect({0, 0, 1, 1}, {2, 0, 3, 1}), std::nullopt);
+    EXPECT_EQ(IntersectDoubleRect({0, 0, 1, 1}, {1, 1, 2, 2}), std::nullopt);
+
+    const TDoubleRect square{1, 1, 3, 3};
+    for (const auto& [x, y] : {std::pair(1.0, 1.0), {3, 3}, {1, 3}, {3, 1}, {2, 2}})
+        EXPECT_TRUE(PtInDoubleRect(square, x, y)) << x << ", " << y;
+    for (const auto& [x, y] : {std::pair(0.99, 2.0), {3.01, 2}, {2, 0.99}, {2, 3.01}})
+        EXPECT_FALSE(PtInDoubleRect(square, x, y)) << x << ", " << y;
+
+    EXPECT_EQ(DoubleRectToRect({0.5, 1.5, 2.5, -0.5}), TRect(0, 2, 2, 0));
+    EXPECT_EQ(DoubleRectToRectTrunc({0.9, -0.9, 2.9, -2.9}), TRect(0, 0, 2, -2));
+    TDoubleRect moved{3, 4, 1, 1};
+    SetDoubleRectEdge(10, 20, moved);
+    EXPECT_EQ(moved, DoubleRect(10, 20, 12, 23));
 }
 
 }  // namespace

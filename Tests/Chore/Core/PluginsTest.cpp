@@ -2,6 +2,7 @@
 
 #include "Chore/Core/ExternalPluginManager.h"
 #include "Chore/Core/LoadPluginsUnit.h"
+#include "Chore/Core/QBFStream.h"
 #include "Chore/Core/SlideShowGlobals.h"
 #include "Lumora.h"
 #include "Platform/Runtime/FileStream.h"
@@ -71,6 +72,22 @@ TEST(PluginRegistry, FindsAClassOnlyWhenRegisteredAsOneAndOfTheExpectedBase)
     EXPECT_TRUE(CreateByName<TZebra>(u"TFoal"));
     plugins.UnregisterPlugin(TFoal::Class());
     EXPECT_FALSE(CreateByName<TZebra>(u"TFoal"));
+}
+
+TEST(ExternalPluginProperties, StoresTheExcludeListAsOneTextInASubChunk)
+{
+    TExternalPluginProperties settings;
+    settings.ExcludeList = {"/p/a.bpl\t1\t2", "/p/b.bpl\t3\t4"};
+    TMemoryStream memory;
+    ASSERT_TRUE(settings.SaveToStream(memory, SlideShowFileFormat, SlideShowFileFormatVersion));
+    EXPECT_EQ(memory.Data(), Hex("24000000 1C000000") + "/p/a.bpl\t1\t2\r\n/p/b.bpl\t3\t4\r\n");
+
+    TExternalPluginProperties read;
+    memory.SetPosition(0);
+    ASSERT_TRUE(read.LoadFromStream(memory, SlideShowFileFormat, SlideShowFileFormatVersion));
+    EXPECT_EQ(read.ExcludeList, settings.ExcludeList);
+    TMemoryStream cut(memory.Data().chopped(1));
+    EXPECT_FALSE(read.LoadFromStream(cut, SlideShowFileFormat, SlideShowFileFormatVersion));
 }
 
 class Packages : public testing::Test {

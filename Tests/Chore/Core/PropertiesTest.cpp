@@ -186,6 +186,12 @@ TEST(PropertiesList, GoesOnBehindGroupsThatFailOrAreUnknown)
     EXPECT_EQ(language.LanguageID, 9U);
     EXPECT_TRUE(languageOnly.LoadFromRegistry("Groups", FileFormat, Version));
     EXPECT_EQ(language.LanguageID, 12U);
+
+    ASSERT_TRUE(languageOnly.SaveToRegistry("Language", FileFormat, Version));
+    TTwoGroups withoutNotes;
+    EXPECT_TRUE(withoutNotes.LoadFromRegistry("Language", FileFormat, Version));
+    EXPECT_EQ(withoutNotes.Language.LanguageID, 12U);
+    EXPECT_EQ(withoutNotes.Notes.Note, "leer");
 }
 
 }  // namespace

@@ -30,6 +30,30 @@ TEST(QBFStream, EmptyFileIsItsHeader)
               "QBFM" + Hex("20000000 02000100 00000000 00000000 00000000 2000000000000000"));
 }
 
+TEST(QBFStream, AFileIsExtendedBehindItsChunks)
+{
+    const TTempFolder folder;
+    const QString name = folder.Path("a");
+    {
+        TQBFFile file(name, ssStreamCreate);
+        file.SetFormat(0x505);
+        file.SetFileFormatVersion(0x101);
+        file.WriteChunk(7, [&] { file.WriteByte(1); });
+        file.Close();
+    }
+    {
+        TQBFFile file(name, ssStreamOpenWrite);
+        EXPECT_EQ(file.GetStreamPosition(), 32);
+        file.GotoEnd();
+        file.WriteChunk(8, [&] { file.WriteByte(2); });
+        file.WriteHeader();
+        EXPECT_EQ(file.GetStreamPosition(), 58);
+        file.Close();
+    }
+    EXPECT_EQ(ReadFileBytes(name), "QBFM" + Hex("3A000000 02000100 05050000 02000000 01010000 3A00000000000000")
+                                       + "CHNK" + Hex("07000000 0D000000 01") + "CHNK" + Hex("08000000 0D000000 02"));
+}
+
 TEST(QBFStream, OldHeaderHasNoSize64)
 {
     const QByteArray old = "QBFM" + Hex("E8030000 01000100 01050000 00000000 00030000 FFFFFFFFFFFFFFFF");
@@ -136,6 +160,25 @@ TEST(QBFStream, EmbeddedStreamHasItsOwnHeader)
     EXPECT_TRUE(inner->Eof());
     in.EndSubStream(*inner);
     EXPECT_EQ(in.ReadByte(), 2);
+}
+
+TEST(QBFStream, HeaderlessEmbeddedStreamKeepsTheVersionAndMustBeAllowedToGrow)
+{
+    TMemoryStream memory;
+    TQBFStreamWinTypes out(memory, ssStreamCreate);
+    out.SetFileFormatVersion(0x305);
+    out.WriteChunk(9, [&] { out.WriteByte(1); });
+    const auto fixed = out.CreateSubStream(cssaNone, false);
+    EXPECT_THROW(fixed->WriteByte(2), EWriteError);
+    const auto inner = out.CreateSubStream(cssaNone, true);
+    EXPECT_EQ(inner->Header.FileFormatVersion, 0x305);
+    EXPECT_EQ(inner->ChunkCount(), 0);
+    inner->WriteSubChunk([&] { inner->WriteWord(3); });
+    inner->Close();
+    out.EndSubStream(*inner);
+    out.WriteByte(4);
+    out.Close();
+    EXPECT_EQ(memory.Data().mid(45), Hex("06000000 0300 04"));
 }
 
 TEST(QBFStream, FileChangesOnlyWhenClosed)
