@@ -130,6 +130,20 @@ TEST(LZK, RoundTripsFarBeyondTheWindow)
     }
 }
 
+TEST(LZK, FilesMayBeReplacedByTheirOwnResult)
+{
+    const TTempFolder folder;
+    const QByteArray text = QByteArray("Ein Text, ein Text, noch ein Text. ").repeated(100);
+    const QString name = folder.Write("text", text);
+    LZKCompressFile(name, name);
+    EXPECT_EQ(ReadFileBytes(name).left(Header.size()), Header);
+    EXPECT_LT(ReadFileBytes(name).size(), text.size() / 4);
+    LZKDecompressFile(name, folder.Path("copy"));
+    LZKDecompressFile(name, name);
+    EXPECT_EQ(ReadFileBytes(name), text);
+    EXPECT_EQ(ReadFileBytes(folder.Path("copy")), text);
+}
+
 TEST(LZK, DamagedStreamsAreRefusedAndReplaceNoFile)
 {
     for (const QByteArray& bad : {Header.left(8), "X" + Header, Header + Hex("04 61"), Header + Hex("02 61 03"),
