@@ -37,6 +37,29 @@ TEST(KUtils, ListTellsOfChangesUpToItsEnd)
     EXPECT_EQ(heard, "ccecce");
 }
 
+TEST(KUtils, ErasingFreesTheObjectBeforeTellingOfIt)
+{
+    struct TNoted : TObject {
+        explicit TNoted(QString& heard) : Heard(heard) {}
+        ~TNoted() override { Heard += "f"; }
+        QString& Heard;
+    };
+    QString heard;
+    TKObjectList list;
+    list.Add(std::make_unique<TNoted>(heard));
+    list.Add(std::make_unique<TNoted>(heard));
+    list.OnChange = [&](TObject*) { heard += "c"; };
+    list.OnListEmpty = [&](TObject*) { heard += "e"; };
+    list.Erase(0);
+    EXPECT_EQ(heard, "fc");
+    EXPECT_EQ(list.Count(), 1);
+    list.FreeAll();
+    EXPECT_EQ(heard, "fcf");
+    EXPECT_EQ(list.Count(), 1);
+    list.Erase(0);
+    EXPECT_EQ(heard, "fcfce");
+}
+
 TEST(KUtils, RoundingAmounts)
 {
     const auto amount = Currency::FromFloat;
