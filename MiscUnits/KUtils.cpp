@@ -85,8 +85,9 @@ std::unique_ptr<TObject> TKObjectList::Delete(int index)
 
 void TKObjectList::Erase(int index)
 {
-    SetItem(index, nullptr);
-    Delete(index);
+    // The object goes before the list tells of the change.
+    SetItem(index, nullptr).reset();
+    static_cast<void>(Delete(index));
 }
 
 void TKObjectList::Clear()

@@ -75,13 +75,13 @@ public:
     int Count() const { return int(m_items.size()); }
     TObject* GetItem(int index) const;
     /// Silently; returns the object that was there.
-    std::unique_ptr<TObject> SetItem(int index, std::unique_ptr<TObject> item);
+    [[nodiscard]] std::unique_ptr<TObject> SetItem(int index, std::unique_ptr<TObject> item);
 
     /// Returns the index.
     int Add(std::unique_ptr<TObject> item);
     void Insert(int index, std::unique_ptr<TObject> item);
     /// Removes the entry and hands its object back.
-    std::unique_ptr<TObject> Delete(int index);
+    [[nodiscard]] std::unique_ptr<TObject> Delete(int index);
     /// Removes the entry and frees its object.
     virtual void Erase(int index);
     virtual void Clear();

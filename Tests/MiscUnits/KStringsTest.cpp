@@ -82,6 +82,44 @@ TEST(KStrings, NoRoutineReadsOutsideItsText)
     SetSeparatorList("");
 }
 
+TEST(KStrings, CharacterClassesLookAtTheCodeOnly)
+{
+    const auto members = [](bool (*test)(char)) {
+        string found;
+        for (int code = 0; code < 256; ++code) {
+            if (test(char(code)))
+                found += char(code);
+        }
+        return found;
+    };
+    EXPECT_EQ(members(IsAlpha), "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_`abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(members(IsSpace), "\t\n\r ");
+    EXPECT_EQ(members(IsHexDigit), "0123456789ABCDEFabcdef");
+    EXPECT_EQ(members(IsOctDigit), "01234567");
+    EXPECT_EQ(members(IsSeparator), "");
+
+    EXPECT_TRUE(IsNumber("007") && !IsNumber("") && !IsNumber("-5"));
+    EXPECT_TRUE(IsIdentifier("9abc") && IsIdentifier("") && !IsIdentifier("a b") && !IsIdentifier("a\xE4"));
+    EXPECT_TRUE(IsPositive("YES") && IsPositive("true") && !IsPositive("2") && !IsPositive("off"));
+    EXPECT_TRUE(AlphaExists("1\xE9") && !AlphaExists("1 @[`{~"));
+    EXPECT_TRUE(StrInList("ABC", {"x", "abc"}) && !StrInList("ab", {"abc"}));
+}
+
+TEST(KStrings, TokensWithoutSeparators)
+{
+    string text = "  abc, def";
+    EXPECT_EQ(GetToken(text), "abc,");
+    EXPECT_EQ(text, " def");
+    SetSeparatorList(",");
+    text = "  abc, def";
+    EXPECT_EQ(GetToken(text), "abc");
+    EXPECT_EQ(text, ", def");
+    text = "   ";
+    EXPECT_EQ(GetToken(text), "");
+    EXPECT_EQ(text, "");
+    SetSeparatorList("");
+}
+
 TEST(KStrings, TokensAndBuilding)
 {
     string text = "  abc,; def ";
@@ -138,6 +176,7 @@ TEST(KStrings, Numbers)
 TEST(KStrings, Quoting)
 {
     EXPECT_EQ(QuotedString("it's\r\nb\t", '\''), "'it''s'#13#10'b'#9");
+    EXPECT_EQ(QuotedString("\tb\"", '"') + QuotedString("", '\''), R"(""#9"b"""'')");
     EXPECT_EQ(UnquotedString("'it''s'#13#10'b'", '\''), "it's");
     EXPECT_EQ(UnquotedString("'a''", '\'') + UnquotedString("'a'''", '\''), "aa'");
     EXPECT_EQ(QuotedCString("\t\1Ag"), R"("\t\x01\x41g")");
@@ -176,6 +215,11 @@ TEST(KStrings, ListsAndSections)
     EXPECT_EQ(ReadSLSectionValues(settings, "c").LastLine, 5);
     ReadSLSections(settings, lines);
     EXPECT_EQ(lines, TStrings({"ahi!", "A", "B"}));
+
+    const TNameAndValue assignment = GetNameAndValueSep(":=", " a := b");
+    EXPECT_EQ(assignment.Name + '|' + assignment.Value, " a | b");
+    const TNameAndValue none = GetNameAndValue("a:b");
+    EXPECT_TRUE(none.Name.empty() && none.Value.empty());
 }
 
 }  // namespace

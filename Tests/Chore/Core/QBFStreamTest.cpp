@@ -93,6 +93,23 @@ TEST(QBFStream, ValuesAreExactToTheByte)
     EXPECT_TRUE(in.Eof());
 }
 
+TEST(QBFStream, RectanglesStoreLeftTopRightBottom)
+{
+    const TRect rect{1, -2, 0x30405, 4};
+    const TDoubleRect placement{0.5, -1, 2, 0.25};
+    const QByteArray bytes = Hex("01000000 FEFFFFFF 05040300 04000000"
+                                 "000000000000E03F 000000000000F0BF 0000000000000040 000000000000D03F");
+    EXPECT_EQ(bytes, Stored([&](TQBFStreamWinTypes& out) {
+                  out.WriteTRect(rect);
+                  out.WriteTDoubleRect(placement);
+              }));
+    auto in = Reader(bytes);
+    EXPECT_EQ(in.ReadTRect(), rect);
+    const TDoubleRect read = in.ReadTDoubleRect();
+    EXPECT_EQ(std::tuple(read.Left, read.Top, read.Right, read.Bottom), std::tuple(0.5, -1.0, 2.0, 0.25));
+    EXPECT_TRUE(in.Eof());
+}
+
 TEST(QBFStream, OpenSubChunksAreClosedAndUnreadFieldsSkipped)
 {
     const QByteArray bytes = Stored([](TQBFStream& out) {
