@@ -122,8 +122,10 @@ TEST(ControlTools, DropWaitingInput)
     post("a");
     KillMouseKeyBoardMessages(&form);
     post("b");
-    ProcessComponentMessages(&edit);
-    EXPECT_EQ(edit.text(), "b");
+    KillMouseKeyBoardMessages(&edit);  // the window's own input goes as well as that of the controls in it
+    post("c");
+    ProcessComponentMessages(&form);
+    EXPECT_EQ(edit.text(), "c");
 }
 
 TEST(ActionBandTools, DetachTheActionsOfACategory)
