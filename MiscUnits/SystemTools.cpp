@@ -29,8 +29,10 @@ public:
 
     bool eventFilter(QObject* target, QEvent* event) override
     {
-        return std::ranges::count(m_types, event->type()) != 0 && m_window
-               && m_window->isAncestorOf(qobject_cast<QWidget*>(target));
+        if (std::ranges::count(m_types, event->type()) == 0 || !m_window)
+            return false;
+        const auto* control = qobject_cast<QWidget*>(target);
+        return control == m_window || m_window->isAncestorOf(control);
     }
 
 private:
@@ -83,7 +85,14 @@ void KillMouseKeyBoardMessages(QWidget* window)
 
 void ProcessComponentMessages(QWidget* window)
 {
-    QApplication::sendPostedEvents(window);
+    // A control that an event destroys is asked no more.
+    QList<QPointer<QWidget>> controls{window};
+    for (QWidget* control : window->findChildren<QWidget*>())
+        controls << control;
+    for (const QPointer<QWidget>& control : std::as_const(controls)) {
+        if (control)
+            QApplication::sendPostedEvents(control);
+    }
 }
 
 void BringWindowToForeground(QWidget* window)

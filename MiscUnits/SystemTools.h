@@ -55,7 +55,7 @@ void KillKeyboardMessages(QWidget* window);
 void KillMouseKeyBoardMessages(QWidget* window);
 /// @}
 
-/// Delivers the events that were posted to this window, and no others.
+/// Delivers the events that were posted to this window and the controls in it, and no others.
 void ProcessComponentMessages(QWidget* window);
 void BringWindowToForeground(QWidget* window);
 void SetClipRect(QPainter& painter, const TRect& rect);

@@ -1,13 +1,17 @@
 #include "MiscUnits/ControlTools.h"
 
 #include "MiscUnits/ActionBandTools.h"
+#include "MiscUnits/GR32_Tools.h"
 #include "MiscUnits/GUITools.h"
 #include "MiscUnits/SystemTools.h"
 #include "MiscUnits/TarvoSpinEdit.h"
+#include "Platform/Widgets/ImageList.h"
 #include "Tests/Support/MessageBoxes.h"
 #include "Tests/Support/Testing.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -122,8 +126,48 @@ TEST(ControlTools, DropWaitingInput)
     post("a");
     KillMouseKeyBoardMessages(&form);
     post("b");
-    ProcessComponentMessages(&edit);
-    EXPECT_EQ(edit.text(), "b");
+    KillMouseKeyBoardMessages(&edit);  // the window's own input goes as well as that of the controls in it
+    post("c");
+    ProcessComponentMessages(&form);
+    EXPECT_EQ(edit.text(), "c");
+}
+
+TEST(GUITools, PanelsFramesAndGroupBoxesShowTheirParentsBackground)
+{
+    QWidget form;
+    auto* panel = Child<QFrame>(&form, "");
+    auto* frame = Child(panel, "");
+    auto* box = Child<QGroupBox>(frame, "");
+    auto* label = Child<QLabel>(box, "");
+    auto* bare = Child(box, "");
+    for (QWidget* control : std::initializer_list<QWidget*>{&form, panel, frame, box, label, bare})
+        control->setAutoFillBackground(true);
+    Child(frame, "");  // a plain widget with controls in it is a frame
+
+    GUITools::ChangeParentBackground(&form, true);
+    EXPECT_FALSE(panel->autoFillBackground());
+    EXPECT_FALSE(frame->autoFillBackground());
+    EXPECT_FALSE(box->autoFillBackground());
+    EXPECT_TRUE(label->autoFillBackground());
+    EXPECT_TRUE(bare->autoFillBackground());
+    GUITools::ChangeParentBackground(&form, false);
+    EXPECT_TRUE(box->autoFillBackground());
+}
+
+TEST(GUITools, DisabledImageListHoldsAGreyEntryForEachPicture)
+{
+    TImageList source(1, 1);
+    source.Add(TBitmap32(1, 1, clRed32));
+    source.Add(TBitmap32(1, 1, clBlue32));
+    TImageList dest(1, 1);
+    for (int i = 0; i < 3; ++i)
+        dest.Add(TBitmap32(1, 1, clLime32));
+
+    GUITools::CreateDisabledImageList(source, dest, clWhite);
+    ASSERT_EQ(dest.Count(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(dest.Image(i).Pixel(0, 0), GR32_Tools::CreateDisabledBitmap(source, i, clWhite32)->Pixel(0, 0));
+    EXPECT_NE(dest.Image(0).Pixel(0, 0), dest.Image(1).Pixel(0, 0));
 }
 
 TEST(ActionBandTools, DetachTheActionsOfACategory)

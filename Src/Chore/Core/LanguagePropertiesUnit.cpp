@@ -16,22 +16,22 @@ void TLanguageProperties::SwitchLanguage()
 
 bool TLanguageProperties::SaveToQBFStream(TQBFStreamWinTypes& stream) const
 {
-    return Succeeds([&] {
-        stream.WriteSubChunk([&] {
-            stream.WriteCardinal(LanguageID);
-            stream.WriteBool(Flag);
-        });
-    });
+    return Inherited::SaveToQBFStream(stream) && Succeeds([&] {
+               stream.WriteSubChunk([&] {
+                   stream.WriteCardinal(LanguageID);
+                   stream.WriteBool(Flag);
+               });
+           });
 }
 
 bool TLanguageProperties::LoadFromQBFStream(TQBFStreamWinTypes& stream)
 {
-    return Succeeds([&] {
-        stream.ReadSubChunk([&] {
-            LanguageID = stream.ReadCardinal();
-            Flag = stream.ReadBool();
-        });
-    });
+    return Inherited::LoadFromQBFStream(stream) && Succeeds([&] {
+               stream.ReadSubChunk([&] {
+                   LanguageID = stream.ReadCardinal();
+                   Flag = stream.ReadBool();
+               });
+           });
 }
 
 QString TLanguageProperties::PropertyEditorClassName() const

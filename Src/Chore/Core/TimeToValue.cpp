@@ -231,8 +231,10 @@ double TTimeToIntegerValue::Interpolate(int index, int time) const
         return withPrevious();
     if (IsCorner(from))
         return withNext();
-    const double progress = Progress(from, to, time);
-    return withPrevious() * (1 - progress) + withNext() * progress;
+    // The parabola through the key before counts most at the interval's start, the one through the key after at its
+    // end.
+    const double span = double(to.Time) - from.Time;
+    return withPrevious() * (to.Time - double(time)) / span + withNext() * (time - double(from.Time)) / span;
 }
 
 void TimeToValue::StartUp()
