@@ -3,6 +3,7 @@
 #include "Chore/Document/GroupingObjects.h"
 #include "Chore/Document/ObjectStream.h"
 #include "Chore/Document/SlideShowProperties.h"
+#include "Platform/Graphics/Bitmap.h"
 #include "Tests/Support/Documents.h"
 #include "Tests/Support/FakeLauncher.h"
 #include "Tests/Support/FakePlayer.h"
@@ -107,6 +108,22 @@ TEST(Playable, PlayingSignalsNothingAndDeInitRewinds)
     object.DeInit();
     EXPECT_FALSE(timer.Fired || object.Ended() || show.Modified());
     EXPECT_EQ(TDummySlideShowObject().GetDuration(), 0);
+}
+
+TEST(Playable, CaptionsNameThePlaceholderAndTheGroups)
+{
+    TDummySlideShowObject placeholder;
+    TParallelSlideShowObject parallel;
+    const auto captions = [&] { return placeholder.ObjectCaption() + u'|' + parallel.ObjectCaption(); };
+    EXPECT_EQ(captions(), "Dummy|Parallelobjekt");
+    placeholder.SetText("Pause");
+    parallel.SetName("Zwei");
+    EXPECT_EQ(captions(), "Dummy: Pause|Parallelobjekt: Zwei");
+
+    const auto glyph = placeholder.ObjectGlyphSmall();
+    ASSERT_TRUE(glyph);
+    EXPECT_TRUE(glyph->Transparent);
+    EXPECT_EQ(glyph->TransparentMode(), tmAuto);
 }
 
 TEST(Events, AreExactToTheByte)

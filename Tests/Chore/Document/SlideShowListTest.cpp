@@ -1,5 +1,6 @@
 #include "Chore/Document/SlideShowList.h"
 
+#include "Chore/Document/ObjectStream.h"
 #include "Tests/Support/Documents.h"
 #include "Tests/Support/Testing.h"
 
@@ -11,6 +12,14 @@ TEST(SlideShowList, KeepsFileNamesAsGiven)
     const QString windowsName = R"(C:\Shows\Urlaub 2004.qsx)";
     TSlideShowList list;
     ASSERT_TRUE(list.AddFiles({windowsName}) && list.AddFiles({}) && list.AddFiles({"Łódź.qsx"}));
+    // The views learn of the entries, but adding them is no step to undo.
+    EXPECT_EQ(list.SlideShow->UpdateList.Count(), 2);
+    EXPECT_FALSE(list.SlideShow->UndoList.UndoAvailable());
+    TMemoryStream record;
+    ASSERT_TRUE(SaveSlideShowObjectToStream(*list.SlideShow->Objects.First(), record));
+    EXPECT_EQ(record.Data(),
+              Hex("19000000") + "TSlideShowSlideShowObject" + Hex("01 18000000") + windowsName.toLatin1());
+
     const QByteArray bytes = SavedBytes(*list.SlideShow);
     list.Clear();
     ASSERT_EQ(LoadBytes(*list.SlideShow, bytes), sslrOk);

@@ -42,14 +42,27 @@ TToolBoxPreset PresetWithPictures()
 TEST(ToolBoxPreset, StoresExactBytes)
 {
     const TTempFolder folder;
-    TToolBoxPreset preset{.Filename = "f", .Title = "t", .Description = "d", .Author = "a"};
-    preset.Paths = {{1, 2}};
-    ASSERT_TRUE(preset.SaveToFile(folder.Path("p.qox")));
-    EXPECT_EQ(ReadFileBytes(folder.Path("p.qox")).mid(12),
-              Hex("01050000 03000000 05030000 7400000000000000") + "CHNK"
-                  + Hex("01050000 28000000 1C000000 0100000066 0100000074 0100000064 0100000061 00000000") + "CHNK"
-                  + Hex("00050000 1C000000 01000000 02000000 01000000 02000000") + "CHNK"
-                  + Hex("02040000 10000000 00000000"));
+    const QByteArray info =
+        "CHNK" + Hex("01050000 28000000 1C000000 0100000066 0100000074 0100000064 0100000061 00000000");
+    const QByteArray paths = "CHNK" + Hex("00050000 1C000000 01000000 02000000 01000000 02000000");
+    const QByteArray block = "CHNK" + Hex("02040000 10000000 00000000");
+    // A preset without paths has no chunk for them.
+    const std::pair<std::vector<TPath>, QByteArray> cases[] = {
+        {{{1, 2}}, Hex("01050000 03000000 05030000 7400000000000000") + info + paths + block},
+        {{}, Hex("01050000 02000000 05030000 5800000000000000") + info + block},
+    };
+    for (const auto& [storedPaths, expected] : cases) {
+        TToolBoxPreset preset{.Filename = "f", .Title = "t", .Description = "d", .Author = "a"};
+        preset.Paths = storedPaths;
+        ASSERT_TRUE(preset.SaveToFile(folder.Path("p.qox")));
+        EXPECT_EQ(ReadFileBytes(folder.Path("p.qox")).mid(12), expected);
+
+        TToolBoxPreset loaded;
+        ASSERT_TRUE(loaded.LoadFromFile(folder.Path("p.qox"), false));
+        EXPECT_EQ(loaded.StoredFilename, "f");
+        EXPECT_EQ(loaded.Filename, folder.Path("p.qox"));
+        EXPECT_EQ(loaded.Title + loaded.Description + loaded.Author, "tda");
+    }
 }
 
 TEST(ToolBoxPreset, PathsFollowTheirObjectsPastSkippedOnes)
