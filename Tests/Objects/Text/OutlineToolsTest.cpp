@@ -92,6 +92,23 @@ TEST(Bitmap32Ex, ShapesFollowTheOptionsAndTheOrigin)
     EXPECT_EQ(InkBounds(bitmap, clRed32), (TRect{2, 3, 6, 8}));
 }
 
+TEST(OutlineTools, OnlySubPixelFillsFollowTheFillMode)
+{
+    const TArrayOfArrayOfFixedPoint overlapping{Pixels({{2, 2}, {12, 2}, {12, 12}, {2, 12}}),
+                                                Pixels({{6, 6}, {16, 6}, {16, 16}, {6, 16}})};
+    for (const auto& [options, winds] : {std::pair{pdoFill, false},
+                                         {pdoAntialiased | pdoFill, false},
+                                         {pdoFill | pdoOutlinedFill, false},
+                                         {pdoAntialiased | pdoFill | pdoOutlinedFill, false},
+                                         {pdoAntialiased | pdoSubPixel | pdoFill, true},
+                                         {pdoAntialiased | pdoSubPixel | pdoFill | pdoOutlinedFill, true}}) {
+        TBitmap32 bitmap(20, 20, clBlack32);
+        gPolyPolygon(bitmap, overlapping, clRed32, options, true, pfWinding);
+        EXPECT_EQ(bitmap.Pixel(4, 4), clRed32) << options;
+        EXPECT_EQ(bitmap.Pixel(9, 9), winds ? clRed32 : clBlack32) << options;
+    }
+}
+
 TEST(Bitmap32Ex, WalksAPathToItsEnd)
 {
     const auto down = Pixels({{10, 0}, {10, 30}, {10, 60}, {10, 90}});
