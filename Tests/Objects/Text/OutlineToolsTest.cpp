@@ -29,6 +29,23 @@ TEST(OutlineTools, RoundingAndWrapping)
     EXPECT_EQ(PointRegion({-1, 11}, {0, 0, 10, 10}), prBelow);
 }
 
+TEST(OutlineTools, GlyphMatrices)
+{
+    const auto mat2 = [](float m11, float m12, float m21, float m22) {
+        return MAT2{FloatToWinFix(m11), FloatToWinFix(m12), FloatToWinFix(m21), FloatToWinFix(m22)};
+    };
+    const MAT2 a = FloatMatrixToMat2({{{1, 2, 9}, {3, 4, 9}, {9, 9, 9}}});
+    EXPECT_EQ(a, mat2(1, 2, 3, 4));
+    EXPECT_EQ(MultiplyMat2(a, mat2(5, 6, 7, 8)), mat2(23, 34, 31, 46));
+    EXPECT_EQ(Mat2Determinant(a), -2);
+    EXPECT_EQ(RotationMat2(std::numbers::pi / 2), mat2(0, -1, 1, 0));
+
+    TBitmap32Ex bitmap(1, 1);
+    EXPECT_EQ(bitmap.SelectFontTransform({{{1, 2, 9}, {3, 4, 9}, {9, 9, 9}}}),
+              (TFloatMatrix{{{1, 0, 0}, {0, -1, 0}, {0, 0, 1}}}));
+    EXPECT_EQ(bitmap.SelectFontMat2(Identity_mat2), a);
+}
+
 TEST(OutlineTools, FlatteningRefinesOnlyWhatIsCurvedAndVisible)
 {
     const auto arc = Pixels({{100, 0}, {100, 55}, {55, 100}, {0, 100}});
