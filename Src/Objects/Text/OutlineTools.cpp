@@ -333,8 +333,11 @@ void gPolyPolygon(TBitmap32& bitmap, const TArrayOfArrayOfFixedPoint& contours, 
     if (has(pdoAntialiased | pdoSubPixel | pdoFill | pdoOutlinedFill)) {
         PolyPolygonTS(bitmap, contours, color, fillMode);
         PolyPolylineXS(bitmap, contours, color, true);
+    } else if (has(pdoAntialiased | pdoSubPixel | pdoFill)) {
+        PolyPolygonXS(bitmap, contours, color, fillMode);
     } else if (has(pdoFill)) {
-        (has(pdoAntialiased) ? PolyPolygonXS : PolyPolygonTS)(bitmap, contours, color, fillMode);
+        // Only the sub-pixel fills take the fill mode; the others always fill alternately.
+        (has(pdoAntialiased) ? PolyPolygonXS : PolyPolygonTS)(bitmap, contours, color, pfAlternate);
     } else if (has(pdoAntialiased)) {
         (has(pdoSubPixel) ? PolyPolylineXS : PolyPolylineAS)(bitmap, contours, color, closed);
     } else {

@@ -31,7 +31,8 @@ inline constexpr MAT2 VertFlip_mat2{{0, 1}, {}, {}, {0, -1}};
 /// @name The bits of the options with which shapes are drawn; without any, a plain outline
 /// @{
 inline constexpr int pdoAntialiased = 1;
-/// With pdoAntialiased: outlines keep their sub-pixel positions.
+/// With pdoAntialiased: outlines keep their sub-pixel positions, and fills follow the fill mode, which the other fills
+/// do not: they always fill alternately.
 inline constexpr int pdoSubPixel = 2;
 inline constexpr int pdoFill = 4;
 /// With all the others: a plain fill under an anti-aliased outline.

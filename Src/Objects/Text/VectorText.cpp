@@ -273,7 +273,8 @@ TFixed TVectorText::AlignLines(const std::vector<std::size_t>& lineStarts, Int64
 TFixedRect TVectorText::Draw(TFixed x, TFixed y, TBitmap32* bitmap, TFixed wrapWidth, bool measureOnly)
 {
     if (!m_measured) {
-        LayoutCharVectors(Int64(wrapWidth) - EffectWidth());
+        // A width of 0 wraps nothing, whatever room the effect takes.
+        LayoutCharVectors(wrapWidth == 0 ? 0 : Int64(wrapWidth) - EffectWidth());
         m_measured = true;
     }
     if (!measureOnly) {

@@ -131,7 +131,7 @@ public:
     virtual void FreeData();
 
     /// Lays the text out unless it is measured, draws it from the top left corner (x, y), and returns what it covers.
-    /// For measuring only, the bitmap may be null.
+    /// A wrap width of 0 keeps every line whole. For measuring only, the bitmap may be null.
     virtual TFixedRect Draw(TFixed x, TFixed y, TBitmap32* bitmap, TFixed wrapWidth, bool measureOnly);
     /// The rectangle's height plays no part.
     virtual TFixedRect DrawRect(const TFixedRect& rect, TBitmap32* bitmap, bool measureOnly);

@@ -29,6 +29,23 @@ TEST(OutlineTools, RoundingAndWrapping)
     EXPECT_EQ(PointRegion({-1, 11}, {0, 0, 10, 10}), prBelow);
 }
 
+TEST(OutlineTools, GlyphMatrices)
+{
+    const auto mat2 = [](float m11, float m12, float m21, float m22) {
+        return MAT2{FloatToWinFix(m11), FloatToWinFix(m12), FloatToWinFix(m21), FloatToWinFix(m22)};
+    };
+    const MAT2 a = FloatMatrixToMat2({{{1, 2, 9}, {3, 4, 9}, {9, 9, 9}}});
+    EXPECT_EQ(a, mat2(1, 2, 3, 4));
+    EXPECT_EQ(MultiplyMat2(a, mat2(5, 6, 7, 8)), mat2(23, 34, 31, 46));
+    EXPECT_EQ(Mat2Determinant(a), -2);
+    EXPECT_EQ(RotationMat2(std::numbers::pi / 2), mat2(0, -1, 1, 0));
+
+    TBitmap32Ex bitmap(1, 1);
+    EXPECT_EQ(bitmap.SelectFontTransform({{{1, 2, 9}, {3, 4, 9}, {9, 9, 9}}}),
+              (TFloatMatrix{{{1, 0, 0}, {0, -1, 0}, {0, 0, 1}}}));
+    EXPECT_EQ(bitmap.SelectFontMat2(Identity_mat2), a);
+}
+
 TEST(OutlineTools, FlatteningRefinesOnlyWhatIsCurvedAndVisible)
 {
     const auto arc = Pixels({{100, 0}, {100, 55}, {55, 100}, {0, 100}});
@@ -90,6 +107,23 @@ TEST(Bitmap32Ex, ShapesFollowTheOptionsAndTheOrigin)
     TBitmap32Ex bitmap(10, 10, clBlack32);
     bitmap.RectangleHole(TRect{2, 3, 6, 8}, clRed32, pdoFill);
     EXPECT_EQ(InkBounds(bitmap, clRed32), (TRect{2, 3, 6, 8}));
+}
+
+TEST(OutlineTools, OnlySubPixelFillsFollowTheFillMode)
+{
+    const TArrayOfArrayOfFixedPoint overlapping{Pixels({{2, 2}, {12, 2}, {12, 12}, {2, 12}}),
+                                                Pixels({{6, 6}, {16, 6}, {16, 16}, {6, 16}})};
+    for (const auto& [options, winds] : {std::pair{pdoFill, false},
+                                         {pdoAntialiased | pdoFill, false},
+                                         {pdoFill | pdoOutlinedFill, false},
+                                         {pdoAntialiased | pdoFill | pdoOutlinedFill, false},
+                                         {pdoAntialiased | pdoSubPixel | pdoFill, true},
+                                         {pdoAntialiased | pdoSubPixel | pdoFill | pdoOutlinedFill, true}}) {
+        TBitmap32 bitmap(20, 20, clBlack32);
+        gPolyPolygon(bitmap, overlapping, clRed32, options, true, pfWinding);
+        EXPECT_EQ(bitmap.Pixel(4, 4), clRed32) << options;
+        EXPECT_EQ(bitmap.Pixel(9, 9), winds ? clRed32 : clBlack32) << options;
+    }
 }
 
 TEST(Bitmap32Ex, WalksAPathToItsEnd)

@@ -63,6 +63,14 @@ TEST_F(TextObject, ScalesItsFontForTheScreenAndCachesOnlyWhereThatPays)
     PreviewInk();
     EXPECT_TRUE(Text.VectorText().GlyphCache.empty());
     EXPECT_EQ(Text.GetFont().Height, -27);
+
+    // Without a show there is no quality mode to ask, and so no cache.
+    TTextSlideShowObject detached;
+    detached.SetText("Größe");
+    TBitmap32 bitmap(1024, 768);
+    EXPECT_TRUE(detached.InitializePreview(bitmap));
+    EXPECT_FALSE(detached.VectorText().CharVectors.empty());
+    EXPECT_TRUE(detached.VectorText().GlyphCache.empty());
 }
 
 TEST_F(TextObject, StandsAtItsPosition)

@@ -128,6 +128,31 @@ TEST(TextEffectFile, HoldsTheRecordInOneChunk)
     }
 }
 
+TEST(TextEffectFile, TheLastRecordCountsAndOtherChunksArePassedOver)
+{
+    TComplexVectorTextEffect first;
+    first.BlendOutEffect = std::make_unique<TSimpleZoomVectorTextEffect>();
+    TComplexVectorTextEffect second;
+    second.BlendInEffect = std::make_unique<TSimpleZoomVectorTextEffect>();
+    second.BlendInEffect->Duration = 1234;
+
+    TTempFolder folder;
+    {
+        TQBFFileWinTypes file(folder.Path("zwei.tfx"), ssStreamCreate);
+        file.SetFormat(0x506);
+        file.SetFileFormatVersion(0x100);
+        file.WriteChunk(0x100, [&] { return first.SaveToStream(file); });
+        file.WriteChunk(0x200, [&] { file.WriteInteger(-1); });
+        file.WriteChunk(0x100, [&] { return second.SaveToStream(file); });
+        file.Close();
+    }
+    TComplexVectorTextEffect loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(folder.Path("zwei.tfx")));
+    EXPECT_FALSE(loaded.BlendOutEffect);
+    ASSERT_TRUE(loaded.BlendInEffect);
+    EXPECT_EQ(loaded.BlendInEffect->Duration, 1234);
+}
+
 TEST(TextEffectFile, PassesOverClassesThatAreNoEffects)
 {
     const QByteArray wrongKind = Hex("1A000000 11000000") + "TTimeIntegerValue" + Hex("FF");

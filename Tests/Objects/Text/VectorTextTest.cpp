@@ -58,6 +58,12 @@ TEST_F(VectorText, BreaksLines)
     EXPECT_EQ(Lines("A\r\nB", 100), "A|B");
     EXPECT_EQ(Text.LineBreakCount, 1);
     EXPECT_EQ(Text.CharVectors.back()->Y, Text.MaxCharHeight + Text.MaxCharHeight / 5);
+
+    // A rectangle 1 px less than empty makes a wrap width of 0, which wraps nothing, with any effect.
+    for (const TFontEffect effect : {feNone, feBorder, fe3D, feShadow}) {
+        Text.FontEffect = effect;
+        EXPECT_EQ(Lines("HH HH-HH", -1), "HH HH-HH") << int(effect);
+    }
 }
 
 TEST_F(VectorText, EmptyBoundsShowTheWrapWidthOfEachEffect)
