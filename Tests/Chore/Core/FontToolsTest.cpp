@@ -46,9 +46,10 @@ TEST(FontTools, AssignFontGoesThroughThePointSize)
     TFont dest = Font;
     AssignFont(dest, nullptr);
     EXPECT_EQ(dest, Font);
+    // 14 pixels are 10.5 points, stored as 11, which are 15 pixels again.
     const TFont source{"Serif", -14, clBlue, {fsItalic}};
     AssignFont(dest, &source);
-    EXPECT_EQ(dest, (TFont{"Serif", -13, clBlue, {fsItalic}}));
+    EXPECT_EQ(dest, (TFont{"Serif", -15, clBlue, {fsItalic}}));
 }
 
 TEST(FontTools, NameScores)
