@@ -7,12 +7,21 @@
 #include "Objects/Pictures/ParticleSlideShowObject.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
 #include "Objects/Transitions/WipeTransitions.h"
+#include "Tests/Support/Metadata.h"
 #include "Tests/Support/Playing.h"
 
 #include <QScopeGuard>
 
 namespace Lumora::Testing {
 namespace {
+
+/// Matches a TColor32 whose colour channels lie within rounding of the given one's.
+MATCHER_P(IsNear, color, "")
+{
+    return std::ranges::all_of(std::array{0, 8, 16}, [&](int shift) {
+        return std::abs(int(arg >> shift & 0xFF) - int(color >> shift & 0xFF)) <= 1;
+    });
+}
 
 class Pictures : public TStageTest {
 protected:
@@ -238,6 +247,29 @@ TEST_F(Pictures, ThumbnailsBelongToTheFile)
     EXPECT_FALSE(picture.CreateThumbnail(info));
 }
 
+TEST_F(Pictures, MetadataBelongsToTheFile)
+{
+    Folder.Write("a.jpg", JPEGFile(30, 20).insert(2, ExifSegment()));
+    auto& picture = Show.Objects.AddNew<TPicSlideShowObject>();
+    picture.SetFilename("a.jpg");
+    ASSERT_EQ(picture.ExifStatus(), esOk);
+
+    // Stored metadata comes back without the file.
+    const QByteArray record = RecordOf(picture);
+    QFile::remove(Folder.Path("a.jpg"));
+    ASSERT_TRUE(LoadRecord(picture, record));
+    EXPECT_TRUE(picture.HasExif());
+
+    PicSlideShowObject::LoadEXIFImmediately = false;
+    const auto restore = qScopeGuard([] { PicSlideShowObject::LoadEXIFImmediately = true; });
+    picture.SetFilename("b.jpg");
+    EXPECT_EQ(picture.ExifStatus(), esNotLoaded);
+    EXPECT_TRUE(RecordOf(picture).endsWith(Hex("05000000") + "b.jpg" + Hex("00")));
+    Folder.Write("b.jpg", JPEGFile(30, 20).insert(2, ExifSegment()));
+    EXPECT_NE(picture.GetExif(), nullptr);
+    EXPECT_EQ(picture.ExifStatus(), esOk);
+}
+
 TEST_F(Pictures, AreDraggedInThePreview)
 {
     auto& picture = AddPicture<TExtPicSlideShowObject>(4, 3);
@@ -263,6 +295,27 @@ TEST_F(Pictures, AreDraggedInThePreview)
     EXPECT_EQ(picture.GetSelectedMovePoint(), 0);
     ASSERT_TRUE(LoadRecord(picture, RecordOf(picture)));
     EXPECT_EQ(picture.GetSelectedMovePoint(), -1);
+    picture.MouseDown(At(512, 384));
+    picture.Assign(*picture.Clone());
+    EXPECT_EQ(picture.GetSelectedMovePoint(), -1);
+}
+
+TEST_F(Pictures, PreviewMarksTheSelectionAndThePath)
+{
+    auto& picture = AddPicture<TExtPicSlideShowObject>(4, 3);
+    picture.SetPlacement({0.25, 0.25, 0.75, 0.75});
+    picture.CreateMoveable();
+    picture.GetMoveable()->AddKey(1000, {625'000, 500'000});
+    EXPECT_TRUE(picture.MouseDown(At(640, 384)));
+    Player.Frame().Clear(clBlack32);
+    picture.AfterDrawObject(At(0, 0));
+
+    // Handles at a corner and at the middles of the edges; the selected point orange, the other one white.
+    for (const TPoint handle : {TPoint{254, 190}, {510, 190}, {254, 382}, {766, 574}})
+        EXPECT_THAT(Pixel(handle.X, handle.Y), IsNear(Color32(200, 200, 200))) << handle.X << ' ' << handle.Y;
+    EXPECT_THAT(Pixel(508, 380), IsNear(Color32(120, 120, 120)));
+    EXPECT_THAT(Pixel(636, 380), IsNear(Color32(120, 67, 0)));
+    EXPECT_EQ(Pixel(400, 380), clBlack32);
 }
 
 TEST_F(Pictures, CollageDrawsEachWorkingChildOnce)
