@@ -206,6 +206,44 @@ TEST_F(Pictures, ThatCannotBeShownFailToPrepareAndPreviewAsACross)
     EXPECT_FALSE(picture.PreviewInitialized());
 }
 
+TEST_F(Pictures, CrossTellsWhyThereIsNoPicture)
+{
+    // Right of the cross's lines and below its frame lies only the text: white over a black copy a pixel further on,
+    // without shades.
+    const auto textEnd = [&](const QString& name) {
+        auto& picture = Show.Objects.AddNew<TPicSlideShowObject>();
+        picture.SetPlacement({0.25, 0.25, 0.75, 0.75});
+        picture.SetFillBorder(false);
+        picture.SetFilename(name);
+        EXPECT_TRUE(picture.InitializePreview(Player.Frame()));
+        Player.Frame().Clear(clBlue32);
+        picture.Draw(Player.Frame(), false);
+        int end = 0;
+        int shadows = 0;
+        for (int y = 194; y < 216; ++y) {
+            for (int x = 290; x < 700; ++x) {
+                const TColor32 pixel = Pixel(x, y);
+                EXPECT_THAT(pixel, testing::AnyOf(clBlue32, clWhite32, clBlack32)) << x << ' ' << y;
+                if (pixel == clBlack32) {
+                    EXPECT_EQ(Pixel(x - 1, y - 1), clWhite32) << x << ' ' << y;
+                    ++shadows;
+                }
+                if (pixel == clWhite32)
+                    end = std::max(end, x);
+            }
+        }
+        EXPECT_GT(shadows, 0);
+        return end;
+    };
+    Folder.Write("bad.jpg", "kein Bild");
+    const int noFile = textEnd("");
+    const int missing = textEnd("x.jpg");
+    const int unreadable = textEnd("bad.jpg");
+    EXPECT_GT(missing, noFile);
+    EXPECT_GT(noFile, unreadable);
+    EXPECT_GT(unreadable, 290);
+}
+
 TEST_F(Pictures, LoadFromAContainer)
 {
     TQBFFile container(Folder.Path("pack"), ssStreamCreate);
