@@ -275,9 +275,19 @@ TEST_F(Pictures, ThumbnailsBelongToTheFile)
     const auto detached = picture.Clone();
     detached->SetOwner(nullptr);
     EXPECT_TRUE(dynamic_cast<IThumbnail&>(*detached).CreateThumbnail(info));
+    detached->SetOwner(picture.Owner());
     picture.Assign(*detached);
     EXPECT_TRUE(picture.IsThumbnailUpToDate(info));
     EXPECT_EQ(SizeOf(*picture.ThumbNail(0, 0)), QSize(106, 80));
+
+    // A file that was moved keeps its thumbnail, and nobody is told.
+    bool told = false;
+    picture.OnChange = [&](TSlideShowObject*, TUpdateItemMoreInfo, TObject*) { told = true; };
+    picture.ChangeFilename(Folder.Path("a.jpg"), "b.jpg");
+    picture.ChangeFilename("", "c.jpg");
+    EXPECT_EQ(picture.GetRawFilename(), "b.jpg");
+    EXPECT_TRUE(picture.ThumbnailCreated());
+    EXPECT_FALSE(told);
 
     picture.SetFilename("missing.WMV");
     EXPECT_FALSE(picture.ThumbnailCreated());
