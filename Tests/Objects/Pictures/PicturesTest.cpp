@@ -7,12 +7,21 @@
 #include "Objects/Pictures/ParticleSlideShowObject.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
 #include "Objects/Transitions/WipeTransitions.h"
+#include "Tests/Support/Metadata.h"
 #include "Tests/Support/Playing.h"
 
 #include <QScopeGuard>
 
 namespace Lumora::Testing {
 namespace {
+
+/// Matches a TColor32 whose colour channels lie within rounding of the given one's.
+MATCHER_P(IsNear, color, "")
+{
+    return std::ranges::all_of(std::array{0, 8, 16}, [&](int shift) {
+        return std::abs(int(arg >> shift & 0xFF) - int(color >> shift & 0xFF)) <= 1;
+    });
+}
 
 class Pictures : public TStageTest {
 protected:
@@ -197,6 +206,44 @@ TEST_F(Pictures, ThatCannotBeShownFailToPrepareAndPreviewAsACross)
     EXPECT_FALSE(picture.PreviewInitialized());
 }
 
+TEST_F(Pictures, CrossTellsWhyThereIsNoPicture)
+{
+    // Right of the cross's lines and below its frame lies only the text: white over a black copy a pixel further on,
+    // without shades.
+    const auto textEnd = [&](const QString& name) {
+        auto& picture = Show.Objects.AddNew<TPicSlideShowObject>();
+        picture.SetPlacement({0.25, 0.25, 0.75, 0.75});
+        picture.SetFillBorder(false);
+        picture.SetFilename(name);
+        EXPECT_TRUE(picture.InitializePreview(Player.Frame()));
+        Player.Frame().Clear(clBlue32);
+        picture.Draw(Player.Frame(), false);
+        int end = 0;
+        int shadows = 0;
+        for (int y = 194; y < 216; ++y) {
+            for (int x = 290; x < 700; ++x) {
+                const TColor32 pixel = Pixel(x, y);
+                EXPECT_THAT(pixel, testing::AnyOf(clBlue32, clWhite32, clBlack32)) << x << ' ' << y;
+                if (pixel == clBlack32) {
+                    EXPECT_EQ(Pixel(x - 1, y - 1), clWhite32) << x << ' ' << y;
+                    ++shadows;
+                }
+                if (pixel == clWhite32)
+                    end = std::max(end, x);
+            }
+        }
+        EXPECT_GT(shadows, 0);
+        return end;
+    };
+    Folder.Write("bad.jpg", "kein Bild");
+    const int noFile = textEnd("");
+    const int missing = textEnd("x.jpg");
+    const int unreadable = textEnd("bad.jpg");
+    EXPECT_GT(missing, noFile);
+    EXPECT_GT(noFile, unreadable);
+    EXPECT_GT(unreadable, 290);
+}
+
 TEST_F(Pictures, LoadFromAContainer)
 {
     TQBFFile container(Folder.Path("pack"), ssStreamCreate);
@@ -228,14 +275,47 @@ TEST_F(Pictures, ThumbnailsBelongToTheFile)
     const auto detached = picture.Clone();
     detached->SetOwner(nullptr);
     EXPECT_TRUE(dynamic_cast<IThumbnail&>(*detached).CreateThumbnail(info));
+    detached->SetOwner(picture.Owner());
     picture.Assign(*detached);
     EXPECT_TRUE(picture.IsThumbnailUpToDate(info));
     EXPECT_EQ(SizeOf(*picture.ThumbNail(0, 0)), QSize(106, 80));
+
+    // A file that was moved keeps its thumbnail, and nobody is told.
+    bool told = false;
+    picture.OnChange = [&](TSlideShowObject*, TUpdateItemMoreInfo, TObject*) { told = true; };
+    picture.ChangeFilename(Folder.Path("a.jpg"), "b.jpg");
+    picture.ChangeFilename("", "c.jpg");
+    EXPECT_EQ(picture.GetRawFilename(), "b.jpg");
+    EXPECT_TRUE(picture.ThumbnailCreated());
+    EXPECT_FALSE(told);
 
     picture.SetFilename("missing.WMV");
     EXPECT_FALSE(picture.ThumbnailCreated());
     EXPECT_FALSE(picture.CanCreateThumbnailThreadSave());
     EXPECT_FALSE(picture.CreateThumbnail(info));
+}
+
+TEST_F(Pictures, MetadataBelongsToTheFile)
+{
+    Folder.Write("a.jpg", JPEGFile(30, 20).insert(2, ExifSegment()));
+    auto& picture = Show.Objects.AddNew<TPicSlideShowObject>();
+    picture.SetFilename("a.jpg");
+    ASSERT_EQ(picture.ExifStatus(), esOk);
+
+    // Stored metadata comes back without the file.
+    const QByteArray record = RecordOf(picture);
+    QFile::remove(Folder.Path("a.jpg"));
+    ASSERT_TRUE(LoadRecord(picture, record));
+    EXPECT_TRUE(picture.HasExif());
+
+    PicSlideShowObject::LoadEXIFImmediately = false;
+    const auto restore = qScopeGuard([] { PicSlideShowObject::LoadEXIFImmediately = true; });
+    picture.SetFilename("b.jpg");
+    EXPECT_EQ(picture.ExifStatus(), esNotLoaded);
+    EXPECT_TRUE(RecordOf(picture).endsWith(Hex("05000000") + "b.jpg" + Hex("00")));
+    Folder.Write("b.jpg", JPEGFile(30, 20).insert(2, ExifSegment()));
+    EXPECT_NE(picture.GetExif(), nullptr);
+    EXPECT_EQ(picture.ExifStatus(), esOk);
 }
 
 TEST_F(Pictures, AreDraggedInThePreview)
@@ -263,6 +343,27 @@ TEST_F(Pictures, AreDraggedInThePreview)
     EXPECT_EQ(picture.GetSelectedMovePoint(), 0);
     ASSERT_TRUE(LoadRecord(picture, RecordOf(picture)));
     EXPECT_EQ(picture.GetSelectedMovePoint(), -1);
+    picture.MouseDown(At(512, 384));
+    picture.Assign(*picture.Clone());
+    EXPECT_EQ(picture.GetSelectedMovePoint(), -1);
+}
+
+TEST_F(Pictures, PreviewMarksTheSelectionAndThePath)
+{
+    auto& picture = AddPicture<TExtPicSlideShowObject>(4, 3);
+    picture.SetPlacement({0.25, 0.25, 0.75, 0.75});
+    picture.CreateMoveable();
+    picture.GetMoveable()->AddKey(1000, {625'000, 500'000});
+    EXPECT_TRUE(picture.MouseDown(At(640, 384)));
+    Player.Frame().Clear(clBlack32);
+    picture.AfterDrawObject(At(0, 0));
+
+    // Handles at a corner and at the middles of the edges; the selected point orange, the other one white.
+    for (const TPoint handle : {TPoint{254, 190}, {510, 190}, {254, 382}, {766, 574}})
+        EXPECT_THAT(Pixel(handle.X, handle.Y), IsNear(Color32(200, 200, 200))) << handle.X << ' ' << handle.Y;
+    EXPECT_THAT(Pixel(508, 380), IsNear(Color32(120, 120, 120)));
+    EXPECT_THAT(Pixel(636, 380), IsNear(Color32(120, 67, 0)));
+    EXPECT_EQ(Pixel(400, 380), clBlack32);
 }
 
 TEST_F(Pictures, CollageDrawsEachWorkingChildOnce)
