@@ -255,7 +255,8 @@ public:
     virtual bool HasExif() = 0;
     /// Null when there is none.
     virtual TSlideShowObjectExif* GetExif() = 0;
-    virtual void ReloadEXIF() = 0;
+    /// Reads the metadata again; True when the file has some.
+    virtual bool ReloadEXIF() = 0;
 };
 
 /// An object that draws text in a font.

@@ -114,10 +114,11 @@ TSlideShowObjectExif* TPictureFileObject<Base>::GetExif()
 }
 
 template <typename Base>
-void TPictureFileObject<Base>::ReloadEXIF()
+bool TPictureFileObject<Base>::ReloadEXIF()
 {
     m_exif = TSlideShowObjectExif::CreateExif(GetFilename());
     m_exifStatus = m_exif ? esOk : esFailed;
+    return m_exifStatus == esOk;
 }
 
 template <typename Base>

@@ -42,7 +42,7 @@ public:
 
     bool HasExif() override { return GetExif() != nullptr; }
     TSlideShowObjectExif* GetExif() override;
-    void ReloadEXIF() override;
+    bool ReloadEXIF() override;
     TExifStatus ExifStatus() const { return m_exifStatus; }
 
     void FillInitializationList(TCustomSlideShowPlayer& player, int level) override;

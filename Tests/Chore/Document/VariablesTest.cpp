@@ -19,7 +19,7 @@ public:
 
     bool HasExif() override { return true; }
     TSlideShowObjectExif* GetExif() override { return &Metadata; }
-    void ReloadEXIF() override {}
+    bool ReloadEXIF() override { return false; }
 
     QString GetRawFilename() const override { return "Bilder\\a.jpg"; }
     QString GetFilename() const override { return {}; }

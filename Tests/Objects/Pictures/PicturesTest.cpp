@@ -316,6 +316,12 @@ TEST_F(Pictures, MetadataBelongsToTheFile)
     Folder.Write("b.jpg", JPEGFile(30, 20).insert(2, ExifSegment()));
     EXPECT_NE(picture.GetExif(), nullptr);
     EXPECT_EQ(picture.ExifStatus(), esOk);
+
+    // Reading again tells whether the file still has metadata.
+    EXPECT_TRUE(picture.ReloadEXIF());
+    Folder.Write("b.jpg", JPEGFile(30, 20));
+    EXPECT_FALSE(picture.ReloadEXIF());
+    EXPECT_EQ(picture.ExifStatus(), esFailed);
 }
 
 TEST_F(Pictures, AreDraggedInThePreview)
