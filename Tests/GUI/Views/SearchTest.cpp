@@ -195,6 +195,17 @@ TEST_F(SearchTest, LiveHitsGoWithTheirObjectsAndTheirDocument)
     EXPECT_EQ(Tree.RootNodeCount(), 0);
 }
 
+TEST_F(SearchTest, LiveHitsThatOnlyMoveStay)
+{
+    AddObjects(Show.Objects, "A G(B C) D");
+    ASSERT_TRUE(Search("A C"));
+    TSlideShowObjectRefList moved{&Named(Show.Objects, "C"), &Named(Show.Objects, "A")};
+    ASSERT_TRUE(Show.Objects.MoveListTo(moved, TSlideShowObjectList::AtEnd, true, false));
+    View.SlideShowModified();
+    EXPECT_EQ(Hits(), "A C");
+    EXPECT_EQ(Tree.GetFirst()->ChildCount(), 2);
+}
+
 TEST_F(SearchTest, HitsThatVanishUnannouncedAreNeverUsed)
 {
     AddObjects(Show.Objects, "A B C");
