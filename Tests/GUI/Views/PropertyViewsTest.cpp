@@ -142,6 +142,9 @@ TEST_F(PropertyViewsTest, DeletedObjectsAreLeftAloneThoughTheHostStillListsThem)
     EXPECT_FALSE(view.MainPanel->isVisible());
     view.InitSlideShow(&Show, &Active);
     EXPECT_EQ(view.ActiveObject(), nullptr);
+    Active.Add(&Named(Show.Objects, "A"));
+    view.ActiveObjectsChanged(nullptr);
+    EXPECT_EQ(view.ActiveObject(), &Named(Show.Objects, "A"));
 }
 
 TEST_F(PropertyViewsTest, ExifViewListsTheEntriesOrSaysWhyNot)
