@@ -13,19 +13,21 @@ namespace Lumora {
 void TSlideShowObjectPropertyViewBase::InitSlideShow(TSlideShow* slideShow, TSlideShowObjectList* activeObjects)
 {
     Inherited::InitSlideShow(slideShow, activeObjects);
-    TakeReportedObjects();
+    // Without a document, nothing tells what is left of the list.
+    TakeReportedObjects(false);
     m_activeObject = LiveActiveObjects().First();
     UpdateView();
 }
 
-void TSlideShowObjectPropertyViewBase::TakeReportedObjects()
+void TSlideShowObjectPropertyViewBase::TakeReportedObjects(bool allWithoutSlideShow)
 {
     m_reportedObjects.clear();
     const TSlideShowObjectList* active = ActiveObjects();
     if (!active || active->Empty())
         return;
     if (!SlideShow()) {
-        m_reportedObjects.assign(active->begin(), active->end());
+        if (allWithoutSlideShow)
+            m_reportedObjects.assign(active->begin(), active->end());
         return;
     }
     // The list may name objects that have been deleted, or that are left from another document, so its entries are
@@ -39,7 +41,7 @@ void TSlideShowObjectPropertyViewBase::TakeReportedObjects()
 
 void TSlideShowObjectPropertyViewBase::ActiveObjectsChanged(ISlideShowControl*)
 {
-    TakeReportedObjects();
+    TakeReportedObjects(true);
     TSlideShowObject* first = LiveActiveObjects().First();
     if (first && first == m_activeObject)
         return;

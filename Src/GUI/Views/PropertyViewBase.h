@@ -34,8 +34,8 @@ protected:
     void ForgetActiveObject() { m_activeObject = nullptr; }
 
 private:
-    /// Those of the host's list that are part of the document.
-    void TakeReportedObjects();
+    /// Those of the host's list that are part of the document; without one, all of them or none.
+    void TakeReportedObjects(bool allWithoutSlideShow);
 
     std::vector<TGuardedPtr<TSlideShowObject>> m_reportedObjects;
     TGuardedPtr<TSlideShowObject> m_activeObject;

@@ -140,6 +140,8 @@ TEST_F(PropertyViewsTest, DeletedObjectsAreLeftAloneThoughTheHostStillListsThem)
     remove("G");
     EXPECT_EQ(view.ActiveObject(), nullptr);
     EXPECT_FALSE(view.MainPanel->isVisible());
+    view.InitSlideShow(nullptr, &Active);  // the list still names the freed B and C
+    EXPECT_EQ(view.ActiveObject(), nullptr);
     view.InitSlideShow(&Show, &Active);
     EXPECT_EQ(view.ActiveObject(), nullptr);
     Active.Add(&Named(Show.Objects, "A"));
