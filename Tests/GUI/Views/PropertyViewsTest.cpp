@@ -108,6 +108,20 @@ TEST_F(PropertyViewsTest, OnlyAnotherFirstObjectIsShownAnew)
     }
 }
 
+TEST_F(PropertyViewsTest, TypingGoesOnAtTheCaretAfterAnUndo)
+{
+    auto& picture = Show.Objects.AddNew<TPicSlideShowObject>();
+    picture.SetKeywords("Berg");
+    Active = {&picture};
+    TIKeywordsView view;
+    Bind(view);
+    QTest::keyClick(view.KeywordsEdit, Qt::Key_End);
+    QTest::keyClicks(view.KeywordsEdit, "see");
+    Show.UndoList.ExecuteUndoStep();
+    QTest::keyClick(view.KeywordsEdit, 'n');
+    EXPECT_EQ(picture.GetKeywords(), "Bergsen");
+}
+
 TEST_F(PropertyViewsTest, TheMemosOwnUndoEndsWithItsObject)
 {
     auto& first = Show.Objects.AddNew<TPicSlideShowObject>();
