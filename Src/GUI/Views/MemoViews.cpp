@@ -65,7 +65,7 @@ void TCustomMemoView::UpdateView()
     if (!sameObject)
         m_memo->document()->clearUndoRedoStacks();
     const auto text = ReadText(SupportedObject());
-    if (!text)
+    if (!text || GUITools::GetMemoText(m_memo) == *text)
         return;
     // An undo brings back an earlier text of the same object, and the user types on where the caret was.
     const int position = m_memo->textCursor().position();
