@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QTextCursor>
 
 namespace Lumora {
 
@@ -60,10 +61,20 @@ void TCustomMemoView::UpdateView()
     const TSlideShowObject* previous = SupportedObject();
     Inherited::UpdateView();
     // An equal text keeps the memo's own history, whose undo would write the previous object's text into this one.
-    if (SupportedObject() != previous)
+    const bool sameObject = SupportedObject() == previous;
+    if (!sameObject)
         m_memo->document()->clearUndoRedoStacks();
-    if (const auto text = ReadText(SupportedObject()))
-        GUITools::SetMemoText(m_memo, *text);
+    const auto text = ReadText(SupportedObject());
+    if (!text || GUITools::GetMemoText(m_memo) == *text)
+        return;
+    // An undo brings back an earlier text of the same object, and the user types on where the caret was.
+    const int position = m_memo->textCursor().position();
+    GUITools::SetMemoText(m_memo, *text);
+    if (sameObject) {
+        QTextCursor caret = m_memo->textCursor();
+        caret.setPosition(std::min(position, m_memo->document()->characterCount() - 1));
+        m_memo->setTextCursor(caret);
+    }
 }
 
 void TCustomMemoView::SlideShowModified()

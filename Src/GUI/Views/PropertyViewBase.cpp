@@ -13,24 +13,35 @@ namespace Lumora {
 void TSlideShowObjectPropertyViewBase::InitSlideShow(TSlideShow* slideShow, TSlideShowObjectList* activeObjects)
 {
     Inherited::InitSlideShow(slideShow, activeObjects);
-    m_reportedObjects.clear();
-    if (slideShow && activeObjects && !activeObjects->Empty()) {
-        // The list may be left from another document, so its entries are only compared until they are known to live.
-        TSlideShowObjectRefList all;
-        all.AddObjectsFlat(slideShow->Objects);
-        const std::unordered_set live(all.begin(), all.end());
-        std::ranges::copy_if(*activeObjects, std::back_inserter(m_reportedObjects),
-                             [&](TSlideShowObject* object) { return live.contains(object); });
-    }
+    // Without a document, nothing tells what is left of the list.
+    TakeReportedObjects(false);
     m_activeObject = LiveActiveObjects().First();
     UpdateView();
 }
 
-void TSlideShowObjectPropertyViewBase::ActiveObjectsChanged(ISlideShowControl*)
+void TSlideShowObjectPropertyViewBase::TakeReportedObjects(bool allWithoutSlideShow)
 {
     m_reportedObjects.clear();
-    if (const TSlideShowObjectList* active = ActiveObjects())
-        m_reportedObjects.assign(active->begin(), active->end());
+    const TSlideShowObjectList* active = ActiveObjects();
+    if (!active || active->Empty())
+        return;
+    if (!SlideShow()) {
+        if (allWithoutSlideShow)
+            m_reportedObjects.assign(active->begin(), active->end());
+        return;
+    }
+    // The list may name objects that have been deleted, or that are left from another document, so its entries are
+    // only compared until they are known to live.
+    TSlideShowObjectRefList all;
+    all.AddObjectsFlat(SlideShow()->Objects);
+    const std::unordered_set live(all.begin(), all.end());
+    std::ranges::copy_if(*active, std::back_inserter(m_reportedObjects),
+                         [&](TSlideShowObject* object) { return live.contains(object); });
+}
+
+void TSlideShowObjectPropertyViewBase::ActiveObjectsChanged(ISlideShowControl*)
+{
+    TakeReportedObjects(true);
     TSlideShowObject* first = LiveActiveObjects().First();
     if (first && first == m_activeObject)
         return;

@@ -34,6 +34,9 @@ protected:
     void ForgetActiveObject() { m_activeObject = nullptr; }
 
 private:
+    /// Those of the host's list that are part of the document; without one, all of them or none.
+    void TakeReportedObjects(bool allWithoutSlideShow);
+
     std::vector<TGuardedPtr<TSlideShowObject>> m_reportedObjects;
     TGuardedPtr<TSlideShowObject> m_activeObject;
     int m_updateLevel = 0;

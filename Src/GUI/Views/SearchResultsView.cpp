@@ -15,8 +15,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <unordered_set>
-
 namespace Lumora {
 
 namespace {
@@ -170,17 +168,8 @@ void TSearchResultsView::SlideShowModified()
 {
     if (!SlideShow() || !m_resultsList)
         return;
-    std::unordered_set<const TSlideShowObject*> deleted;
-    for (const TUpdateItem& item : SlideShow()->UpdateList) {
-        if (item.UpdateType == utDeleted)
-            deleted.insert(item.SlideShowObject);
-    }
-    DropHits([&](const TSlideShowObject& hit) {
-        const TSlideShowObject* object = &hit;
-        while (object && !deleted.contains(object))
-            object = object->GetParent();
-        return object != nullptr;
-    });
+    // The queue names a moved object as deleted, and does not name the children of a deleted group.
+    DropHits([this](const TSlideShowObject& hit) { return !IsInSlideShow(&hit, *SlideShow()); });
 }
 
 /// Also shows what has changed about the hits that stay.

@@ -14,6 +14,7 @@
 #include "Platform/Graphics/Bitmap.h"
 #include "Platform/Runtime/FileStream.h"
 #include "Platform/Runtime/Files.h"
+#include "Platform/Runtime/Stream.h"
 #include "Tests/Support/FakeLauncher.h"
 #include "Tests/Support/MessageBoxes.h"
 #include "Tests/Support/Pictures.h"
@@ -189,6 +190,21 @@ TEST_F(Actions, WallpaperShowsThePictureOrTouchesNothing)
     EXPECT_EQ(SizeOf(bitmap), QGuiApplication::primaryScreen()->size());
     EXPECT_THAT(bitmap.Pixel(bitmap.Width() / 2, bitmap.Height() / 2), IsAbout(clRed));
     EXPECT_EQ(bitmap.Pixel(0, 0), clBlack);
+}
+
+TEST(WallpaperProperties, StoreTheirSwitchAsOneByte)
+{
+    TWallpaperProperties properties;
+    EXPECT_TRUE(properties.UpdateUserProfile);
+    properties.UpdateUserProfile = false;
+    TMemoryStream stream;
+    ASSERT_TRUE(properties.SaveToStream(stream, 0, 0));
+    EXPECT_EQ(stream.Data(), Hex("00"));
+    stream.SetData(Hex("01"));
+    ASSERT_TRUE(properties.LoadFromStream(stream, 0, 0));
+    EXPECT_TRUE(properties.UpdateUserProfile);
+    stream.SetData({});
+    EXPECT_FALSE(properties.LoadFromStream(stream, 0, 0));
 }
 
 TEST_F(Actions, WallpaperGoesToTheRunningDesktop)

@@ -90,6 +90,38 @@ TEST_F(PropertyViewsTest, AKeystrokeEditsAllActiveObjectsInOneStep)
     EXPECT_EQ(view.NotSupportedLabel->text(), "");
 }
 
+TEST_F(PropertyViewsTest, OnlyAnotherFirstObjectIsShownAnew)
+{
+    auto& first = Show.Objects.AddNew<TPicSlideShowObject>();
+    auto& second = Show.Objects.AddNew<TPicSlideShowObject>();
+    first.SetKeywords("old");
+    second.SetKeywords("other");
+    Active = {&first};
+    TIKeywordsView view;
+    Bind(view);
+    first.SetKeywords("new");  // unannounced, so only showing the object anew would reveal it
+    for (const auto& [objects, shown] : {std::pair{TSlideShowObjectRefList{&first, &second}, "old"},
+                                         {{&second, &first}, "other"},
+                                         {{&first}, "new"}}) {
+        Activate(view, objects);
+        EXPECT_EQ(view.KeywordsEdit->toPlainText(), shown);
+    }
+}
+
+TEST_F(PropertyViewsTest, TypingGoesOnAtTheCaretAfterAnUndo)
+{
+    auto& picture = Show.Objects.AddNew<TPicSlideShowObject>();
+    picture.SetKeywords("Berg");
+    Active = {&picture};
+    TIKeywordsView view;
+    Bind(view);
+    QTest::keyClick(view.KeywordsEdit, Qt::Key_End);
+    QTest::keyClicks(view.KeywordsEdit, "see");
+    Show.UndoList.ExecuteUndoStep();
+    QTest::keyClick(view.KeywordsEdit, 'n');
+    EXPECT_EQ(picture.GetKeywords(), "Bergsen");
+}
+
 TEST_F(PropertyViewsTest, TheMemosOwnUndoEndsWithItsObject)
 {
     auto& first = Show.Objects.AddNew<TPicSlideShowObject>();
@@ -122,8 +154,13 @@ TEST_F(PropertyViewsTest, DeletedObjectsAreLeftAloneThoughTheHostStillListsThem)
     remove("G");
     EXPECT_EQ(view.ActiveObject(), nullptr);
     EXPECT_FALSE(view.MainPanel->isVisible());
+    view.InitSlideShow(nullptr, &Active);  // the list still names the freed B and C
+    EXPECT_EQ(view.ActiveObject(), nullptr);
     view.InitSlideShow(&Show, &Active);
     EXPECT_EQ(view.ActiveObject(), nullptr);
+    Active.Add(&Named(Show.Objects, "A"));
+    view.ActiveObjectsChanged(nullptr);
+    EXPECT_EQ(view.ActiveObject(), &Named(Show.Objects, "A"));
 }
 
 TEST_F(PropertyViewsTest, ExifViewListsTheEntriesOrSaysWhyNot)
@@ -163,6 +200,20 @@ TEST_F(PropertyViewsTest, ExifViewRestoresItsSettingsUnlessTheRulesDoNotFit)
         EXPECT_EQ(view.ColumnManager->Rules.Items.at(0).Size, nameWidth);
         stored.ColumnManager->Rules.Items.emplace_back();
     }
+}
+
+TEST_F(PropertyViewsTest, ExifViewStoresItsSwitchAndThenItsRulesInASubChunk)
+{
+    TIExifView view;
+    view.ShowRawDataCheck->setChecked(true);
+    view.ColumnManager->Rules.Items = {{120, 10, 0, csmFixed}, {0.5, 20, 7, csmAutoSize}};
+    TMemoryStream bytes;
+    TQBFStreamWinTypes stream(bytes, ssSimpleStream);
+    ASSERT_TRUE(view.SaveToQBFStream(stream));
+    constexpr int ViewRecordSize = 20;
+    EXPECT_EQ(bytes.Data().mid(ViewRecordSize), Hex("01 2A000000 02000000"
+                                                    "0000000000005E40 0A000000 00000000 00"
+                                                    "000000000000E03F 14000000 07000000 02"));
 }
 
 }  // namespace

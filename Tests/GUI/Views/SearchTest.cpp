@@ -1,7 +1,9 @@
+#include "Chore/Core/QBFStreamWinTypes.h"
 #include "Chore/Document/DummySlideShowObject.h"
 #include "GUI/Views/SearchResultsView.h"
 #include "GUI/Views/SimpleSearchForm.h"
 #include "GUI/Views/SlideShowTree.h"
+#include "GUI/Views/VirtualTreeColumnSizeManager.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
 #include "Platform/Runtime/Stream.h"
 #include "Tests/Support/Documents.h"
@@ -68,7 +70,7 @@ TEST(SearchProperties, StoresItsRecordWithTheLastHundredTexts)
         properties.RememberSearchText(text);
     TMemoryStream stream;
     ASSERT_TRUE(properties.SaveToStream(stream, 0, 0));
-    EXPECT_EQ(stream.Data().mid(4), Hex("1F 07 00 01000000 2F 00000000 01000000 61 06000000 610D0A620D0A"));
+    EXPECT_EQ(stream.Data(), Hex("1F000000 1F 07 00 01000000 2F 00000000 01000000 61 06000000 610D0A620D0A"));
 
     TSearchProperties copy;
     copy.Assign(properties);
@@ -76,6 +78,33 @@ TEST(SearchProperties, StoresItsRecordWithTheLastHundredTexts)
         copy.RememberSearchText(QString::number(i));
     EXPECT_EQ(SplitLines(copy.SearchHistory).size(), 100);
     EXPECT_EQ(SplitLines(copy.SearchHistory).last(), "a");
+}
+
+TEST(SearchResults, StoreTheirRulesAfterTheViewRecordAndKeepOnlyFittingOnes)
+{
+    TSearchResultsView stored;
+    stored.ColumnManager->Rules.Items[stcObject].MinWidth = 33;
+    TMemoryStream bytes;
+    TQBFStreamWinTypes stream(bytes, ssSimpleStream);
+    ASSERT_TRUE(stored.SaveToQBFStream(stream));
+    constexpr int ViewRecordSize = 20;
+    constexpr int RuleSize = 17;
+    ASSERT_EQ(bytes.Size(), ViewRecordSize + 8 + 10 * RuleSize);
+    EXPECT_EQ(bytes.Data().mid(ViewRecordSize, 8), Hex("B2000000 0A000000"));
+    EXPECT_EQ(bytes.Data().mid(ViewRecordSize + 8 + 8, 4), Hex("21000000"));
+
+    const int ownMinWidth = TSearchResultsView().ColumnManager->Rules.Items[stcObject].MinWidth;
+    for (const int ruleCount : {10, 9}) {
+        stored.ColumnManager->Rules.Items.resize(ruleCount);
+        TMemoryStream record;
+        TQBFStreamWinTypes recordStream(record, ssSimpleStream);
+        ASSERT_TRUE(stored.SaveToQBFStream(recordStream));
+        recordStream.Seek(0);
+        TSearchResultsView view;
+        ASSERT_TRUE(view.LoadFromQBFStream(recordStream) && recordStream.Eof());
+        EXPECT_EQ(view.ColumnManager->Rules.Items.size(), 10);
+        EXPECT_EQ(view.ColumnManager->Rules.Items[stcObject].MinWidth, ruleCount == 10 ? 33 : ownMinWidth) << ruleCount;
+    }
 }
 
 class SearchTest : public testing::Test {
@@ -164,6 +193,17 @@ TEST_F(SearchTest, LiveHitsGoWithTheirObjectsAndTheirDocument)
     View.InitSlideShow(&other, nullptr);
     EXPECT_EQ(View.ResultsList(), nullptr);
     EXPECT_EQ(Tree.RootNodeCount(), 0);
+}
+
+TEST_F(SearchTest, LiveHitsThatOnlyMoveStay)
+{
+    AddObjects(Show.Objects, "A G(B C) D");
+    ASSERT_TRUE(Search("A C"));
+    TSlideShowObjectRefList moved{&Named(Show.Objects, "C"), &Named(Show.Objects, "A")};
+    ASSERT_TRUE(Show.Objects.MoveListTo(moved, TSlideShowObjectList::AtEnd, true, false));
+    View.SlideShowModified();
+    EXPECT_EQ(Hits(), "A C");
+    EXPECT_EQ(Tree.GetFirst()->ChildCount(), 2);
 }
 
 TEST_F(SearchTest, HitsThatVanishUnannouncedAreNeverUsed)
