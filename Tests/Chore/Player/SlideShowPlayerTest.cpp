@@ -89,6 +89,32 @@ TEST_F(Player, PlaysTheTreeOnTime)
     EXPECT_FALSE(Show.Modified());
 }
 
+TEST_F(Player, ObjectsOfOnePassSeeOneShowTime)
+{
+    // Drawing takes its time, but the frame stands for one instant.
+    struct TSlowProbe : TProbe {
+        TFakeClock* Clock = nullptr;
+
+        int Play(TCustomSlideShowPlayer& player, bool last) override
+        {
+            Clock->Advance(30);
+            return TProbe::Play(player, last);
+        }
+    };
+    auto& parallel = AddGroup<TParallelSlideShowObject>(Top);
+    std::vector<TSlowProbe*> probes;
+    for (int i = 0; i < 3; ++i) {
+        probes.push_back(&parallel.AddNew<TSlowProbe>());
+        probes.back()->Clock = &Subject.Clock;
+        probes.back()->SetDuration(5000);
+    }
+    Subject.Begin(Show);
+    Subject.Run(1000);
+    for (const TSlowProbe* probe : probes)
+        EXPECT_EQ(probe->PlayedAt.back(), probes.front()->PlayedAt.back());
+    EXPECT_EQ(Time(), probes.front()->PlayedAt.back() + 90);
+}
+
 TEST_F(Player, StartsAtTheFirstObjectThatPlays)
 {
     AddProbe(Top);
