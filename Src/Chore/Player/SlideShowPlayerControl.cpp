@@ -91,6 +91,9 @@ void TSlideShowPlayer::JumpTo(TSlideShowObject& object, bool initializeAll)
 {
     Assert(m_show && Is<IPlayable>(&object), "There is no playable object to jump to");
     const int time = Timeline::StartOf(object);
+    // Its end lies behind the target, and the next pass would take the show back there.
+    if (m_stepping && time > m_stepTime)
+        StopStep();
     SlideShowTimeStop();
     if (m_finalFade)
         std::exchange(m_finalFade, nullptr)->Revert();
