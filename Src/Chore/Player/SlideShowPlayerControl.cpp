@@ -91,7 +91,7 @@ void TSlideShowPlayer::JumpTo(TSlideShowObject& object, bool initializeAll)
 {
     Assert(m_show && Is<IPlayable>(&object), "There is no playable object to jump to");
     const int time = Timeline::StartOf(object);
-    // Its end lies behind the target, and the next pass would take the show back there.
+    // A step that ends before the target would take the show back to its end in the next pass.
     if (m_stepping && time > m_stepTime)
         StopStep();
     SlideShowTimeStop();
