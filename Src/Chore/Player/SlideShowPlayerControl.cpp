@@ -91,6 +91,9 @@ void TSlideShowPlayer::JumpTo(TSlideShowObject& object, bool initializeAll)
 {
     Assert(m_show && Is<IPlayable>(&object), "There is no playable object to jump to");
     const int time = Timeline::StartOf(object);
+    // A step that ends before the target would take the show back to its end in the next pass.
+    if (m_stepping && time > m_stepTime)
+        StopStep();
     SlideShowTimeStop();
     if (m_finalFade)
         std::exchange(m_finalFade, nullptr)->Revert();

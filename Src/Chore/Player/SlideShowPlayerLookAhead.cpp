@@ -126,6 +126,12 @@ private:
     std::vector<TInitListItem> m_items;
 };
 
+/// Whether the object has played to its end before the time. One that lasts no time is not over when it starts.
+bool IsOver(const TSlideShowObject& object, int time)
+{
+    return StartOf(object) < time && EndOf(object) <= time;
+}
+
 bool IsInParallelGroup(const TSlideShowObjectList& list)
 {
     return Is<IParallel>(list.Owner());
@@ -245,7 +251,7 @@ void TSlideShowPlayer::AdvanceCursors(bool dueOnly)
                 TakeIntoPreparation(*object);
             do
                 object = FindNextSlideShowObject(object);
-            while (object && StartOf(*object) < now && EndOf(*object) <= now);
+            while (object && IsOver(*object, now));
         }
         m_cursors[i].SlideShowObject = object;
     }
@@ -263,9 +269,17 @@ void TSlideShowPlayer::TakeIntoPreparation(TSlideShowObject& object)
         }
     }
     if (const TSlideShowObjectList* children = object.ChildList(); children && Is<IParallel>(&object)) {
+        // A group entered in its middle, as after a jump, has tracks that are over already; they would show their
+        // last frame and fire their finished events out of time.
+        const int now = GetSlideShowTime();
         for (TSlideShowObject* child : *children) {
-            if (Plays(child))
-                m_cursors.push_back({child});
+            if (!Plays(child))
+                continue;
+            TSlideShowObject* first = child;
+            while (first && IsOver(*first, now))
+                first = FindNextSlideShowObject(first);
+            if (first)
+                m_cursors.push_back({first});
         }
     }
 }

@@ -89,6 +89,32 @@ TEST_F(Player, PlaysTheTreeOnTime)
     EXPECT_FALSE(Show.Modified());
 }
 
+TEST_F(Player, ObjectsOfOnePassSeeOneShowTime)
+{
+    // Drawing takes its time, but the frame stands for one instant.
+    struct TSlowProbe : TProbe {
+        TFakeClock* Clock = nullptr;
+
+        int Play(TCustomSlideShowPlayer& player, bool last) override
+        {
+            Clock->Advance(30);
+            return TProbe::Play(player, last);
+        }
+    };
+    auto& parallel = AddGroup<TParallelSlideShowObject>(Top);
+    std::vector<TSlowProbe*> probes;
+    for (int i = 0; i < 3; ++i) {
+        probes.push_back(&parallel.AddNew<TSlowProbe>());
+        probes.back()->Clock = &Subject.Clock;
+        probes.back()->SetDuration(5000);
+    }
+    Subject.Begin(Show);
+    Subject.Run(1000);
+    for (const TSlowProbe* probe : probes)
+        EXPECT_EQ(probe->PlayedAt.back(), probes.front()->PlayedAt.back());
+    EXPECT_EQ(Time(), probes.front()->PlayedAt.back() + 90);
+}
+
 TEST_F(Player, StartsAtTheFirstObjectThatPlays)
 {
     AddProbe(Top);
@@ -190,6 +216,20 @@ TEST_F(Player, JumpsInAPausePlayOneObject)
     EXPECT_EQ(Time(), 11000);
 }
 
+TEST_F(Player, JumpBeyondARunningStepEndsTheStep)
+{
+    BeginThree();
+    Subject.SetPaused(true);
+    Subject.JumpNext(true);
+    Subject.Run(1000);
+    ASSERT_TRUE(Subject.Stepping());
+    Subject.JumpTo(*Top.Last(), false);
+    Subject.Run(3000);
+    EXPECT_EQ(Time(), 10000);
+    EXPECT_TRUE(Subject.Paused() && !Subject.Stepping());
+    EXPECT_THAT(Subject.ActiveList().Items(), ElementsAre(Top.Last()));
+}
+
 TEST_F(Player, StartPausedStopsBeforeTheSecondObject)
 {
     Subject.StartPaused = true;
@@ -217,6 +257,27 @@ TEST_F(Player, JumpsPassGroupsAndComposites)
         Subject.JumpPrevious();
         EXPECT_EQ(Time(), time);
     }
+}
+
+TEST_F(Player, JumpIntoAParallelGroupLeavesItsFinishedTracksAlone)
+{
+    auto& parallel = AddGroup<TParallelSlideShowObject>(Top);
+    TProbe& over = AddProbe(parallel, 700);
+    auto& chapter = AddGroup(parallel);
+    dynamic_cast<IPlayable*>(chapter.Owner())->SetOffsetTime(400);
+    AddProbe(chapter, 700);
+    TProbe& target = AddProbe(chapter, 700);
+    Subject.Begin(Show);
+    Subject.Run(1000);
+    const int finished = over.FinishedAt;
+    ASSERT_GT(finished, 700);
+
+    Subject.JumpNext(false);
+    ASSERT_EQ(Time(), 1100);
+    Subject.Run(300);
+    EXPECT_EQ(over.FinishedAt, finished);
+    EXPECT_THAT(Subject.ActiveList().Items(), Contains(&target));
+    EXPECT_THAT(Subject.ActiveList().Items(), testing::Not(Contains(&over)));
 }
 
 TEST_F(Player, WayBackLeadsPastParallelGroupsAndObjectsThatFail)
