@@ -4,7 +4,18 @@
 #include "Chore/Document/SlideShowThumbnail.h"
 #include "Media/ThumbnailInterface.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 namespace Lumora {
+
+namespace {
+
+/// The worker's word that its thumbnail is done. It carries nothing: all that the job made is read after the worker
+/// has been joined.
+const auto JobDone = QEvent::Type(QEvent::registerEventType());
+
+}  // namespace
 
 struct TThumbnailMaker::TJob {
     TGuardedPtr<TSlideShowObject> Original;
@@ -68,9 +79,14 @@ void TThumbnailMaker::StartNext()
     m_job->Copy->SetOwner(nullptr);
     m_worker = std::jthread([this, &job = *m_job] {
         job.Run();
-        QMetaObject::invokeMethod(
-            this, [this] { CatchAndReport([this] { Finish(); }); }, Qt::QueuedConnection);
+        QCoreApplication::postEvent(this, new QEvent(JobDone));
     });
+}
+
+void TThumbnailMaker::customEvent(QEvent*)
+{
+    // No other event of a user's type comes here.
+    CatchAndReport([this] { Finish(); });
 }
 
 void TThumbnailMaker::Finish()

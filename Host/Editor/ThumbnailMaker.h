@@ -27,6 +27,9 @@ public:
     void SetPaused(bool paused);
     bool Idle() const { return !m_job && m_waiting.empty(); }
 
+protected:
+    void customEvent(QEvent* event) override;
+
 private:
     struct TJob;
 
