@@ -166,6 +166,11 @@ TEST_F(TextObject, FadesAwayAndIsBackInTheNextPreview)
     Text.DeInit();
     EXPECT_FALSE(Text.PreviewInitialized());
     EXPECT_EQ(PreviewInk(), ink);
+    EXPECT_FALSE(Text.VectorText().GlyphCache.empty());
+    Text.DeInitPreview();
+    EXPECT_FALSE(Text.PreviewInitialized());
+    EXPECT_TRUE(Text.VectorText().CharVectors.empty());
+    EXPECT_TRUE(Text.VectorText().GlyphCache.empty());
 }
 
 TEST_F(TextObject, DraggingWrapsTheTextAnewAndTakesThePathAlong)
