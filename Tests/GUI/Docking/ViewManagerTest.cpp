@@ -129,7 +129,8 @@ protected:
     {
         QRegion taken;
         for (const TView* view : Manager.Views) {
-            const auto* container = dynamic_cast<const TSubView*>(view);
+            // Only tab containers give up when they are left with one view.
+            const auto* container = dynamic_cast<const TPageControlJoinView*>(view);
             if ((view->Visible() && !view->HostDockSite()) || (container && container->GetViewCount() < 2))
                 return testing::AssertionFailure() << qPrintable(view->Name()) << " is left over";
             if (!view->Visible() || view->HostDockSite() != &Manager || view->size().isEmpty())
@@ -369,7 +370,7 @@ TEST_F(ViewManager, RandomStepsLoseNoViewAndOverlapNone)
                 Add(name);
         }
         TView* view = anyView();
-        const int action = Random(12);
+        const int action = Random(15);
         switch (action) {
         case 0: view->hide(); break;
         case 1: view->ManualDock(nullptr); break;
@@ -379,11 +380,29 @@ TEST_F(ViewManager, RandomStepsLoseNoViewAndOverlapNone)
         case 5:
         case 6: view->ManualDock(anyView(), nullptr, TAlign(Random(alClient) + 1)); break;
         case 7: view->ManualDock(anyView(), nullptr, alClient); break;
+        case 8:
+            if (view->Floating())
+                view->window()->close();
+            break;
+        case 9:
+            if (Random(20) == 0)
+                Manager.ClearOwnViews();
+            break;
+        case 10: {
+            auto* join = new TJoinView(&Manager);
+            join->setObjectName(UniqueViewName());
+            Manager.Views.Add(join);
+            join->ManualDock(&Manager, anyView(), TAlign(Random(alClient + 1)));
+            view->Dock(join, nullptr, alBottom);
+            anyView()->Dock(join, nullptr, alRight);
+            break;
+        }
         default: view->ManualDock(&Manager, anyView(), TAlign(Random(alClient + 1)));
         }
         Settle();
         ASSERT_TRUE(IsSound()) << "step " << step;
-        ASSERT_TRUE(action == 0 || std::ranges::count_if(Manager.Views, Is<TNoteView, TView>) == 6) << "step " << step;
+        ASSERT_TRUE(action == 0 || action == 8 || std::ranges::count_if(Manager.Views, Is<TNoteView, TView>) == 6)
+            << "step " << step;
     }
 }
 
