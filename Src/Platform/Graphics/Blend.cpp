@@ -32,19 +32,25 @@ HWY_INLINE void CombineVector(D d, const TColor32* source, TColor32* dest, int m
     const auto join = [&](auto low, auto high) HWY_ATTR { return hn::BitCast(d, hn::Or(low, hn::ShiftLeft<8>(high))); };
 
     if constexpr (Mode == dmBlend) {
-        if (HWY_UNLIKELY(!hn::AllTrue(d, hn::Eq(hn::And(back, alphaMask), alphaMask)))) {
-            for (std::size_t i = 0; i < hn::Lanes(d); ++i)
-                dest[i] = BlendPixel(source[i], dest[i], masterAlpha);
-            return;
-        }
         const auto by255 = [&](auto v)
                                HWY_ATTR { return hn::MulHigh(hn::Add(v, hn::Set(words, 128)), hn::Set(words, 257)); };
-        const auto own = hn::ShiftRight<24>(front);
-        const auto twice = hn::BitCast(words, hn::Or(own, hn::ShiftLeft<16>(own)));
-        const auto alpha = by255(hn::Mul(twice, hn::Set(words, std::uint16_t(masterAlpha))));
-        const auto rest = hn::Xor(alpha, hn::Set(words, 255));
-        const auto mix = [&](auto f, auto b) HWY_ATTR { return by255(hn::Add(hn::Mul(f, alpha), hn::Mul(b, rest))); };
-        hn::StoreU(hn::Or(join(mix(even(front), even(back)), mix(odd(front), odd(back))), alphaMask), d, dest);
+        const auto blend = [&](auto alpha, auto rest) HWY_ATTR {
+            const auto mix = [&](auto f, auto b)
+                                 HWY_ATTR { return by255(hn::Add(hn::Mul(f, alpha), hn::Mul(b, rest))); };
+            hn::StoreU(hn::Or(join(mix(even(front), even(back)), mix(odd(front), odd(back))), alphaMask), d, dest);
+        };
+        // An opaque picture over an opaque frame, the usual case, has the master alpha for all of its pixels.
+        if (HWY_LIKELY(hn::AllTrue(d, hn::Eq(hn::And(hn::And(front, back), alphaMask), alphaMask)))) {
+            blend(hn::Set(words, std::uint16_t(masterAlpha)), hn::Set(words, std::uint16_t(255 - masterAlpha)));
+        } else if (hn::AllTrue(d, hn::Eq(hn::And(back, alphaMask), alphaMask))) {
+            const auto own = hn::ShiftRight<24>(front);
+            const auto twice = hn::BitCast(words, hn::Or(own, hn::ShiftLeft<16>(own)));
+            const auto alpha = by255(hn::Mul(twice, hn::Set(words, std::uint16_t(masterAlpha))));
+            blend(alpha, hn::Xor(alpha, hn::Set(words, 255)));
+        } else {
+            for (std::size_t i = 0; i < hn::Lanes(d); ++i)
+                dest[i] = BlendPixel(source[i], dest[i], masterAlpha);
+        }
     } else {
         const auto f = hn::BitCast(bytes, front);
         const auto b = hn::BitCast(bytes, back);

@@ -54,11 +54,12 @@ TEST(Blend, KernelsAgreeWithThePixelRules)
 {
     OnEveryInstructionSet([] {
         for (const TDrawMode mode : {dmOpaque, dmBlend, dmAdd, dmSub, dmModulate, dmMin, dmMax}) {
-            for (const int lowestAlpha : {0, 255}) {
-                TBitmap32 front = Noise(71, 40, 0);
+            // Translucent and opaque pictures, over translucent and opaque frames.
+            for (const int lowestAlpha : {0, 255, 256, 511}) {
+                TBitmap32 front = Noise(71, 40, lowestAlpha / 256 * 255);
                 front.DrawMode = mode;
                 front.MasterAlpha = Random(256);
-                const TBitmap32 back = Noise(80, 40, lowestAlpha);
+                const TBitmap32 back = Noise(80, 40, lowestAlpha % 256);
                 TBitmap32 result = back;
                 result.Draw(3, 0, front);
                 for (int y = 0; y < 40; ++y) {
