@@ -13,9 +13,11 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -39,6 +41,17 @@ protected:
 };
 
 /// The outline, then where the rows of the tree and the top-level cells of the catalog are on the screen.
+/// Shows the window and returns when the display shows it, so that the pointer finds it there.
+void ShowOnScreen(QWidget& window)
+{
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 10'000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QApplication::processEvents();
+}
+
 void Report(const TSlideShow& show, TSlideShowTree& tree, TCatalogView& catalog)
 {
     QStringList rows;
@@ -99,8 +112,7 @@ int ShowViews()
     tree.OnGetFiles = [&](auto*, const QStringList& files, auto& list, int index) { dropped(files, list, index); };
     catalog.SetOnGetFiles([&](auto*, const QStringList& files, auto& list, int index) { dropped(files, list, index); });
 
-    window.show();
-    QApplication::processEvents();
+    ShowOnScreen(window);
     Report(show, tree, catalog);
     return QApplication::exec();
 }
@@ -110,7 +122,9 @@ int OfferFile(const QString& file)
     TFileSource source;
     source.File = file;
     source.setGeometry(0, 450, 200, 100);
-    source.show();
+    ShowOnScreen(source);
+    std::puts("ready");
+    std::fflush(stdout);
     return QApplication::exec();
 }
 

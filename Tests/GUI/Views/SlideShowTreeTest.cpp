@@ -437,7 +437,7 @@ TEST_F(ViewsOnADisplay, MoveWithinAndBetweenTheViewsCopyWithCtrlAndTakeFilesFrom
     const TTempFolder folder;
     TChildProcess files;
     Screen.Start(files, SlideShowGlobals::HomeDir + "drag-peer", {"files", folder.Write("Łódź.jpg")});
-    QTest::qWait(1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return files.canReadLine(); }, Patience));
     Drag({100, 500}, {150, 300});
     ASSERT_TRUE(NextState());
     EXPECT_EQ(Outline, "G(C B) D A D Łódź.jpg");
