@@ -1,6 +1,6 @@
-// Shows an object tree beside a catalog of the same document on a real display, and prints the document's outline
-// after every change, so that a test can drive both with the pointer. With "files" it offers a file for dragging
-// instead, as another program would.
+// Shows an object tree beside a catalog of the same document on a real display, and prints the document's outline and
+// where its objects are shown after every change, so that a test can drive both with the pointer. With "files" it
+// offers a file for dragging instead, as another program would.
 
 #include "Chore/Document/DummySlideShowObject.h"
 #include "Chore/Document/GroupingObjects.h"
