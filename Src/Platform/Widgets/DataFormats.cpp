@@ -21,8 +21,9 @@ bool TFileDataFormat::GetData(const QMimeData* data)
 {
     Clear();
     for (const QUrl& url : data ? data->urls() : QList<QUrl>()) {
-        if (url.isLocalFile())
-            Files << url.toLocalFile();
+        // "file:" alone is a local address of no file.
+        if (const QString file = url.isLocalFile() ? url.toLocalFile() : QString(); !file.isEmpty())
+            Files << file;
     }
     return HasData();
 }

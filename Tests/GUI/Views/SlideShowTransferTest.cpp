@@ -81,7 +81,7 @@ TEST_F(SlideShowTransferTest, HandsPresetsAndLocalFilesToTheHost)
         received = files.join(u'|');
         EXPECT_TRUE(&list == group.Collection() && index == -1);
     };
-    Data.setUrls({QUrl("https://example.org/a.jpg"), QUrl::fromLocalFile("/b c.jpg")});
+    Data.setUrls({QUrl("https://example.org/a.jpg"), QUrl("file:"), QUrl::fromLocalFile("/b c.jpg")});
     TToolBoxPreset preset;
     preset.Title = "Titel";
     TToolBoxPresetDataFormat format;

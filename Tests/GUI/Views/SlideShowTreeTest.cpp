@@ -7,6 +7,7 @@
 #include "Objects/Pictures/PicSlideShowObject.h"
 #include "Platform/Runtime/Random.h"
 #include "Platform/Runtime/Stream.h"
+#include "Tests/Host/VirtualScreen.h"
 #include "Tests/Support/Documents.h"
 #include "Tests/Support/Testing.h"
 
@@ -352,6 +353,94 @@ TEST_F(ColumnSizeManagerTest, StoresItsRulesAndRefusesDamagedOnes)
     EXPECT_FALSE(loads(Hex("01000000 000000000000F07F 0A000000 00000000 01")));
     ASSERT_TRUE(loads(stored));
     EXPECT_EQ(WidthsAt(400), (std::vector{180, 120, 100}));
+}
+
+/// The object tree beside a catalog of the same document, in a program of their own on a display of its own.
+class ViewsOnADisplay : public testing::Test {
+protected:
+    TVirtualScreen Screen;
+    TChildProcess Views;
+    QString Outline;
+    std::map<QString, QPoint> Rows;
+    std::map<QString, QPoint> Cells;
+
+    void SetUp() override
+    {
+        Screen.Start(Views, SlideShowGlobals::HomeDir + "drag-peer", {});
+        ASSERT_TRUE(NextState()) << Views.readAllStandardError().constData();
+    }
+
+    /// Waits for the outline that the views print after a change, and for where its objects are shown.
+    bool NextState()
+    {
+        if (!QTest::qWaitFor([&] { return Views.canReadLine(); }, Patience))
+            return false;
+        const QStringList parts = QString::fromUtf8(Views.readLine()).trimmed().split(u'|');
+        Outline = parts.value(0);
+        for (auto [places, text] : {std::pair{&Rows, parts.value(1)}, {&Cells, parts.value(2)}}) {
+            places->clear();
+            for (const QString& place : text.split(u';', Qt::SkipEmptyParts)) {
+                const QStringList nameAndPoint = place.split(u'=');
+                const QStringList xy = nameAndPoint.value(1).split(u',');
+                (*places)[nameAndPoint.value(0)] = {xy.value(0).toInt(), xy.value(1).toInt()};
+            }
+        }
+        return true;
+    }
+
+    void Pointer(const QStringList& arguments) const
+    {
+        TChildProcess xdotool;
+        Screen.Start(xdotool, "xdotool", arguments);
+        EXPECT_EQ(xdotool.WaitForExit(), 0);
+    }
+
+    /// Presses the left button, moves in steps as a hand would, holds Ctrl on the way when asked, and lets go.
+    void Drag(QPoint from, QPoint to, bool withCtrl = false) const
+    {
+        const auto moveTo = [&](QPoint point) {
+            Pointer({"mousemove", QString::number(point.x()), QString::number(point.y())});
+            QTest::qWait(50);
+        };
+        moveTo(from);
+        Pointer({"mousedown", "1"});
+        for (int step = 1; step <= 10; ++step) {
+            moveTo(from + (to - from) * step / 10);
+            if (step == 5 && withCtrl)
+                Pointer({"keydown", "ctrl"});
+        }
+        QTest::qWait(200);
+        Pointer({"mouseup", "1"});
+        if (withCtrl)
+            Pointer({"keyup", "ctrl"});
+    }
+};
+
+TEST_F(ViewsOnADisplay, MoveWithinAndBetweenTheViewsCopyWithCtrlAndTakeFilesFromAnotherProgram)
+{
+    EXPECT_EQ(Outline, "A B G(C) D");
+
+    // Onto the lower quarter of a row is after it.
+    Drag(Rows["A"], Rows["D"] + QPoint(0, 7));
+    ASSERT_TRUE(NextState());
+    EXPECT_EQ(Outline, "B G(C) D A");
+
+    Drag(Cells["B"], Rows["G"]);
+    ASSERT_TRUE(NextState());
+    EXPECT_EQ(Outline, "G(C B) D A");
+
+    // Into the catalog's empty space, which appends.
+    Drag(Rows["D"], {700, 300}, true);
+    ASSERT_TRUE(NextState());
+    EXPECT_EQ(Outline, "G(C B) D A D");
+
+    const TTempFolder folder;
+    TChildProcess files;
+    Screen.Start(files, SlideShowGlobals::HomeDir + "drag-peer", {"files", folder.Write("Łódź.jpg")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return files.canReadLine(); }, Patience));
+    Drag({100, 500}, {150, 300});
+    ASSERT_TRUE(NextState());
+    EXPECT_EQ(Outline, "G(C B) D A D Łódź.jpg");
 }
 
 }  // namespace
