@@ -68,8 +68,12 @@ bool TDockDragger::Handle(QEvent& event)
     switch (event.type()) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease: break;
-    case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+        // The press was the second click of a double click, which floats or docks the control: no drag begins.
+        if (!m_dragging)
+            End();
+        return m_dragging;
+    case QEvent::MouseButtonPress:
     case QEvent::ContextMenu:
     case QEvent::Shortcut: return m_dragging;
     case QEvent::KeyPress:

@@ -234,8 +234,19 @@ TEST_F(ViewManager, CaptionBarsAndSplittersAnswerTheMouse)
     QTest::mouseDClick(&Manager, Qt::LeftButton, {}, {50, 5});
     EXPECT_TRUE(b->Visible() && !a->Floating());
 
+    // The second press of a double click floats the view and starts no drag, even when the pointer moves on.
     Manager.SetAllowDocking(true);
-    QTest::mouseDClick(&Manager, Qt::LeftButton, {}, {50, 5});
+    const QPoint caption = Manager.mapToGlobal(QPoint(50, 5));
+    SendMouse(Manager, QEvent::MouseButtonPress, caption);
+    SendMouse(Manager, QEvent::MouseButtonRelease, caption);
+    SendMouse(Manager, QEvent::MouseButtonPress, caption);
+    SendMouse(Manager, QEvent::MouseButtonDblClick, caption);
+    ASSERT_TRUE(a->Floating());
+    const QPoint floatingAt = a->window()->pos();
+    QMouseEvent held(QEvent::MouseMove, QPointF(90, 45), caption + QPoint(40, 40), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&Manager, &held);
+    SendMouse(Manager, QEvent::MouseButtonRelease, caption + QPoint(40, 40));
+    EXPECT_EQ(a->window()->pos(), floatingAt);
     QTest::mouseClick(&Manager, Qt::LeftButton, {}, {595, 5});
     EXPECT_TRUE(b) << "it is freed only later";
     Settle();
