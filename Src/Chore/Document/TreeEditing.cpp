@@ -9,6 +9,7 @@
 #include <QMimeData>
 
 #include <algorithm>
+#include <optional>
 
 namespace Lumora {
 
@@ -157,11 +158,18 @@ bool TSlideShowObjectList::InsertFromClipBoard(int index, bool withUpdates)
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data || !data->hasFormat(ClipboardFormat))
         return true;
-    TMemoryStream memory(data->data(ClipboardFormat));
-    TQBFStreamWinTypes stream(memory, ssStreamOpenRead);
+    const QByteArray bytes = data->data(ClipboardFormat);
+    // Even data too short to hold the magic is no chunked stream; a stream whose header is cut short or damaged
+    // holds damaged objects.
+    if (!bytes.startsWith(QByteArrayView(TQBFHeader().Magic.data(), TQBFHeader().Magic.size())))
+        TQBFStream::Error(qbfNoQBFFile);
+    TMemoryStream memory(bytes);
+    std::optional<TQBFStreamWinTypes> stream;
+    if (!Succeeds([&] { stream.emplace(memory, ssStreamOpenRead); }))
+        return false;
     int chunkCount = 0;
-    return stream.Header.Format != SlideShowFileFormat
-           || LoadFromStream(stream, 0, index, withUpdates, true, true, chunkCount, -1) >= 0;
+    return stream->Header.Format != SlideShowFileFormat
+           || LoadFromStream(*stream, 0, index, withUpdates, true, true, chunkCount, -1) >= 0;
 }
 
 }  // namespace Lumora

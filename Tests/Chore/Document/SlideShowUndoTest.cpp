@@ -221,6 +221,27 @@ TEST_F(Editing, PasteIsOneStep)
     EXPECT_FALSE(m_undo.UndoAvailable());
 }
 
+TEST_F(Editing, PasteOfDataCutShortIsNoStreamOrDamage)
+{
+    TSlideShowObjectList source;
+    AddObjects(source, "X");
+    source.SaveToClipBoard();
+    const QByteArray copied = QGuiApplication::clipboard()->mimeData()->data("QSXSlideShowObjectList");
+    AddObjects(m_objects, "A");
+
+    // Too short for the magic, it is no stream; a header cut short is damage.
+    for (const int size : {1, 3}) {
+        SetClipboard(copied.left(size));
+        EXPECT_THROW(m_objects.AddFromClipBoard(true), EQBFError) << size;
+    }
+    for (const int size : {4, 20, 31}) {
+        SetClipboard(copied.left(size));
+        EXPECT_FALSE(m_objects.AddFromClipBoard(true)) << size;
+    }
+    EXPECT_EQ(Outline(m_objects), "A");
+    EXPECT_FALSE(m_undo.UndoAvailable());
+}
+
 TEST_F(Editing, AnySequenceOfEditsIsUndoneToTheByte)
 {
     AddObjects(m_objects, "A G(B P[C D] E()) F Q[] H(I)");
