@@ -1,6 +1,9 @@
 #include "Chore/Player/HighPriorityEvents.h"
 
+#include "Chore/Document/MusicProperties.h"
+#include "Chore/Document/SlideShow.h"
 #include "Chore/Player/SlideShowPlayer.h"
+#include "Chore/Player/SoundSlideShowObject.h"
 #include "Chore/Sound/SlideShowSoundSystem.h"
 
 #include <algorithm>
@@ -125,13 +128,19 @@ TFadeBackgroundMusicHighPriorityEvent::TFadeBackgroundMusicHighPriorityEvent(TSl
 
 bool TFadeBackgroundMusicHighPriorityEvent::Execute()
 {
+    if (StartTime == -1) {
+        m_beforeLowering = SoundSlideShowObject::MusicVolumeBeforeLowering();
+        m_soundsLowered = Player.Show() && Player.Show()->MusicProperties.SoundFadesBoth;
+    }
     return Step(Select(Sound, Player.GetSoundSystem()), Player.GetMusicTime());
 }
 
 void TFadeBackgroundMusicHighPriorityEvent::Revert()
 {
-    if (StartTime != -1)
-        Select(Sound, Player.GetSoundSystem()).SetVolumes(StartVolume, MusicStartVolume);
+    if (StartTime != -1) {
+        const Byte sounds = m_beforeLowering && m_soundsLowered ? *m_beforeLowering : StartVolume;
+        Select(Sound, Player.GetSoundSystem()).SetVolumes(sounds, m_beforeLowering.value_or(MusicStartVolume));
+    }
     Delete();
 }
 

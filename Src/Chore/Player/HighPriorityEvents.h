@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace Lumora {
@@ -142,8 +143,14 @@ public:
                                           TSlideShowSound* sound, TSoundFadeMode mode);
 
     bool Execute() override;
-    /// Ends the fade and sets the volumes that it started from.
+    /// Ends the fade and sets the volumes that it started from, without a clip's lowering of the music: whoever
+    /// reverts it also ends the clips.
     void Revert();
+
+private:
+    /// Of the music, and of the sound channel when the clips lower both.
+    std::optional<Byte> m_beforeLowering;
+    bool m_soundsLowered = false;
 };
 
 }  // namespace Lumora

@@ -517,6 +517,12 @@ void SoundSlideShowObject::StartUp()
     SlideShowGlobals::SlideShowPlugins->RegisterPluginAndClass(TSoundSlideShowObject::Class());
 }
 
+std::optional<Byte> SoundSlideShowObject::MusicVolumeBeforeLowering()
+{
+    const auto saved = VolumeBeforeLowering.lock();
+    return saved ? std::optional(*saved) : std::nullopt;
+}
+
 void SoundSlideShowObject::ShutDown()
 {
     SlideShowGlobals::SlideShowPlugins->UnregisterPlugin(TSoundSlideShowObject::Class());

@@ -186,5 +186,7 @@ namespace Lumora::SoundSlideShowObject {
 
 void StartUp();
 void ShutDown();
+/// The music's volume from before the clips that hold it lowered now; none while no clip does.
+std::optional<Byte> MusicVolumeBeforeLowering();
 
 }  // namespace Lumora::SoundSlideShowObject

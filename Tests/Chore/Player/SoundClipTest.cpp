@@ -117,6 +117,22 @@ TEST_F(SoundClip, JumpOutBringsBothChannelsBack)
     EXPECT_EQ(std::tuple(MusicVolume(), SoundSystem->Sounds.MasterVolume(), Heard()), std::tuple(255, 255, 0));
 }
 
+TEST_F(SoundClip, JumpBackOutOfTheFinalFadeForgetsALoweringThatHasEnded)
+{
+    // The clip fades out into the show's final fade, which thus begins with the music lowered.
+    Folder.Write("song.wav", WaveFile(
+                                 60'000, [](double) { return 0; }, 8000));
+    Show.MusicProperties.PlayList.Add("song.wav");
+    Show.MusicProperties.SoundFadesBoth = true;
+    Show.Objects.AddNew<TDummySlideShowObject>().SetDuration(2000);
+    AddClip(3000, seFadeOut, true);
+    Player.Begin(Show);
+    RunTo(7000);
+    ASSERT_LT(MusicVolume(), 40);
+    Player.JumpPrevious();
+    EXPECT_EQ(std::pair(MusicVolume(), SoundSystem->Sounds.MasterVolume()), std::pair(255, 255));
+}
+
 TEST_F(SoundClip, OverlappingClipsRestoreTheFirstVolume)
 {
     TSlideShowObjectList& group = Show.Objects.AddNew<TParallelSlideShowObject>().CreateCollection();
