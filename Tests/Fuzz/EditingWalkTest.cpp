@@ -22,16 +22,6 @@ namespace {
 /// Edits the seed documents at random through the operations that hosts use, each recorded as they record it.
 class EditingWalk : public testing::Test {
 protected:
-    TSlideShowObjectRefList Pick(const TSlideShowObjectList& objects, int count) const
-    {
-        TSlideShowObjectRefList all;
-        all.AddObjectsFlat(objects);
-        TSlideShowObjectRefList picked;
-        while (picked.Count() < count && !all.Empty())
-            all.Remove(picked.GetItem(picked.Add(all.GetItem(Random(all.Count())))));
-        return picked;
-    }
-
     /// The topmost of the objects, in the order of storing.
     std::vector<TSlideShowObject*> Topmost(const TSlideShowObjectList& objects) const
     {
@@ -86,7 +76,7 @@ protected:
         switch (m_show.GetTotalCount() > 60 ? 0 : Random(12)) {
         case 0: Delete(selection, Random(2)); break;
         case 1: {
-            TSlideShowObjectRefList from = Pick(m_pool.Objects, 1 + Random(2));
+            TSlideShowObjectRefList from = RandomObjects(m_pool.Objects, 1 + Random(2));
             TSlideShowObjectList copies;
             for (const TSlideShowObject* object : from)
                 copies.Add(object->CloneWithChildren());
@@ -244,8 +234,8 @@ TEST_F(EditingWalk, EditsOfSeedDocumentsAreUndoneToTheByte)
                 history.pop_back();
                 continue;
             }
-            TSlideShowObjectRefList selection = Pick(m_show.Objects, 1 + Random(3));
-            TSlideShowObjectList& target = Target(Pick(m_show.Objects, 1).First());
+            TSlideShowObjectRefList selection = RandomObjects(m_show.Objects, 1 + Random(3));
+            TSlideShowObjectList& target = Target(RandomObjects(m_show.Objects, 1).First());
             Edit(target, Random(target.Count() + 2) - 1, selection);
             if (Random(3) == 0)
                 m_show.FreeUpdates();

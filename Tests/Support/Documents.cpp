@@ -92,6 +92,16 @@ TSlideShowObject* RandomObject(const TSlideShowObjectList& list)
     return all.GetItem(Random(all.Count()));
 }
 
+TSlideShowObjectRefList RandomObjects(const TSlideShowObjectList& list, int count)
+{
+    TSlideShowObjectRefList all;
+    all.AddObjectsFlat(list);
+    TSlideShowObjectRefList picked;
+    while (picked.Count() < count && !all.Empty())
+        all.Remove(picked.GetItem(picked.Add(all.GetItem(Random(all.Count())))));
+    return picked;
+}
+
 void EditAtRandom(TSlideShow& show)
 {
     TSlideShowObject* object = RandomObject(show.Objects);

@@ -25,6 +25,8 @@ QString Names(const TSlideShowObjectList& objects);
 
 /// From anywhere below the list; null when it is empty.
 TSlideShowObject* RandomObject(const TSlideShowObjectList& list);
+/// Up to count different objects from anywhere below the list, in random order.
+TSlideShowObjectRefList RandomObjects(const TSlideShowObjectList& list, int count);
 /// Inserts, moves, deletes, undoes, expands or collapses, and leaves the records in the update queue.
 void EditAtRandom(TSlideShow& show);
 

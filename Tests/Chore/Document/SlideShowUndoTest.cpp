@@ -245,14 +245,7 @@ TEST_F(Editing, PasteOfDataCutShortIsNoStreamOrDamage)
 TEST_F(Editing, AnySequenceOfEditsIsUndoneToTheByte)
 {
     AddObjects(m_objects, "A G(B P[C D] E()) F Q[] H(I)");
-    const auto pick = [this](int count) {
-        TSlideShowObjectRefList all;
-        all.AddObjectsFlat(m_objects);
-        TSlideShowObjectRefList picked;
-        while (picked.Count() < count && !all.Empty())
-            all.Remove(picked.GetItem(picked.Add(all.GetItem(Random(all.Count())))));
-        return picked;
-    };
+    const auto pick = [this](int count) { return RandomObjects(m_objects, count); };
 
     std::vector<QByteArray> history;
     while (history.size() < 200) {
