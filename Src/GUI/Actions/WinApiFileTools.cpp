@@ -76,8 +76,9 @@ public:
         const fs::path to = ToPath(dest);
         std::error_code ignored;
         // Only a folder of the same name as the source folder is the source's new place; it merges with it.
-        const bool intoFolder = dest.endsWith(u'/')
-                                || (fs::is_directory(to, ignored) && (!IsFolder(from) || to.filename() != from.filename()));
+        const bool intoFolder =
+            dest.endsWith(u'/')
+            || (fs::is_directory(to, ignored) && (!IsFolder(from) || to.filename() != from.filename()));
         TransferOrReport(from, intoFolder ? to / from.filename() : to);
     }
 
