@@ -38,10 +38,10 @@ QString Resolved(const TSlideShowObject& object, const QString& fileName)
     return found.isEmpty() ? fileName : found;
 }
 
-/// A name that no address has: with a drive, or with Windows' separator.
+/// A name with a drive, or with Windows' separator and without the scheme of an address.
 bool IsWindowsPath(const QString& target)
 {
-    return !ExtractFileDrive(target).isEmpty() || target.contains(u'\\');
+    return !ExtractFileDrive(target).isEmpty() || (target.contains(u'\\') && !Desktop::HasUrlScheme(target));
 }
 
 void RunProgramTarget(const TSlideShowObject& object, const QString& target, const QString& parameters)

@@ -248,15 +248,17 @@ TEST(Actions, LaunchBesideTheDocumentAndWithoutAShell)
         {epmProgram, "D:\\Programme\\fehlt.exe"},
         // A stored Windows path is the file that it names, when there is one.
         {epmURL, "C:\\Briefe\\LETTER.TXT"},
-        {epmURL, "C:\\Briefe\\fehlt.txt"}};
+        {epmURL, "C:\\Briefe\\fehlt.txt"},
+        {epmURL, "https://example.org/a\\b"}};
     for (const auto& [mode, target] : cases) {
         settings.Mode = mode;
         settings.Target = target;
         action.Execute(player, object, event);
     }
     EXPECT_THAT(desktop.Started, ElementsAre(Desktop::TProgramCall{program, {"a b", "$HOME;"}}));
-    EXPECT_THAT(desktop.Opened, ElementsAre("file://" + letter, "mailto:anna@example.org", "http://example.org",
-                                            "file://" + program, "https://example.org/a%20b", "file://" + letter));
+    EXPECT_THAT(desktop.Opened,
+                ElementsAre("file://" + letter, "mailto:anna@example.org", "http://example.org", "file://" + program,
+                            "https://example.org/a%20b", "file://" + letter, "https://example.org/a%5Cb"));
 }
 
 TEST(Groups, LastAsLongAsTheirEnabledChildren)
