@@ -160,6 +160,7 @@ bool TPictureFileObject<Base>::Initialize(TCustomSlideShowPlayer& player, int id
     const bool inherited = Base::Initialize(player, id);
     if (id == LoadLevel) {
         return player.Benchmark().Measure(LoadBenchmark, TFileSizeBenchmarkValue::CreateWithValue(GetFilename()), [&] {
+            // Decoded only as finely as the target needs, so a 24-megapixel photo does not cost its full decode.
             return this->LoadPic(m_fileName, m_loaded, nullptr, SizeForPlayback(player));
         });
     }
