@@ -2,6 +2,7 @@
 
 #include "Chore/Core/SlideShowGlobals.h"
 #include "Chore/Document/ObjectInterfaces.h"
+#include "MiscUnits/ControlTools.h"
 #include "MiscUnits/GUITools.h"
 
 #include <QKeyEvent>
@@ -48,7 +49,8 @@ TCustomMemoView::TCustomMemoView(QWidget* owner)
     m_memo->setFrameShape(QFrame::NoFrame);
     m_memo->setTabChangesFocus(true);
     MainPanel->layout()->addWidget(m_memo);
-    connect(m_memo, &QPlainTextEdit::textChanged, this, [this] { CatchAndReport([this] { MemoChange(); }); });
+    Tools::ConnectChange(m_memo, &QPlainTextEdit::textChanged, this,
+                         [this] { CatchAndReport([this] { MemoChange(); }); });
 }
 
 std::optional<QString> TCustomMemoView::NotSupported() const
