@@ -6,7 +6,6 @@
 #include "Platform/Runtime/Registry.h"
 #include "Platform/Runtime/SharedObject.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QScreen>
 
