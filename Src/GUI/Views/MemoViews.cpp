@@ -62,10 +62,7 @@ void TCustomMemoView::UpdateView()
 {
     const TSlideShowObject* previous = SupportedObject();
     Inherited::UpdateView();
-    // An equal text keeps the memo's own history, whose undo would write the previous object's text into this one.
     const bool sameObject = SupportedObject() == previous;
-    if (!sameObject)
-        m_memo->document()->clearUndoRedoStacks();
     const auto text = ReadText(SupportedObject());
     if (!text || GUITools::GetMemoText(m_memo) == *text)
         return;

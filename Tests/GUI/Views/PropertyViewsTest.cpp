@@ -147,7 +147,7 @@ TEST_F(PropertyViewsTest, TypingGoesOnAtTheCaretAfterAnUndo)
     EXPECT_EQ(picture.GetKeywords(), "Bergsen");
 }
 
-TEST_F(PropertyViewsTest, TheMemosOwnUndoEndsWithItsObject)
+TEST_F(PropertyViewsTest, TheMemoKeepsNoHistoryOfItsOwn)
 {
     auto& first = Show.Objects.AddNew<TPicSlideShowObject>();
     auto& second = Show.Objects.AddNew<TPicSlideShowObject>();
@@ -156,6 +156,9 @@ TEST_F(PropertyViewsTest, TheMemosOwnUndoEndsWithItsObject)
     TIKeywordsView view;
     Bind(view);
     QTest::keyClick(view.KeywordsEdit, Qt::Key_Delete);
+    EXPECT_FALSE(view.KeywordsEdit->document()->isUndoAvailable());
+    view.KeywordsEdit->undo();
+    EXPECT_EQ(first.GetKeywords(), "");
     Activate(view, {&second});
     view.KeywordsEdit->undo();
     EXPECT_EQ(first.GetKeywords() + second.GetKeywords(), "");
