@@ -150,6 +150,8 @@ int NestingDepth(const TSlideShowObjectList& list)
 bool FitsNesting(const TSlideShowObject& object, int depth)
 {
     const TSlideShowObjectList* children = object.ChildList();
+    if (depth > MaxObjectNesting)
+        return false;
     return !IsStored(children)
            || (depth < MaxObjectNesting && std::ranges::all_of(*children, [depth](const TSlideShowObject* child) {
                    return FitsNesting(*child, depth + 1);

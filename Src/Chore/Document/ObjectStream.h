@@ -18,7 +18,7 @@ inline constexpr int MaxObjectNesting = 256;
 
 /// How deep the list lies: 0 for a top-level list, one more in the child list of each group around it.
 int NestingDepth(const TSlideShowObjectList& list);
-/// Whether the object's stored lists stay within MaxObjectNesting when it lies in a list at that depth.
+/// Whether the object can lie in a list at that depth, the lists below it included, and still be stored.
 bool FitsNesting(const TSlideShowObject& object, int depth);
 
 /// A chunked stream of objects in the current format, on a stream that outlives it or on a file of its own.

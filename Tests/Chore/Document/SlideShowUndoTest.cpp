@@ -315,6 +315,20 @@ TEST_F(Editing, NoEditNestsDeeperThanADocumentCanStore)
             ASSERT_EQ(SavedBytes(m_show), saved);
         }
     }
+
+    // A list made for a drop below the deepest level takes not even an object without children.
+    m_objects.Add(Chain(MaxObjectNesting));
+    for (deep = m_objects.Last()->ChildList(); deep->First()->ChildList();)
+        deep = deep->First()->ChildList();
+    auto& bottom = deep->AddNew<TContainerSlideShowObject>();
+    bottom.CreateCollection().Provisional = true;
+    const QByteArray full = SavedBytes(m_show);
+    TSlideShowObjectList plain;
+    plain.AddNew<TDummySlideShowObject>();
+    plain.SaveToClipBoard();
+    EXPECT_FALSE(bottom.ChildList()->InsertObjects(plain, 0, true, true, true, true));
+    EXPECT_FALSE(bottom.ChildList()->InsertFromClipBoard(0, true));
+    EXPECT_EQ(SavedBytes(m_show), full);
 }
 
 TEST_F(Editing, PasteIsOneStep)
