@@ -42,8 +42,11 @@ public:
 
     TUpdateList* Updates = nullptr;
     TSlideShowUndoList* Undo = nullptr;
+    /// Blocks below the first one that lie deeper are damage.
+    int DepthLimit = MaxObjectNesting;
     int ChunksConsumed = 0;
     int ObjectsKept = 0;
+    int DeepestBlock = 0;
 
     explicit TBlockReader(TQBFStreamWinTypes& stream) : m_stream(stream) {}
 
@@ -51,8 +54,9 @@ public:
     void ReadBlock(Int64 chunkEnd, TTarget target, TStoredObjects& stored, int depth = 0)
     {
         int remaining = m_stream.ReadCount(TQBFChunkHeader::StoredSize);
-        if (depth > MaxObjectNesting || m_stream.GetStreamPosition() > chunkEnd)
+        if (depth > DepthLimit || m_stream.GetStreamPosition() > chunkEnd)
             TQBFStream::Error(qbfReadError);
+        DeepestBlock = std::max(DeepestBlock, depth);
         m_stream.Seek(chunkEnd);
 
         bool afterRecord = false;
@@ -135,6 +139,23 @@ TObjectStream::TObjectStream(const QString& fileName)
 bool IsStored(const TSlideShowObjectList* childList)
 {
     return childList && !(childList->Provisional && childList->Empty());
+}
+
+int NestingDepth(const TSlideShowObjectList& list)
+{
+    const auto* group = dynamic_cast<const TSlideShowObject*>(list.Owner());
+    return group ? group->Level() + 1 : 0;
+}
+
+bool FitsNesting(const TSlideShowObject& object, int depth)
+{
+    const TSlideShowObjectList* children = object.ChildList();
+    if (depth > MaxObjectNesting)
+        return false;
+    return !IsStored(children)
+           || (depth < MaxObjectNesting && std::ranges::all_of(*children, [depth](const TSlideShowObject* child) {
+                   return FitsNesting(*child, depth + 1);
+               }));
 }
 
 const TClass* FindSlideShowObjectClass(QStringView name)
@@ -262,30 +283,55 @@ bool TSlideShowObjectList::SaveToFile(const QString& fileName) const
     return SaveObjectFile(fileName, [this](TQBFStreamWinTypes& file) { return SaveToStream(file); });
 }
 
+namespace {
+
+/// Reads the block at the stream's position; length as for LoadFromStream.
+void ReadListBlock(TBlockReader& reader, TQBFStreamWinTypes& stream, int length, TBlockReader::TTarget target)
+{
+    Int64 chunkEnd = stream.GetStreamPosition() + length;
+    if (length == 0) {
+        const TQBFChunkHeader chunk = stream.ReadChunkHeader();
+        if (chunk.Id != ObjectListChunkId) {
+            stream.Seek(chunk.Start);
+            return;
+        }
+        chunkEnd = chunk.End();
+    }
+    TStoredObjects stored;
+    reader.ReadBlock(chunkEnd, target, stored);
+}
+
+/// Whether a whole block nests deeper than the limit. Damaged data says no, so that what it holds is read.
+bool NestsDeeper(TQBFStreamWinTypes& stream, int length, int limit)
+{
+    const Int64 start = stream.GetStreamPosition();
+    TBlockReader probe(stream);
+    const bool whole = Succeeds([&] { ReadListBlock(probe, stream, length, {}); }) && !stream.Damaged();
+    stream.Seek(start);
+    return whole && probe.DeepestBlock > limit;
+}
+
+}  // namespace
+
 int TSlideShowObjectList::LoadFromStream(TQBFStreamWinTypes& stream, int length, int index, bool withUpdates,
                                          bool withUndo, bool ownUndoStep, int& chunkCount, int maxCount)
 {
+    // Counted from this list, so that what is read here can be stored with the document. Objects that would lie
+    // too deep are refused together.
+    const int depthLimit = MaxObjectNesting - NestingDepth(*this);
+    if (depthLimit < 0 || (depthLimit < MaxObjectNesting && NestsDeeper(stream, length, depthLimit)))
+        return -1;
+
     TSlideShow* show = FindOwnerSlideShow();
     TBlockReader reader(stream);
     reader.Updates = show && withUpdates ? &show->UpdateList : nullptr;
     reader.Undo = show && withUndo ? &show->UndoList : nullptr;
+    reader.DepthLimit = depthLimit;
     TSlideShowUndoList* ownStep = ownUndoStep ? reader.Undo : nullptr;
     if (ownStep)
         ownStep->BeginUndo({}, utInserted);
 
-    const bool complete = Succeeds([&] {
-        Int64 chunkEnd = stream.GetStreamPosition() + length;
-        if (length == 0) {
-            const TQBFChunkHeader chunk = stream.ReadChunkHeader();
-            if (chunk.Id != ObjectListChunkId) {
-                stream.Seek(chunk.Start);
-                return;
-            }
-            chunkEnd = chunk.End();
-        }
-        TStoredObjects stored;
-        reader.ReadBlock(chunkEnd, {this, index, maxCount}, stored);
-    });
+    const bool complete = Succeeds([&] { ReadListBlock(reader, stream, length, {this, index, maxCount}); });
     chunkCount += reader.ChunksConsumed;
 
     if (ownStep && reader.ObjectsKept > 0)

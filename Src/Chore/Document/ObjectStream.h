@@ -16,6 +16,11 @@ inline constexpr int OldestSlideShowFileFormatVersion = 0x300;
 /// Lists nested deeper are neither written nor read, as everything that walks the tree recurses.
 inline constexpr int MaxObjectNesting = 256;
 
+/// How deep the list lies: 0 for a top-level list, one more in the child list of each group around it.
+int NestingDepth(const TSlideShowObjectList& list);
+/// Whether the object can lie in a list at that depth, the lists below it included, and still be stored.
+bool FitsNesting(const TSlideShowObject& object, int depth);
+
 /// A chunked stream of objects in the current format, on a stream that outlives it or on a file of its own.
 class TObjectStream : public TQBFStreamWinTypes {
 public:

@@ -91,6 +91,9 @@ void TSlideShowPlayer::SetPlayerProperties(const TSlideShowPlayerProperties& pro
 
 void TSlideShowPlayer::SetSlideShow(TSlideShow& show, bool clone)
 {
+    // The show that is let go takes none of the player's objects with it.
+    if (m_show && (clone || &show != m_show))
+        DeinitSlideShow();
     if (clone)
         m_ownShow = show.Clone();
     else if (&show != m_ownShow.get())

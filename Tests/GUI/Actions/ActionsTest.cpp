@@ -9,6 +9,7 @@
 #include "GUI/Actions/WinApiFileTools.h"
 #include "GUI/Actions/myMAPI.h"
 #include "GUI/Views/SlideShowTreeControlViewUnit.h"
+#include "Objects/Pictures/MergeSlideShowObject.h"
 #include "Objects/Pictures/ParticleSlideShowObject.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
 #include "Platform/Graphics/Bitmap.h"
@@ -180,9 +181,15 @@ TEST_F(Actions, WallpaperShowsThePictureOrTouchesNothing)
     EXPECT_FALSE(Wallpaper::SetAsWallPaper(AddPicture("damaged.jpg")));
     EXPECT_FALSE(Wallpaper::SetAsWallPaper(AddPicture("missing.jpg")));
     EXPECT_FALSE(Wallpaper::SetAsWallPaper(Show.Objects.AddNew<TParticleSlideShowObject>()));
-    EXPECT_FALSE(FileExists(file));
-
     Folder.Write(NastyName, JPEGFile(40, 10));
+    // One missing tile of a collage is as good as a missing picture.
+    auto& collage = Show.Objects.AddNew<TMergeSlideShowObject>();
+    for (const QString& name : {QString(NastyName), QString("missing.jpg")})
+        collage.CreateCollection().AddNew<TPicSlideShowObject>().SetFilename(name);
+    EXPECT_FALSE(Wallpaper::SetAsWallPaper(collage));
+    EXPECT_FALSE(FileExists(file));
+    EXPECT_THAT(Calls(), IsEmpty());
+
     EXPECT_TRUE(Wallpaper::SetAsWallPaper(AddPicture(NastyName)));
     EXPECT_THAT(Calls(), ElementsAre("plasma-apply-wallpaperimage", file));
     TBitmap bitmap;
