@@ -187,163 +187,179 @@ TEST_P(DamagedRecord, CostsThatRecordAndNeverTheOnesAfterIt)
 const TReaderCase Cases[] = {
     {
         .Reader = "SettingsFile",
-        .Save = [] {
-            TMarkerGroups groups;
-            groups.First.Marker = "eins";
-            groups.Second.Marker = "zwei";
-            groups.Third.Marker = "drei";
-            return WithHeader([&](TQBFStreamWinTypes& stream) { groups.SaveToStream(stream); });
-        },
-        .Load = [](const QByteArray& bytes) {
-            TMarkerGroups groups;
-            FromHeader(bytes, [&](TQBFStreamWinTypes& stream) { groups.LoadFromStream(stream); });
-            return groups.Markers();
-        },
+        .Save =
+            [] {
+                TMarkerGroups groups;
+                groups.First.Marker = "eins";
+                groups.Second.Marker = "zwei";
+                groups.Third.Marker = "drei";
+                return WithHeader([&](TQBFStreamWinTypes& stream) { groups.SaveToStream(stream); });
+            },
+        .Load =
+            [](const QByteArray& bytes) {
+                TMarkerGroups groups;
+                FromHeader(bytes, [&](TQBFStreamWinTypes& stream) { groups.LoadFromStream(stream); });
+                return groups.Markers();
+            },
     },
     {
         .Reader = "Document",
-        .Save = [] {
-            TSlideShow show;
-            AddMarkers(show.Objects);
-            return SavedBytes(show);
-        },
-        .Load = [](const QByteArray& bytes) {
-            TSlideShow show;
-            LoadBytes(show, bytes);
-            return Texts(show.Objects);
-        },
+        .Save =
+            [] {
+                TSlideShow show;
+                AddMarkers(show.Objects);
+                return SavedBytes(show);
+            },
+        .Load =
+            [](const QByteArray& bytes) {
+                TSlideShow show;
+                LoadBytes(show, bytes);
+                return Texts(show.Objects);
+            },
     },
     {
         .Reader = "ObjectListClipboardAndDrag",
-        .Save = [] {
-            TSlideShowObjectList list;
-            AddMarkers(list);
-            TMemoryStream memory;
-            list.SaveToStream(memory);
-            return memory.Data();
-        },
-        .Load = [](const QByteArray& bytes) {
-            TSlideShowObjectList list;
-            TMemoryStream memory(bytes);
-            int chunks = 0;
-            list.LoadFromStream(memory, 0, TSlideShowObjectList::AtEnd, false, false, false, chunks, -1);
-            return Texts(list);
-        },
+        .Save =
+            [] {
+                TSlideShowObjectList list;
+                AddMarkers(list);
+                TMemoryStream memory;
+                list.SaveToStream(memory);
+                return memory.Data();
+            },
+        .Load =
+            [](const QByteArray& bytes) {
+                TSlideShowObjectList list;
+                TMemoryStream memory(bytes);
+                int chunks = 0;
+                list.LoadFromStream(memory, 0, TSlideShowObjectList::AtEnd, false, false, false, chunks, -1);
+                return Texts(list);
+            },
         .FirstChunk = 0,
     },
     {
         .Reader = "UndoStep",
-        .Save = [] {
-            TSlideShow show;
-            AddMarkers(show.Objects);
-            TSlideShowUndoModify step;
-            step.CreateUndo(show.Objects, {});
-            return ReadFileBytes(step.FileName());
-        },
-        .Load = [](const QByteArray& bytes) {
-            TSlideShow show;
-            AddMarkers(show.Objects);
-            TSlideShowUndoModify step;
-            step.CreateUndo(show.Objects, {});
-            for (TSlideShowObject* object : show.Objects)
-                static_cast<TDummySlideShowObject*>(object)->Text = "neu";
-            WriteFileBytes(step.FileName(), bytes);
-            step.Execute(show);
-            return Texts(show.Objects);
-        },
+        .Save =
+            [] {
+                TSlideShow show;
+                AddMarkers(show.Objects);
+                TSlideShowUndoModify step;
+                step.CreateUndo(show.Objects, {});
+                return ReadFileBytes(step.FileName());
+            },
+        .Load =
+            [](const QByteArray& bytes) {
+                TSlideShow show;
+                AddMarkers(show.Objects);
+                TSlideShowUndoModify step;
+                step.CreateUndo(show.Objects, {});
+                for (TSlideShowObject* object : show.Objects)
+                    static_cast<TDummySlideShowObject*>(object)->Text = "neu";
+                WriteFileBytes(step.FileName(), bytes);
+                step.Execute(show);
+                return Texts(show.Objects);
+            },
         // The count of the record's path.
         .LengthAt = 0,
     },
     {
         .Reader = "SongList",
-        .Save = [] {
-            return WithHeader([](TQBFStreamWinTypes& stream) {
-                for (const QString& marker : Markers) {
-                    TMusicPlayList songs;
-                    songs.Add(marker);
-                    songs.SaveToStream(stream);
-                }
-            });
-        },
-        .Load = [](const QByteArray& bytes) {
-            TMusicPlayList songs;
-            FromHeader(bytes, [&](TQBFStreamWinTypes& stream) { songs.LoadFromStream(stream); });
-            QStringList names;
-            for (int i = 0; i < songs.Count(); ++i)
-                names << songs.GetItem(i).Filename;
-            return names;
-        },
+        .Save =
+            [] {
+                return WithHeader([](TQBFStreamWinTypes& stream) {
+                    for (const QString& marker : Markers) {
+                        TMusicPlayList songs;
+                        songs.Add(marker);
+                        songs.SaveToStream(stream);
+                    }
+                });
+            },
+        .Load =
+            [](const QByteArray& bytes) {
+                TMusicPlayList songs;
+                FromHeader(bytes, [&](TQBFStreamWinTypes& stream) { songs.LoadFromStream(stream); });
+                QStringList names;
+                for (int i = 0; i < songs.Count(); ++i)
+                    names << songs.GetItem(i).Filename;
+                return names;
+            },
     },
     {
         // A later record replaces an earlier one, so the last one is what a good file gives.
         .Reader = "TextEffectFile",
-        .Save = [] {
-            return WithHeader([](TQBFStreamWinTypes& stream) {
-                stream.SetFormat(0x506);
-                stream.SetFileFormatVersion(0x100);
-                for (const QString& marker : Markers) {
-                    TComplexVectorTextEffect effect;
-                    effect.Name = marker;
-                    stream.WriteChunk(0x100, [&] { return effect.SaveToStream(stream); });
-                }
-            });
-        },
-        .Load = [](const QByteArray& bytes) {
-            const TTempFolder folder;
-            TComplexVectorTextEffect effect;
-            effect.LoadFromFile(folder.Write("drei.tfx", bytes));
-            return QStringList{effect.Name};
-        },
+        .Save =
+            [] {
+                return WithHeader([](TQBFStreamWinTypes& stream) {
+                    stream.SetFormat(0x506);
+                    stream.SetFileFormatVersion(0x100);
+                    for (const QString& marker : Markers) {
+                        TComplexVectorTextEffect effect;
+                        effect.Name = marker;
+                        stream.WriteChunk(0x100, [&] { return effect.SaveToStream(stream); });
+                    }
+                });
+            },
+        .Load =
+            [](const QByteArray& bytes) {
+                const TTempFolder folder;
+                TComplexVectorTextEffect effect;
+                effect.LoadFromFile(folder.Write("drei.tfx", bytes));
+                return QStringList{effect.Name};
+            },
         .Kept = {"drei"},
     },
     {
         .Reader = "ToolBoxPreset",
-        .Save = [] {
-            TToolBoxPreset preset;
-            preset.Objects = std::make_unique<TSlideShowObjectList>();
-            AddMarkers(*preset.Objects);
-            return WithHeader([&](TQBFStreamWinTypes& stream) {
-                stream.SetFormat(SlideShowFileFormat);
-                stream.SetFileFormatVersion(SlideShowFileFormatVersion);
-                preset.SaveToQBFStream(stream);
-            });
-        },
-        .Load = [](const QByteArray& bytes) {
-            TToolBoxPreset preset;
-            FromHeader(bytes, [&](TQBFStreamWinTypes& stream) { preset.LoadFromQBFStream(stream); });
-            return preset.Objects ? Texts(*preset.Objects) : QStringList();
-        },
+        .Save =
+            [] {
+                TToolBoxPreset preset;
+                preset.Objects = std::make_unique<TSlideShowObjectList>();
+                AddMarkers(*preset.Objects);
+                return WithHeader([&](TQBFStreamWinTypes& stream) {
+                    stream.SetFormat(SlideShowFileFormat);
+                    stream.SetFileFormatVersion(SlideShowFileFormatVersion);
+                    preset.SaveToQBFStream(stream);
+                });
+            },
+        .Load =
+            [](const QByteArray& bytes) {
+                TToolBoxPreset preset;
+                FromHeader(bytes, [&](TQBFStreamWinTypes& stream) { preset.LoadFromQBFStream(stream); });
+                return preset.Objects ? Texts(*preset.Objects) : QStringList();
+            },
     },
     {
         .Reader = "ViewLayout",
-        .Save = [] {
-            TViewManager manager;
-            for (const QString& marker : Markers) {
-                auto* view = new TView;
-                view->SetOwner(&manager);
-                view->setObjectName(marker);
-                manager.Views.Add(view);
-                view->ManualDock(&manager, nullptr, alRight);
-            }
-            TMemoryStream memory;
-            manager.SaveToStream(memory);
-            return memory.Data();
-        },
-        .Load = [](const QByteArray& bytes) {
-            TViewManager manager;
-            manager.OnNeedView = [&](TObject*, const QString&, const QString& name) {
-                auto* view = new TView;
-                view->SetOwner(&manager);
-                view->setObjectName(name);
-                return view;
-            };
-            TMemoryStream memory(bytes);
-            manager.LoadFromStream(memory);
-            QStringList names;
-            for (const TView* view : manager.Views)
-                names << view->Name();
-            return names;
-        },
+        .Save =
+            [] {
+                TViewManager manager;
+                for (const QString& marker : Markers) {
+                    auto* view = new TView;
+                    view->SetOwner(&manager);
+                    view->setObjectName(marker);
+                    manager.Views.Add(view);
+                    view->ManualDock(&manager, nullptr, alRight);
+                }
+                TMemoryStream memory;
+                manager.SaveToStream(memory);
+                return memory.Data();
+            },
+        .Load =
+            [](const QByteArray& bytes) {
+                TViewManager manager;
+                manager.OnNeedView = [&](TObject*, const QString&, const QString& name) {
+                    auto* view = new TView;
+                    view->SetOwner(&manager);
+                    view->setObjectName(name);
+                    return view;
+                };
+                TMemoryStream memory(bytes);
+                manager.LoadFromStream(memory);
+                QStringList names;
+                for (const TView* view : manager.Views)
+                    names << view->Name();
+                return names;
+            },
         .Damage = CutShort,
     },
 };

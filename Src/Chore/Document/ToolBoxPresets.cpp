@@ -151,9 +151,8 @@ bool TToolBoxPreset::LoadFromQBFStream(TQBFStreamWinTypes& stream)
     auto objects = std::make_unique<TSlideShowObjectList>();
     TStoredObjects stored;
     bool found = false;
-    const bool complete = Succeeds([&] {
-        found = ReadObjectChunks(stream, *objects, stored, readChunk, TBlocks::EachReplaces);
-    });
+    const bool complete =
+        Succeeds([&] { found = ReadObjectChunks(stream, *objects, stored, readChunk, TBlocks::EachReplaces); });
     found |= !objects->Empty() || !stored.Children.empty();
     // Callers have always found a list after a load.
     if (found || !Objects)

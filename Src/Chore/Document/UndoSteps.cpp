@@ -160,7 +160,8 @@ bool TSlideShowUndoStep::Execute(TSlideShow& slideShow)
         for (const TQBFChunkHeader& record : records) {
             m_replayedPayload = record.Start + TQBFChunkHeader::StoredSize;
             file.Seek(m_replayedPayload);
-            all &= Succeeds([&] { return file.ReadChunk(record, [&] { return RestoreObjectFromStream(file, slideShow); }); });
+            all &= Succeeds(
+                [&] { return file.ReadChunk(record, [&] { return RestoreObjectFromStream(file, slideShow); }); });
         }
         return all && !file.Damaged();
     });

@@ -172,8 +172,7 @@ TEST(TextEffectFile, PassesOverClassesThatAreNoEffects)
 TEST(TextEffectFile, ABlendInRecordThatEndsEarlyKeepsWhatItHolds)
 {
     // The blend-in record stops after its duration and its overlap; the blend-out follows whole.
-    const QByteArray shortBlendIn =
-        Hex("2B000000 1B000000") + "TSimpleZoomVectorTextEffect" + Hex("E8030000 03000000");
+    const QByteArray shortBlendIn = Hex("2B000000 1B000000") + "TSimpleZoomVectorTextEffect" + Hex("E8030000 03000000");
     TMemoryStream stream(QByteArray(OnlyBlendOut).replace(5, 4, shortBlendIn));
     TComplexVectorTextEffect effect;
     ASSERT_TRUE(effect.LoadFromStream(stream));
