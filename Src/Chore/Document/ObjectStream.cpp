@@ -4,6 +4,7 @@
 #include "Chore/Document/SlideShow.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace Lumora {
@@ -85,11 +86,16 @@ private:
     TSlideShowObject* ReadRecord(const TQBFChunkHeader& chunk, TTarget& target)
     {
         const bool wanted = target.List && (target.MaxCount == NoLimit || target.MaxCount > 0);
-        auto object = wanted ? CreateStoredObject(m_stream) : nullptr;
-        // An object that could not read its data is kept; whether that was damage, the stream knows.
-        if (object)
-            Succeeds([&] { return object->LoadFromQBFStream(m_stream); });
-        m_stream.LeaveChunk(chunk);
+        std::unique_ptr<TSlideShowObject> object;
+        // A record that cannot be read costs that record alone, and an object that could not read its data is kept;
+        // whether that was damage, the stream knows.
+        Succeeds([&] {
+            m_stream.ReadChunk(chunk, [&] {
+                object = wanted ? CreateStoredObject(m_stream) : nullptr;
+                if (object)
+                    Succeeds([&] { return object->LoadFromQBFStream(m_stream); });
+            });
+        });
         return object ? &Keep(std::move(object), target) : nullptr;
     }
 
@@ -222,25 +228,39 @@ bool ReadObjectChunks(TQBFStreamWinTypes& stream, TSlideShowObjectList& list, co
 }
 
 bool ReadObjectChunks(TQBFStreamWinTypes& stream, TSlideShowObjectList& list, TStoredObjects& stored,
-                      const TOtherChunkReader& reader)
+                      const TOtherChunkReader& reader, TBlocks blocksMode)
 {
     TBlockReader blocks(stream);
     bool found = false;
     bool strayRecords = false;
+    std::exception_ptr firstFailure;
     for (int count = 0; count + blocks.ChunksConsumed < stream.Header.ChunkCount; ++count) {
         const TQBFChunkHeader chunk = stream.ReadChunkHeader();
         if (chunk.Id == ObjectListChunkId) {
+            if (blocksMode == TBlocks::EachReplaces) {
+                list.Clear();
+                stored = {};
+            }
             blocks.ReadBlock(chunk.End(), {&list}, stored);
             found = true;
             continue;
         }
         strayRecords |= chunk.Id == ObjectChunkId;
-        if (reader)
-            reader(chunk, stored);
-        stream.LeaveChunk(chunk);
+        // A chunk that cannot be read costs that chunk alone.
+        try {
+            stream.ReadChunk(chunk, [&] {
+                if (reader)
+                    reader(chunk, stored);
+            });
+        } catch (...) {
+            if (!firstFailure)
+                firstFailure = std::current_exception();
+        }
     }
-    // A count that is too low, in a block or in the header, would lose objects unnoticed.
-    if (stream.Damaged() || strayRecords || (!found && !stream.Eof()))
+    if (firstFailure)
+        std::rethrow_exception(firstFailure);
+    // A count that is too low, in a block or in the header, would lose chunks unnoticed.
+    if (stream.Damaged() || strayRecords || !stream.Eof())
         TQBFStream::Error(qbfReadError);
     return found;
 }

@@ -60,12 +60,18 @@ struct TStoredObjects {
 
 using TOtherChunkReader = std::function<void(const TQBFChunkHeader&, const TStoredObjects&)>;
 
+/// What a further object block in the same stream does.
+enum class TBlocks { AllAppend, EachReplaces };
+
 /// Walks the header's chunks, appends the objects of every block to the list, and offers each other chunk to the
-/// reader. Returns whether there was a block. Throws when the data is damaged; what could be read stays.
+/// reader, which cannot read past the chunk's end. Returns whether there was a block. Throws when the data is damaged,
+/// also when bytes are left behind the counted chunks; what could be read stays, and a chunk that the reader fails on
+/// costs that chunk alone.
 bool ReadObjectChunks(TQBFStreamWinTypes& stream, TSlideShowObjectList& list, const TOtherChunkReader& reader = {});
-/// For paths that are stored before the objects, and so can only be resolved afterwards.
+/// For paths that are stored before the objects, and so can only be resolved afterwards. With EachReplaces a block
+/// empties the list and the stored objects before its own are read.
 bool ReadObjectChunks(TQBFStreamWinTypes& stream, TSlideShowObjectList& list, TStoredObjects& stored,
-                      const TOtherChunkReader& reader);
+                      const TOtherChunkReader& reader, TBlocks blocks = TBlocks::AllAppend);
 
 /// @name Files of objects
 /// False when the file fails, when work returns false, or when it throws.
