@@ -5,17 +5,22 @@
 #include <QSet>
 
 #include <chrono>
+#include <optional>
 
 namespace Lumora {
 
 /// The host's player. It takes the viewer's keys, and it rests: it draws only when a frame is due and no faster than
-/// the screen refreshes, and in between it wakes just to serve the sound and to prepare what comes next.
+/// the screen refreshes, and in between it sleeps until something is due: a frame, a start, a timer, a song, a step
+/// of a fade, preparing what comes next, or the viewer.
 class TStandardSlideShowPlayer : public TRealTimeSlideShowPlayer {
     LUMORA_CLASS(TStandardSlideShowPlayer, TRealTimeSlideShowPlayer)
 public:
     QString Caption() const override;
     const TClass* PlayerWindowClass() const override;
     const TClass* PlayerPropertiesClass() const override;
+
+    /// How long the player sleeps after a pass unless the viewer or the window wakes it; none: until they do.
+    std::optional<std::chrono::milliseconds> RestLength();
 
 protected:
     bool PlayerWindowProc(TWindowMessage& message) override;
@@ -31,6 +36,11 @@ private:
     Int64 NextFrameTime() const;
     /// The show time at which the next prepared object joins them.
     Int64 NextStartTime() const;
+    /// The show time from which a pass has objects to prepare; MinInt when it has now.
+    Int64 NextPreparationTime() const;
+    /// The show time at which the next object comes within the look-ahead.
+    Int64 NextLookAheadTime();
+    bool HasVolumeCurves();
     void NoteFrame(int time, int wait);
     void Rest();
     void ReportFailure(const TSlideShowObject& object);
