@@ -39,6 +39,7 @@ constexpr int MostObjectsPreparedAhead = 16;
 constexpr TResourceString _sAskRepeat{"Soll die Lumora noch einmal abgespielt werden?"};
 constexpr TResourceString _sCannotPlayFile{"Datei kann nicht abgespielt werden: %s"};
 constexpr TResourceString _sNoPlayer{"Der Player dieser Lumora kann nicht geladen werden."};
+constexpr TResourceString _sNothingToPlay{"Die Lumora enthält nichts, was abgespielt werden kann: %s"};
 
 /// When the object has to be played next, apart from what it asks for itself.
 Int64 NextTurnOf(TSlideShowObject& object)
@@ -106,6 +107,17 @@ TAskSlideShowEndResult TStandardSlideShowPlayer::AskSlideShowEnd(TAskSlideShowEn
     return MessageDlg(_sAskRepeat, mtConfirmation, mbYesNo) == mrYes ? asserRepeat : asserQuit;
 }
 
+void TStandardSlideShowPlayer::RepeatSlideShow()
+{
+    if (!m_playedSinceStart) {
+        m_foundNothingToPlay = true;
+        PlayerExit();
+        return;
+    }
+    m_playedSinceStart = false;
+    Inherited::RepeatSlideShow();
+}
+
 void TStandardSlideShowPlayer::MessageLoop(TObject* sender)
 {
     Inherited::MessageLoop(sender);
@@ -118,6 +130,7 @@ int TStandardSlideShowPlayer::DoActiveSlideShowObjects(TSlideShowObjectList& lis
     // What has become due during the rest belongs in this frame already.
     UpdateSlideShowObjectLists(false);
     const int now = GetSlideShowTime();
+    m_playedSinceStart = m_playedSinceStart || !list.Empty();
     const bool frameIsDue =
         std::min(NextFrameTime(), m_routineFrameTime) <= now && TSteadyClock::now() >= m_nextRefresh;
     if (list.Empty())
@@ -292,6 +305,9 @@ void PlayShow(TSlideShow& show, TSlideShowObject* startObject, bool clone)
     if (const auto* settings = show.PropertiesList.GetProperties<TStandardSlideShowPlayerProperties>())
         player->SetPlayerProperties(*settings);
     startObject ? player->PlayAt(show, startObject, clone) : player->Play(show, clone);
+    if (const auto* standard = dynamic_cast<const TStandardSlideShowPlayer*>(player.get());
+        standard && standard->FoundNothingToPlay())
+        throw Exception(Format(_sNothingToPlay, show.FileName()));
 }
 
 }  // namespace Lumora

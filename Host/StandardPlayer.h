@@ -19,12 +19,17 @@ public:
     const TClass* PlayerWindowClass() const override;
     const TClass* PlayerPropertiesClass() const override;
 
+    /// The show came to its end without an object to play, and was not repeated.
+    bool FoundNothingToPlay() const { return m_foundNothingToPlay; }
+
     /// How long the player sleeps after a pass unless the viewer or the window wakes it; none: until they do.
     std::optional<std::chrono::milliseconds> RestLength();
 
 protected:
     bool PlayerWindowProc(TWindowMessage& message) override;
     TAskSlideShowEndResult AskSlideShowEnd(TAskSlideShowEndResults offered) override;
+    /// A repeat of a show that played nothing would play nothing again, at once and without end.
+    void RepeatSlideShow() override;
     void MessageLoop(TObject* sender) override;
     int DoActiveSlideShowObjects(TSlideShowObjectList& list) override;
     void DoInitializingSlideShowObjects(TSlideShowObjectList& list, int budget) override;
@@ -50,6 +55,8 @@ private:
     Int64 m_routineFrameTime = 0;
     TSteadyClock::time_point m_nextRefresh;
     QSet<QString> m_reportedFiles;
+    bool m_playedSinceStart = false;
+    bool m_foundNothingToPlay = false;
 };
 
 /// Plays the show with the player that it names and the player settings that it carries; from its beginning when
