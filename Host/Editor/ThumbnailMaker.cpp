@@ -43,7 +43,8 @@ struct TThumbnailMaker::TJob {
 
 int TThumbnailMaker::DefaultWorkers()
 {
-    return std::clamp(int(std::thread::hardware_concurrency()), 1, MostWorkers);
+    // One core stays with the window.
+    return std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, MostWorkers);
 }
 
 TThumbnailMaker::TThumbnailMaker(int workers) : m_workers(std::max(workers, 1))

@@ -17,7 +17,7 @@ public:
     /// The object has a new thumbnail, or has turned out to have none.
     std::function<void(TSlideShowObject& object)> OnThumbnailChanged;
 
-    /// About one worker for each core, but no more than a few: each holds a picture at its full size.
+    /// One worker for each core but one, and no more than a few: each holds a picture at its full size.
     static int DefaultWorkers();
 
     explicit TThumbnailMaker(int workers = DefaultWorkers());
