@@ -1,10 +1,15 @@
 #include "Benchmarks/Figure.h"
+#include "Chore/Document/SlideShow.h"
+#include "Host/Editor/ThumbnailMaker.h"
 #include "Media/Thumbnail.h"
+#include "Media/ThumbnailInterface.h"
+#include "Objects/Pictures/PicSlideShowObject.h"
 #include "Platform/Codecs/JPEGCodec.h"
 #include "Platform/Codecs/Picture.h"
 #include "Platform/Runtime/FileStream.h"
 #include "Platform/Runtime/Random.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <cstdio>
@@ -75,9 +80,35 @@ void MakeThumbnail(benchmark::State& state)
     }
 }
 
+/// The editor's thumbnails of a show of 100 such photos, none of which has one yet.
+template <int Workers>
+void MakeThumbnails(benchmark::State& state)
+{
+    const QDir folder(QDir::home().filePath("photos"));
+    if (!folder.exists()) {
+        folder.mkpath(".");
+        for (int i = 0; i < 100; ++i)
+            QFile::link(PhotoFile(), folder.filePath(Format("%.3d.jpg", i)));
+    }
+    for (auto _ : state) {
+        TSlideShow show;
+        for (const QString& name : folder.entryList(QDir::Files, QDir::Name))
+            show.Objects.AddNew<TPicSlideShowObject>().SetFilename(folder.filePath(name));
+        TThumbnailMaker maker(Workers == 0 ? TThumbnailMaker::DefaultWorkers() : Workers);
+        for (TSlideShowObject* object : show.Objects)
+            maker.Request(*object);
+        while (!maker.Idle())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!dynamic_cast<IThumbnail&>(*show.Objects.GetItem(99)).ThumbnailCreated())
+            state.SkipWithError("no thumbnail");
+    }
+    state.SetLabel(Format("%d workers", TThumbnailMaker::DefaultWorkers()).toStdString());
+}
+
 const bool added = AddFigures({
     {"24 MP JPEG file to TBitmap32", LoadPicture, 1.4, "libjpeg-turbo into one row", DecodeIntoOneRow<1>},
     {"24 MP JPEG file to a stored thumbnail", MakeThumbnail, 1.2, "libjpeg-turbo at 1/8", DecodeIntoOneRow<8>},
+    {"thumbnails of 100 photos, all workers", MakeThumbnails<0>, 0.25, "the same with one worker", MakeThumbnails<1>},
 });
 
 }  // namespace

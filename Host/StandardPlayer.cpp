@@ -2,11 +2,13 @@
 
 #include "Chore/Core/ExternalPluginManager.h"
 #include "Chore/Core/SlideShowGlobals.h"
+#include "Chore/Core/TimeToValue.h"
 #include "Chore/Document/MusicProperties.h"
 #include "Chore/Document/SlideShow.h"
 #include "Chore/Player/PlayerProperties.h"
 #include "Chore/Player/PlayerWindow.h"
 #include "Chore/Player/Timeline.h"
+#include "Chore/Sound/SlideShowSoundSystem.h"
 #include "Host/Console.h"
 #include "Host/Host.h"
 #include "Platform/Runtime/Files.h"
@@ -23,10 +25,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
+/// While objects wait to be prepared.
 constexpr auto LongestRest = 50ms;
 /// Short enough for a fade to sound smooth.
 constexpr auto ShortRest = 15ms;
-/// A sound clip that was jumped into can overstate how long it needs no pass.
+/// A sound clip that was jumped into can overstate how long it needs no pass, so while one plays a frame comes at
+/// least this often; nothing else is drawn unasked.
 constexpr int LongestFrameInterval = 1000;
 constexpr double LowestRefreshRate = 24;
 /// Each may hold a whole frame, and the look-ahead of a rapid show spans a hundred of them.
@@ -35,6 +39,7 @@ constexpr int MostObjectsPreparedAhead = 16;
 constexpr TResourceString _sAskRepeat{"Soll die Lumora noch einmal abgespielt werden?"};
 constexpr TResourceString _sCannotPlayFile{"Datei kann nicht abgespielt werden: %s"};
 constexpr TResourceString _sNoPlayer{"Der Player dieser Lumora kann nicht geladen werden."};
+constexpr TResourceString _sNothingToPlay{"Die Lumora enthält nichts, was abgespielt werden kann: %s"};
 
 /// When the object has to be played next, apart from what it asks for itself.
 Int64 NextTurnOf(TSlideShowObject& object)
@@ -102,6 +107,17 @@ TAskSlideShowEndResult TStandardSlideShowPlayer::AskSlideShowEnd(TAskSlideShowEn
     return MessageDlg(_sAskRepeat, mtConfirmation, mbYesNo) == mrYes ? asserRepeat : asserQuit;
 }
 
+void TStandardSlideShowPlayer::RepeatSlideShow()
+{
+    if (!m_playedSinceStart) {
+        m_foundNothingToPlay = true;
+        PlayerExit();
+        return;
+    }
+    m_playedSinceStart = false;
+    Inherited::RepeatSlideShow();
+}
+
 void TStandardSlideShowPlayer::MessageLoop(TObject* sender)
 {
     Inherited::MessageLoop(sender);
@@ -114,6 +130,7 @@ int TStandardSlideShowPlayer::DoActiveSlideShowObjects(TSlideShowObjectList& lis
     // What has become due during the rest belongs in this frame already.
     UpdateSlideShowObjectLists(false);
     const int now = GetSlideShowTime();
+    m_playedSinceStart = m_playedSinceStart || !list.Empty();
     const bool frameIsDue =
         std::min(NextFrameTime(), m_routineFrameTime) <= now && TSteadyClock::now() >= m_nextRefresh;
     if (list.Empty())
@@ -128,7 +145,9 @@ int TStandardSlideShowPlayer::DoActiveSlideShowObjects(TSlideShowObjectList& lis
 void TStandardSlideShowPlayer::NoteFrame(int time, int wait)
 {
     m_requestedFrameTime = Int64(time) + wait;
-    m_routineFrameTime = Int64(time) + LongestFrameInterval;
+    const bool playsClip =
+        std::ranges::any_of(ActiveList(), [](TSlideShowObject* object) { return Is<ISound>(object); });
+    m_routineFrameTime = playsClip ? Int64(time) + LongestFrameInterval : MaxInt;
 
     const double rate = std::max(LowestRefreshRate, PlayerWindow()->screen()->refreshRate());
     const auto period = std::chrono::duration_cast<TSteadyClock::duration>(1s / rate);
@@ -146,6 +165,30 @@ Int64 TStandardSlideShowPlayer::NextFrameTime() const
     return time;
 }
 
+Int64 TStandardSlideShowPlayer::NextPreparationTime() const
+{
+    // As DoInitializingSlideShowObjects chooses: the first few ahead at once, the others when they are due.
+    int prepared = 0;
+    Int64 time = MaxInt;
+    for (TSlideShowObject* object : InitializingList()) {
+        if (const IPlayable* playable = Timeline::AsPlayable(object); playable && playable->Initialized())
+            ++prepared;
+        else if (playable)
+            time = std::min<Int64>(time, Timeline::StartOf(*object));
+    }
+    return time < MaxInt && prepared < MostObjectsPreparedAhead ? MinInt : time;
+}
+
+Int64 TStandardSlideShowPlayer::NextLookAheadTime()
+{
+    Int64 time = MaxInt;
+    for (const auto& cursor : Cursors()) {
+        if (cursor.SlideShowObject)
+            time = std::min(time, Int64(Timeline::StartOf(*cursor.SlideShowObject)));
+    }
+    return time == MaxInt ? time : time - std::max(0, PlayerProperties().LookAheadTime);
+}
+
 Int64 TStandardSlideShowPlayer::NextStartTime() const
 {
     int time = MaxInt;
@@ -156,21 +199,62 @@ Int64 TStandardSlideShowPlayer::NextStartTime() const
     return time;
 }
 
+std::optional<std::chrono::milliseconds> TStandardSlideShowPlayer::RestLength()
+{
+    std::optional<TSteadyClock::duration> rest;
+    const auto within = [&](TSteadyClock::duration most) { rest = std::min(rest.value_or(most), most); };
+    if (HighPriorityEventsEnabled()) {
+        // A fade or a volume curve moves the volume at every pass.
+        const Int64 events = HasVolumeCurves() ? 0 : HighPriorityEvents.TimeUntilDue();
+        if (events < MaxInt)
+            within(events == 0 ? ShortRest : std::chrono::milliseconds(events));
+    }
+    Int64 preparation = NextPreparationTime();
+    if (preparation == MinInt) {
+        // Preparing goes on in the time that the frames leave, a piece at every pass.
+        within(LongestRest);
+        preparation = MaxInt;
+    }
+    if (!Paused() || Stepping()) {
+        // The pass after the last object's finds the show over.
+        if (ActiveList().Empty() && InitializingList().Empty() && Cursors().empty())
+            within(ShortRest);
+        const Int64 due = std::min({NextFrameTime(), NextStartTime(), preparation, NextLookAheadTime(),
+                                    Int64(Stepping() ? StepTime() : MaxInt)});
+        if (due < MaxInt) {
+            const TSteadyClock::duration untilDue = std::chrono::milliseconds(due - GetRealTimeSlideShowTime());
+            within(std::max(untilDue, m_nextRefresh - TSteadyClock::now()));
+        }
+    }
+    if (!rest)
+        return std::nullopt;
+    return std::max(0ms, std::chrono::ceil<std::chrono::milliseconds>(*rest));
+}
+
+bool TStandardSlideShowPlayer::HasVolumeCurves()
+{
+    const TSoundSystem* system = GetSoundSystem();
+    if (!system)
+        return false;
+    for (const TSlideShowSoundList* sounds : {&system->Sounds, &system->Music}) {
+        for (int i = 0; i < sounds->Count(); ++i) {
+            if (const auto* curve = sounds->GetItem(i).Volumes.get(); curve && curve->Count() > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 void TStandardSlideShowPlayer::Rest()
 {
-    // One event is the music's own; any further one is a fade.
-    const bool attentive = HighPriorityEvents.Count() > 1 || (ActiveList().Empty() && !Paused());
-    TSteadyClock::duration rest = attentive ? ShortRest : LongestRest;
-    if (!Paused() || Stepping()) {
-        const Int64 due = std::min({NextFrameTime(), NextStartTime(), Int64(Stepping() ? StepTime() : MaxInt)});
-        const TSteadyClock::duration untilDue = std::chrono::milliseconds(due - GetRealTimeSlideShowTime());
-        rest = std::min(rest, std::max(untilDue, m_nextRefresh - TSteadyClock::now()));
-    }
-    if (rest <= 0ms)
+    const auto rest = RestLength();
+    if (rest && *rest <= 0ms)
         return;
+    // Without anything due, only the viewer or the window wakes the player.
     QTimer alarm;
     alarm.setTimerType(Qt::PreciseTimer);
-    alarm.start(std::chrono::ceil<std::chrono::milliseconds>(rest));
+    if (rest)
+        alarm.start(*rest);
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
@@ -221,6 +305,9 @@ void PlayShow(TSlideShow& show, TSlideShowObject* startObject, bool clone)
     if (const auto* settings = show.PropertiesList.GetProperties<TStandardSlideShowPlayerProperties>())
         player->SetPlayerProperties(*settings);
     startObject ? player->PlayAt(show, startObject, clone) : player->Play(show, clone);
+    if (const auto* standard = dynamic_cast<const TStandardSlideShowPlayer*>(player.get());
+        standard && standard->FoundNothingToPlay())
+        throw Exception(Format(_sNothingToPlay, show.FileName()));
 }
 
 }  // namespace Lumora

@@ -7,6 +7,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 namespace Lumora {
 
 namespace {
@@ -14,6 +18,8 @@ namespace {
 /// The worker's word that its thumbnail is done. It carries nothing: all that the job made is read after the worker
 /// has been joined.
 const auto JobDone = QEvent::Type(QEvent::registerEventType());
+constexpr int MostWorkers = 8;
+constexpr int WaitingPerWorker = 4;
 
 }  // namespace
 
@@ -22,15 +28,26 @@ struct TThumbnailMaker::TJob {
     TSlideShowThumbnailInfo Info;
     std::unique_ptr<TSlideShowObject> Copy;
     bool Succeeded = false;
+    /// Set by the worker when it is through with the job.
+    std::atomic<bool> Done = false;
+    /// Last, so that it is joined before the rest goes.
+    std::jthread Worker;
 
     IThumbnail& Result() const { return dynamic_cast<IThumbnail&>(*Copy); }
     void Run()
     {
         Succeeded = Succeeds([this] { return Result().CreateThumbnail(Info); });
+        Done = true;
     }
 };
 
-TThumbnailMaker::TThumbnailMaker()
+int TThumbnailMaker::DefaultWorkers()
+{
+    // One core stays with the window.
+    return std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, MostWorkers);
+}
+
+TThumbnailMaker::TThumbnailMaker(int workers) : m_workers(std::max(workers, 1))
 {
     m_next.setSingleShot(true);
     connect(&m_next, &QTimer::timeout, this, [this] { CatchAndReport([this] { StartNext(); }); });
@@ -59,7 +76,9 @@ void TThumbnailMaker::SetPaused(bool paused)
 /// Looks at one object only, so that a long queue leaves the window its turns.
 void TThumbnailMaker::StartNext()
 {
-    if (m_job || m_paused || m_waiting.empty())
+    const auto running = std::ranges::count_if(m_jobs, [](const auto& job) { return !job->Done; });
+    // Finished ones wait for those before them; they hold only their thumbnails, yet not without end.
+    if (m_paused || m_waiting.empty() || running >= m_workers || std::ssize(m_jobs) >= m_workers * WaitingPerWorker)
         return;
     auto job = std::make_unique<TJob>();
     job->Original = m_waiting.front();
@@ -70,15 +89,15 @@ void TThumbnailMaker::StartNext()
     if (!source || !source->HasThumbnail() || !job->Info.Init(*job->Original) || source->IsThumbnailUpToDate(job->Info))
         return;
     job->Copy = job->Original->CloneWithChildren();
-    m_job = std::move(job);
+    TJob& added = *m_jobs.emplace_back(std::move(job));
     if (!source->CanCreateThumbnailThreadSave()) {
-        m_job->Run();
-        Finish();
+        added.Run();
+        FinishDone();
         return;
     }
-    m_job->Copy->SetOwner(nullptr);
-    m_worker = std::jthread([this, &job = *m_job] {
-        job.Run();
+    added.Copy->SetOwner(nullptr);
+    added.Worker = std::jthread([this, &added] {
+        added.Run();
         QCoreApplication::postEvent(this, new QEvent(JobDone));
     });
 }
@@ -86,23 +105,31 @@ void TThumbnailMaker::StartNext()
 void TThumbnailMaker::customEvent(QEvent*)
 {
     // No other event of a user's type comes here.
-    CatchAndReport([this] { Finish(); });
+    CatchAndReport([this] { FinishDone(); });
 }
 
-void TThumbnailMaker::Finish()
+/// Hands over what is done, as far as nothing asked for earlier is still being made.
+void TThumbnailMaker::FinishDone()
 {
-    if (m_worker.joinable())
-        m_worker.join();
-    const auto job = std::move(m_job);
     m_next.start();
+    while (!m_jobs.empty() && m_jobs.front()->Done) {
+        const std::unique_ptr<TJob> job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+        if (job->Worker.joinable())
+            job->Worker.join();
+        Finish(*job);
+    }
+}
 
+void TThumbnailMaker::Finish(TJob& job)
+{
     // The thumbnail of a file that is out of reach just now is worth keeping.
-    auto* target = dynamic_cast<IThumbnail*>(job->Original.get());
-    if (!target || (!job->Succeeded && target->ThumbnailCreated()))
+    auto* target = dynamic_cast<IThumbnail*>(job.Original.get());
+    if (!target || (!job.Succeeded && target->ThumbnailCreated()))
         return;
-    target->GetThumbnailHelper()->Assign(*job->Result().GetThumbnailHelper());
+    target->GetThumbnailHelper()->Assign(*job.Result().GetThumbnailHelper());
     if (OnThumbnailChanged)
-        OnThumbnailChanged(*job->Original);
+        OnThumbnailChanged(*job.Original);
 }
 
 }  // namespace Lumora

@@ -6,26 +6,29 @@
 #include <QTimer>
 
 #include <deque>
-#include <thread>
 
 namespace Lumora {
 
-/// Brings the thumbnails of a document's objects up to date, one after another, on a thread of its own. That thread
-/// only ever sees a copy that knows no document, so the objects may be edited and deleted meanwhile.
+/// Brings the thumbnails of a document's objects up to date on worker threads, several at a time, and hands them
+/// over in the order in which they were asked for. A worker only ever sees a copy that knows no document, so the
+/// objects may be edited and deleted meanwhile.
 class TThumbnailMaker : public QObject {
 public:
     /// The object has a new thumbnail, or has turned out to have none.
     std::function<void(TSlideShowObject& object)> OnThumbnailChanged;
 
-    TThumbnailMaker();
-    /// Waits for the thumbnail that is being made.
+    /// One worker for each core but one, and no more than a few: each holds a picture at its full size.
+    static int DefaultWorkers();
+
+    explicit TThumbnailMaker(int workers = DefaultWorkers());
+    /// Waits for the thumbnails that are being made.
     ~TThumbnailMaker() override;
 
     /// For the object and all that is below it.
     void Request(TSlideShowObject& object);
     /// While paused it begins no further thumbnail.
     void SetPaused(bool paused);
-    bool Idle() const { return !m_job && m_waiting.empty(); }
+    bool Idle() const { return m_jobs.empty() && m_waiting.empty(); }
 
 protected:
     void customEvent(QEvent* event) override;
@@ -34,14 +37,15 @@ private:
     struct TJob;
 
     void StartNext();
-    void Finish();
+    void FinishDone();
+    void Finish(TJob& job);
 
+    int m_workers;
     std::deque<TGuardedPtr<TSlideShowObject>> m_waiting;
     bool m_paused = false;
     QTimer m_next;
-    /// The worker's alone until it has been joined.
-    std::unique_ptr<TJob> m_job;
-    std::jthread m_worker;
+    /// In the order of the requests; a job that its worker has not yet left is the worker's alone.
+    std::deque<std::unique_ptr<TJob>> m_jobs;
 };
 
 }  // namespace Lumora

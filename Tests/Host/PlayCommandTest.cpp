@@ -1,4 +1,5 @@
 #include "Chore/Document/EventActions.h"
+#include "Chore/Document/GroupingObjects.h"
 #include "Chore/Document/MusicProperties.h"
 #include "Chore/Document/SlideShow.h"
 #include "Chore/Document/SlideShowProperties.h"
@@ -69,6 +70,31 @@ TEST(PlayCommand, EndsAfterTheLastFile)
     screen.Start(program, ProgramFile(), {"play", folder.Path()});
     EXPECT_EQ(program.WaitForExit(), 0);
     EXPECT_EQ(program.readAllStandardError(), "");
+}
+
+TEST(PlayCommand, SaysSoWhenADocumentHasNothingToPlay)
+{
+    // Such a show is over as soon as it starts, and would be repeated at once and for ever.
+    const TTempFolder folder;
+    TSlideShow empty;
+    ASSERT_TRUE(empty.SaveToFile(folder.Path("empty.qsx")));
+    TSlideShow disabled;
+    AddPicture(disabled, folder, "red.png", clRed32).SetEnabled(false);
+    auto& group = disabled.Objects.AddNew<TContainerSlideShowObject>();
+    group.CreateCollection().AddNew<TPicSlideShowObject>().SetFilename("red.png");
+    group.SetEnabled(false);
+    ASSERT_TRUE(disabled.SaveToFile(folder.Path("disabled.qsx")));
+    ASSERT_EQ(disabled.SlideShowProperties.SlideShowEnd, sseRepeat);
+
+    const TVirtualScreen screen;
+    for (const char* name : {"empty.qsx", "disabled.qsx"}) {
+        SCOPED_TRACE(name);
+        TChildProcess program;
+        screen.Start(program, ProgramFile(), {"play", folder.Path(name)});
+        EXPECT_EQ(program.WaitForExit(), 1);
+        EXPECT_EQ(program.readAllStandardError(), "lumora: Die Lumora enthält nichts, was abgespielt werden kann: "
+                                                      + folder.Path(name).toUtf8() + "\n");
+    }
 }
 
 TEST(PlayCommand, ExitStatusTellsWhatWentWrong)

@@ -1,6 +1,7 @@
 #include "Host/StandardPlayer.h"
 
 #include "Chore/Document/SlideShowLogoProperties.h"
+#include "Chore/Document/SlideShowObjectEvents.h"
 #include "Chore/Document/SlideShowProperties.h"
 #include "Chore/Document/SupportedFileFormats.h"
 #include "Chore/Player/PlayerProperties.h"
@@ -65,6 +66,33 @@ TEST_F(StandardPlayer, DrawsAStillPictureRarelyAndPreparesTheNextMeanwhile)
     EXPECT_THAT(first.PlayedAt, Each(AnyOf(0, 900)));
     EXPECT_THAT(second.PlayedAt, Each(AnyOf(900, 1000, 1800)));
     EXPECT_THAT(second.PlayedAt, testing::Contains(900));
+}
+
+TEST_F(StandardPlayer, RestsUntilSomethingIsDue)
+{
+    TProbe& still = AddProbe(Show.Objects, 60'000);
+    auto& timer = still.CreateUsedEvents().AddNew<TSlideShowObjectEventTimer>();
+    timer.Delay = 20'000;
+    AddProbe(Show.Objects, 60'000);
+    using std::chrono::milliseconds;
+    std::vector<std::optional<milliseconds>> rests;
+    Play([&] {
+        rests.push_back(Subject.RestLength());
+        if (Subject.GetSlideShowTime() == 100) {
+            // A fade is stepped at short intervals.
+            Subject.HighPriorityEvents.Add(
+                std::make_unique<TFadeBackgroundMusicHighPriorityEvent>(Subject, 5000, 0, nullptr, sfmMusic));
+            rests.push_back(Subject.RestLength());
+            Subject.HighPriorityEvents.Clear();
+        } else if (Subject.GetSlideShowTime() == 200) {
+            Subject.SetPaused(true);
+            rests.push_back(Subject.RestLength());
+            Subject.SlideShowEnded(true);
+        }
+    });
+    // The timer, then the fade; paused, only the viewer wakes it.
+    EXPECT_THAT(rests, ElementsAre(milliseconds(20'000), milliseconds(19'900), milliseconds(15), milliseconds(19'800),
+                                   std::nullopt));
 }
 
 TEST_F(StandardPlayer, PreparesOnlySoFarAheadInARapidShow)

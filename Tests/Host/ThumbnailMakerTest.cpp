@@ -4,6 +4,8 @@
 #include "Chore/Document/SlideShowThumbnail.h"
 #include "Media/ThumbnailInterface.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
+#include "Platform/Graphics/Bitmap32.h"
+#include "Platform/Graphics/ImageFile.h"
 #include "Tests/Support/Pictures.h"
 #include "Tests/Support/Testing.h"
 
@@ -36,6 +38,32 @@ TEST(ThumbnailMaker, WorksWhileTheMainThreadLoadsPicturesAndDeletesObjects)
 
     ASSERT_EQ(show.Objects.Count(), 30);
     for (TSlideShowObject* object : show.Objects)
+        EXPECT_TRUE(dynamic_cast<IThumbnail&>(*object).ThumbnailCreated());
+}
+
+TEST(ThumbnailMaker, HandsOverInTheOrderAskedForWhileSeveralWorkersMakeThem)
+{
+    const TTempFolder folder;
+    // The large ones take long, so that the small ones after them are done first.
+    folder.Write("large.png", EncodeImage(TBitmap32(2000, 1500, clBlue32).Image(), "png"));
+    folder.Write("small.jpg", JPEGFile(40, 30));
+    TSlideShow show;
+    std::vector<TSlideShowObject*> asked;
+    for (int i = 0; i < 24; ++i) {
+        auto& picture = show.Objects.AddNew<TPicSlideShowObject>();
+        picture.SetFilename(folder.Path(i % 6 == 0 ? "large.png" : "small.jpg"));
+        asked.push_back(&picture);
+    }
+    TThumbnailMaker maker(4);
+    std::vector<TSlideShowObject*> handedOver;
+    maker.OnThumbnailChanged = [&](TSlideShowObject& object) { handedOver.push_back(&object); };
+    for (TSlideShowObject* object : asked)
+        maker.Request(*object);
+    while (!maker.Idle())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+
+    EXPECT_EQ(handedOver, asked);
+    for (TSlideShowObject* object : asked)
         EXPECT_TRUE(dynamic_cast<IThumbnail&>(*object).ThumbnailCreated());
 }
 

@@ -77,6 +77,38 @@ bool TBackgroundMusicHighPriorityEvent::Execute()
     return false;
 }
 
+Int64 TBackgroundMusicHighPriorityEvent::TimeUntilDue() const
+{
+    // Before its first run it has yet to measure the list, and without music it leaves at its next run.
+    if (!m_playLength || *m_playLength <= 0 || !Player.Show() || !Player.GetSoundSystem())
+        return 0;
+    TMusicPlayList& songs = Music().PlayList;
+    const auto lock = songs.Locked();
+    const int time = Player.GetMusicTime();
+    if (!Music().PlayMusic || songs.Count() == 0 || time / *m_playLength != m_listRound
+        || (!m_playingSongs.empty() && songs.PlayIndex == -1))
+        return 0;
+
+    const int position = time % *m_playLength;
+    Int64 due = *m_playLength - position;
+    for (int i = 0; i < songs.Count(); ++i) {
+        TMusicPlayListItem& song = songs.GetItem(i);
+        const Int64 start = RecordOf(song).StartTime;
+        const Int64 end = EndOf(song);
+        if (std::find(m_playingSongs.begin(), m_playingSongs.end(), &song) == m_playingSongs.end()) {
+            if (start > position)
+                due = std::min(due, start - position);
+            else if (end > position)
+                return 0;
+            continue;
+        }
+        due = std::min(due, end - position);
+        if (song.FadeOutTime > 0 && !RecordOf(song).FadingOut)
+            due = std::min(due, end - song.FadeOutTime - position);
+    }
+    return std::max<Int64>(0, due);
+}
+
 void TBackgroundMusicHighPriorityEvent::StartDueSongs(int position)
 {
     TMusicPlayList& songs = Music().PlayList;

@@ -35,6 +35,8 @@ public:
     using THighPriorityEvent::THighPriorityEvent;
 
     bool Execute() override;
+    /// Until a song starts or ends, a fade-out begins or the list comes round again.
+    Int64 TimeUntilDue() const override;
 
 private:
     TMusicProperties& Music() const;

@@ -64,6 +64,15 @@ int THighPriorityEventList::Count() const
     return int(m_entries.size());
 }
 
+Int64 THighPriorityEventList::TimeUntilDue() const
+{
+    const auto lock = Lock();
+    Int64 soonest = MaxInt;
+    for (const TEntry& entry : m_entries)
+        soonest = std::min(soonest, std::max<Int64>(0, entry.Event->TimeUntilDue()));
+    return soonest;
+}
+
 void THighPriorityEventList::Execute()
 {
     const auto lock = Lock();

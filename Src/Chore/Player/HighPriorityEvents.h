@@ -40,6 +40,9 @@ public:
 
     /// True when the event is done and leaves the list.
     virtual bool Execute() { return true; }
+    /// Milliseconds until the event has work again, so that a player at rest knows when to wake; 0 means at every
+    /// pass, as a fade needs.
+    virtual Int64 TimeUntilDue() const { return 0; }
     /// Whether the list owns the event.
     bool FreeWhenDone() const { return m_freeWhenDone; }
     /// Takes the event out of the list. One that the list owned goes to the caller.
@@ -79,6 +82,8 @@ public:
     /// Frees the events that the list owns, and lets go of the others.
     void Clear();
     int Count() const;
+    /// The soonest of the events' times until they are due; MaxInt when there is none.
+    Int64 TimeUntilDue() const;
 
     /// Runs each event once, the latest first. Events may add and remove others meanwhile.
     void Execute();

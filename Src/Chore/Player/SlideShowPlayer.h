@@ -177,6 +177,7 @@ protected:
     virtual void StopStep();
     virtual void EnableHighPriorityEvents() { m_highPriorityEventsDisabled = false; }
     virtual void DisableHighPriorityEvents() { m_highPriorityEventsDisabled = true; }
+    bool HighPriorityEventsEnabled() const { return !m_highPriorityEventsDisabled; }
     virtual void ClearHighPriorityEvents() { HighPriorityEvents.Clear(); }
     /// @}
 

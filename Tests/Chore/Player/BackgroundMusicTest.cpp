@@ -132,6 +132,20 @@ TEST_F(Music, SongsFollowEachOtherAndRepeat)
     EXPECT_EQ(Subject.HighPriorityEvents.Count(), 0);
 }
 
+TEST_F(Music, TellsThePlayerWhenItHasWorkAgain)
+{
+    AddSong();
+    AddSong().FadeOutTime = 2000;
+    Subject.Begin(Show);
+    // The first song ends, the second begins after its pause, then fades out; a fade needs every pass.
+    for (const auto& [wait, due] : {std::pair{0, 6000}, {6000, 1000}, {1000, 4000}, {4000, 0}}) {
+        Subject.Run(wait);
+        EXPECT_EQ(Subject.HighPriorityEvents.TimeUntilDue(), due) << Subject.GetMusicTime();
+    }
+    Subject.Run(2000);
+    EXPECT_EQ(Subject.HighPriorityEvents.TimeUntilDue(), 6000) << "the list has come round again";
+}
+
 TEST_F(Music, SongFadesInToItsLevelAndOutAgain)
 {
     Settings.Volume = 128;
