@@ -5,7 +5,6 @@
 #include "Chore/Document/CustomSlideShowPlayer.h"
 #include "Chore/Document/SlideShowObject.h"
 #include "Platform/Desktop/Launch.h"
-#include "Platform/Runtime/Files.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -38,12 +37,6 @@ QString Resolved(const TSlideShowObject& object, const QString& fileName)
     return found.isEmpty() ? fileName : found;
 }
 
-/// A name with a drive, or with Windows' separator and without the scheme of an address.
-bool IsWindowsPath(const QString& target)
-{
-    return !ExtractFileDrive(target).isEmpty() || (target.contains(u'\\') && !Desktop::HasUrlScheme(target));
-}
-
 void RunProgramTarget(const TSlideShowObject& object, const QString& target, const QString& parameters)
 {
     const QString file = Resolved(object, target);
@@ -55,7 +48,7 @@ void RunProgramTarget(const TSlideShowObject& object, const QString& target, con
 
 void OpenUrlTarget(const TSlideShowObject& object, const QString& target)
 {
-    if (!IsWindowsPath(target))
+    if (!Desktop::IsWindowsPath(target))
         Desktop::OpenLink(target);
     else if (const QString file = object.RelFilename(target); !file.isEmpty())
         Desktop::OpenFile(file);

@@ -56,6 +56,15 @@ bool IsFolder(const fs::path& path)
     return fs::is_directory(fs::symlink_status(path));
 }
 
+/// Whether both names are one entry of one folder. A link is not what it leads to.
+bool IsSameEntry(const fs::path& a, const fs::path& b)
+{
+    const auto entry = [](const fs::path& path) {
+        return fs::canonical(fs::absolute(path).parent_path()) / path.filename();
+    };
+    return entry(a) == entry(b);
+}
+
 bool IsInside(const fs::path& path, const fs::path& folder)
 {
     const fs::path outer = fs::canonical(folder);
@@ -102,14 +111,14 @@ private:
     {
         if (!fs::exists(fs::symlink_status(source)) || (IsFolder(source) && IsInside(dest, source)))
             return false;
-        std::error_code ignored;
         // Renaming would only move the file beside itself; a copy may still become a numbered twin.
-        if (m_kind == Move && fs::exists(fs::symlink_status(dest)) && fs::equivalent(source, dest, ignored))
+        if (m_kind == Move && fs::exists(fs::symlink_status(dest)) && IsSameEntry(source, dest))
             return false;
         if (m_flags & FOF_RENAMEONCOLLISION)
             dest = ToPath(Tools::CheckUnusedFilename(ToName(dest)));
 
         if (fs::exists(fs::symlink_status(dest))) {
+            std::error_code ignored;
             if (fs::equivalent(source, dest, ignored) || IsFolder(source) != IsFolder(dest))
                 return false;
             if (IsFolder(source))

@@ -1,5 +1,6 @@
 #include "GUI/Controls/URLLabel.h"
 
+#include "Chore/Core/SlideShowGlobals.h"
 #include "Platform/Desktop/Launch.h"
 
 #include <QMouseEvent>
@@ -21,7 +22,11 @@ TURL::TURL(QWidget* parent) : QLabel(parent), OnClick([this](TObject*) { JumpToU
 
 void TURL::JumpToUrl() const
 {
-    Desktop::OpenLink(URL);
+    // A Windows path names a file, which is looked for as stored names are.
+    if (!Desktop::IsWindowsPath(URL))
+        Desktop::OpenLink(URL);
+    else if (const QString file = SlideShowGlobals::RelFileName(URL, {}); !file.isEmpty())
+        Desktop::OpenFile(file);
 }
 
 void TURL::mousePressEvent(QMouseEvent* event)

@@ -6,7 +6,7 @@
 
 namespace Lumora {
 
-/// An underlined label that opens an address when it is clicked.
+/// An underlined label that opens an address when it is clicked, or the file that a Windows path names.
 class TURL : public QLabel, public TObject {
     LUMORA_CLASS(TURL, TObject)
 public:

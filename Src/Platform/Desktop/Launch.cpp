@@ -1,5 +1,7 @@
 #include "Platform/Desktop/Launch.h"
 
+#include "Platform/Runtime/Files.h"
+
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -62,6 +64,8 @@ bool OpenFile(const QString& fileName)
 bool OpenLink(const QString& address)
 {
     const QString link = address.trimmed();
+    if (IsWindowsPath(link))
+        return false;
     if (link.isEmpty() || link.startsWith(u'/'))
         return OpenFile(link);
     return OpenUrl(QUrl(HasScheme(link) ? link : "http://" + link));
@@ -75,6 +79,11 @@ bool OpenUrl(const QUrl& url)
 bool HasUrlScheme(const QString& address)
 {
     return HasScheme(address) && address.indexOf(u':') > 1;
+}
+
+bool IsWindowsPath(const QString& address)
+{
+    return !ExtractFileDrive(address).isEmpty() || (address.contains(u'\\') && !HasUrlScheme(address));
 }
 
 bool StartProgram(const TProgramCall& call)

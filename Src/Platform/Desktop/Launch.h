@@ -14,13 +14,16 @@ namespace Lumora::Desktop {
 
 /// A file or folder. It is handed over as an absolute local-file URL, never executed.
 bool OpenFile(const QString& fileName);
-/// An address as users write it: "http://" is added when it has no scheme, and an absolute path is a file.
+/// An address as users write it: "http://" is added when it has no scheme, and an absolute path is a file. A Windows
+/// path is no address and gives False: only the caller knows where to look for the file that it names.
 bool OpenLink(const QString& address);
 bool OpenUrl(const QUrl& url);
 /// @}
 
 /// Whether the text begins with the scheme of a URL, such as "https:" or "mailto:". A drive letter is none.
 bool HasUrlScheme(const QString& address);
+/// Whether the text is a Windows path rather than an address: it has a drive, or a backslash and no scheme of a URL.
+bool IsWindowsPath(const QString& address);
 
 struct TProgramCall {
     /// A name without a folder is looked for on the search path.

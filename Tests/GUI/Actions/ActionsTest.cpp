@@ -307,9 +307,14 @@ TEST_F(Actions, AMoveOntoItselfIsRefusedAlsoWhenCollisionsRename)
     ASSERT_EQ(Boxes.Shown.size(), 6);
     EXPECT_EQ(Boxes.Shown[1].Type, mtError);
 
-    // A copy onto itself with renaming is a twin.
+    // A copy onto itself with renaming is a twin, and so is a link that comes to the file that it leads to.
     WAFT_CopyFiles(Folder.Path("from"), {file}, FOF_RENAMEONCOLLISION);
     EXPECT_EQ(QDir(Folder.Path("from")).entryList(QDir::Files).size(), 2);
+    QDir().mkpath(Folder.Path("links"));
+    QFile::link(file, Folder.Path("links/a.jpg"));
+    WAFT_MoveFiles(Folder.Path("from"), {Folder.Path("links/a.jpg")}, FOF_RENAMEONCOLLISION);
+    EXPECT_EQ(QFile::symLinkTarget(Folder.Path("from/a0001.jpg")), file);
+    EXPECT_EQ(Boxes.Shown.size(), 6);
 }
 
 TEST_F(Actions, WhatGoesOntoAFolderGoesIntoItUnlessItIsAFolderOfTheSameName)

@@ -32,13 +32,19 @@ TEST(FileLabel, DropsFoldersThenTheDriveThenTheDots)
 
 TEST(URLLabel, AClickOpensTheAddressUnlessTheHandlerIsReplaced)
 {
+    const TTempFolder folder;
+    const QString notes = folder.Write("notes.txt");
     TFakeLauncher desktop;
     TURL link;
-    link.URL = "https://example.org";
-    QTest::mouseClick(&link, Qt::LeftButton);
+    // A Windows path is the file that it names, when there is one; it makes no address.
+    for (const QString& url : {QString("https://example.org"), QString(notes).replace("/notes", "\\NOTES"),
+                               QString(R"(C:\Briefe\fehlt.txt)")}) {
+        link.URL = url;
+        QTest::mouseClick(&link, Qt::LeftButton);
+    }
     link.OnClick = [](TObject*) {};
     QTest::mouseClick(&link, Qt::LeftButton);
-    EXPECT_THAT(desktop.Opened, ElementsAre("https://example.org"));
+    EXPECT_THAT(desktop.Opened, ElementsAre("https://example.org", "file://" + notes));
 }
 
 TEST(Progress, EventsFireOnlyForChanges)

@@ -25,6 +25,8 @@ TEST(Launch, AddressesAndFilesBecomeUrls)
     for (const char* address : {"example.org", "example.org:8080/a", "https://example.org", "mailto:a@b.de", " "})
         OpenLink(address);
     OpenFile("/Bilder/a #1?.jpg");
+    // Only the caller knows where the file of a Windows path is.
+    EXPECT_FALSE(OpenLink(R"(C:\docs\a.pdf)"));
     EXPECT_THAT(desktop.Opened, ElementsAre("http://example.org", "http://example.org:8080/a", "https://example.org",
                                             "mailto:a@b.de", "file:///Bilder/a%20%231%3F.jpg"));
 }
