@@ -100,7 +100,8 @@ void EnableAll(QWidget* control);
 /// A handler connected with ConnectChange is the change event of a plain Qt control: the routines below hold it off,
 /// and only it. The control's other signals, and Qt's own connections to the same one (a scroll area follows its bar),
 /// go on. A button in a group also holds off the group's change event, and that of the button which goes up in
-/// exchange.
+/// exchange. Controls, their contexts and the routines belong to the GUI thread: a handler asks whether it is held off
+/// when it runs, which is during the setter only when its context lives in the control's thread.
 /// @{
 /// Whether one of the routines below is setting the value of this control, or of a button in this group.
 bool ChangeSilenced(const QObject* control);

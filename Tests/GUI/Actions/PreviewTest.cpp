@@ -6,6 +6,7 @@
 #include "GUI/Actions/PreviewSlideShowObjectUnit.h"
 #include "GUI/Actions/PreviewSoundForm.h"
 #include "GUI/Controls/ScrollerWinPaintBox.h"
+#include "MiscUnits/GUITools.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
 #include "Platform/Codecs/JPEGImage.h"
 #include "Platform/Codecs/Picture.h"
@@ -159,6 +160,9 @@ TEST(SoundForm, PlaysAtOnceAndObeysItsControls)
         form.PlayAction->trigger();
         EXPECT_NEAR(form.Sound().GetTime(), 2000, 100);
         form.PlayAction->trigger();
+        EXPECT_LT(form.Sound().GetTime(), 100);
+        // So the timer shows the position, which must not seek.
+        GUITools::SetScrollBarPos(form.PositionScrollBar, 2500);
         EXPECT_LT(form.Sound().GetTime(), 100);
         form.StopAction->trigger();
         EXPECT_FALSE(form.Sound().Playing());
