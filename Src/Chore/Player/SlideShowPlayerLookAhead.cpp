@@ -262,6 +262,8 @@ void TSlideShowPlayer::TakeIntoPreparation(TSlideShowObject& object)
 {
     m_initializing.Add(&object);
     AsPlayable(&object)->BeforeInitialization();
+    if (auto* ahead = dynamic_cast<IPreparedAhead*>(&object))
+        ahead->BeginPreparation(*this);
     if (auto* composite = dynamic_cast<IComposite*>(&object)) {
         if (const TSlideShowObjectList* children = composite->CreateChildren()) {
             for (TSlideShowObject* child : *children)

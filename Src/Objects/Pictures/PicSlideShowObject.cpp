@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* LoadBenchmark = "LoadFile";
 constexpr int LoadEstimate = 500;
+// What the loading step is said to take while a worker makes its picture: more than any pass has to spare.
+constexpr int PendingEstimate = 24 * 60 * 60 * 1000;
 constexpr const char* ConvertBenchmark = "Pic2Bmp";
 constexpr int ConvertEstimate = 50;
 
@@ -72,6 +74,7 @@ bool TPictureFileObject<Base>::TakeFilename(const QString& value)
 {
     if (std::exchange(m_fileName, value) == value)
         return false;
+    m_preparation.reset();
     m_loaded.reset();
     this->FreePicture();
     return true;
@@ -136,7 +139,8 @@ void TPictureFileObject<Base>::FillInitializationList(TCustomSlideShowPlayer& pl
     auto& steps = *this->InitializationList();
     if (this->WantsSteps(level, LoadLevel)) {
         const auto fileSize = TFileSizeBenchmarkValue::CreateWithValue(GetFilename());
-        steps.Add({LoadLevel, benchmark.GetDuration(LoadBenchmark, fileSize, LoadEstimate), LoadLevel});
+        m_takeEstimate = benchmark.GetDuration(LoadBenchmark, fileSize, LoadEstimate);
+        steps.Add({LoadLevel, m_takeEstimate, LoadLevel});
     }
     if (this->WantsSteps(level, ConvertLevel))
         steps.Add({ConvertLevel, benchmark.GetDuration(ConvertBenchmark, LoadedSize(), ConvertEstimate), ConvertLevel});
@@ -155,12 +159,57 @@ TNeededSize TPictureFileObject<Base>::SizeForPlayback(TCustomSlideShowPlayer& pl
 }
 
 template <typename Base>
+void TPictureFileObject<Base>::BeginPreparation(TCustomSlideShowPlayer& player)
+{
+    // A picture that a preview has loaded is converted from that, as before.
+    if (m_preparation || m_loaded)
+        return;
+    const TSlideShowProperties& settings = Base::Settings(player);
+    TPicturePreparation::TRequest request{
+        .Picture = {.FileName = m_fileName, .DocumentName = this->DocumentName()},
+        .ScreenRect = Base::Frame(player).BoundsRect(),
+        .Fit = this->Fit(player),
+        .Reduce = settings.QualityMode != ssqmNonRealtime,
+        .Opaque = this->BlendMode() == bmOpaque,
+        .Scale = this->ScalesAhead(),
+    };
+    m_preparation = std::make_unique<TPicturePreparation>(std::move(request));
+}
+
+template <typename Base>
+TSlideShowObjectInitializationList* TPictureFileObject<Base>::InitializationList() const
+{
+    TSlideShowObjectInitializationList* steps = Base::InitializationList();
+    if (!steps || !m_preparation || steps->Level() != LoadLevel)
+        return steps;
+    const int estimate = m_preparation->Finished() ? m_takeEstimate : PendingEstimate;
+    for (int i = 0; i < steps->Count(); ++i) {
+        if (TSlideShowObjectInitialization step = steps->GetItem(i); step.ID == LoadLevel) {
+            if (step.Duration != estimate) {
+                step.Duration = estimate;
+                steps->SetItem(i, step);
+            }
+            break;
+        }
+    }
+    return steps;
+}
+
+template <typename Base>
 bool TPictureFileObject<Base>::Initialize(TCustomSlideShowPlayer& player, int id)
 {
     const bool inherited = Base::Initialize(player, id);
     if (id == LoadLevel) {
         return player.Benchmark().Measure(LoadBenchmark, TFileSizeBenchmarkValue::CreateWithValue(GetFilename()), [&] {
-            return this->LoadPic(m_fileName, m_loaded, nullptr, SizeForPlayback(player));
+            BeginPreparation(player);
+            if (!m_preparation)
+                return this->LoadPic(m_fileName, m_loaded, nullptr, SizeForPlayback(player));
+            std::optional<TPreparedPicture> prepared = m_preparation->Take();
+            m_preparation.reset();
+            this->SetLoadError(!prepared);
+            if (prepared)
+                this->TakePreparedPicture(std::move(*prepared));
+            return prepared.has_value();
         });
     }
     if (id == ConvertLevel) {
@@ -175,6 +224,7 @@ void TPictureFileObject<Base>::DeInit()
 {
     Base::DeInit();
     m_loaded.reset();
+    m_preparation.reset();
 }
 
 template <typename Base>
