@@ -140,7 +140,7 @@ void TPictureFileObject<Base>::FillInitializationList(TCustomSlideShowPlayer& pl
     if (this->WantsSteps(level, LoadLevel)) {
         const auto fileSize = TFileSizeBenchmarkValue::CreateWithValue(GetFilename());
         m_takeEstimate = benchmark.GetDuration(LoadBenchmark, fileSize, LoadEstimate);
-        steps.Add({LoadLevel, m_takeEstimate, LoadLevel});
+        steps.Add({LoadLevel, LoadingEstimate(), LoadLevel});
     }
     if (this->WantsSteps(level, ConvertLevel))
         steps.Add({ConvertLevel, benchmark.GetDuration(ConvertBenchmark, LoadedSize(), ConvertEstimate), ConvertLevel});
@@ -177,12 +177,18 @@ void TPictureFileObject<Base>::BeginPreparation(TCustomSlideShowPlayer& player)
 }
 
 template <typename Base>
+int TPictureFileObject<Base>::LoadingEstimate() const
+{
+    return m_preparation && !m_preparation->Finished() ? PendingEstimate : m_takeEstimate;
+}
+
+template <typename Base>
 TSlideShowObjectInitializationList* TPictureFileObject<Base>::InitializationList() const
 {
     TSlideShowObjectInitializationList* steps = Base::InitializationList();
     if (!steps || !m_preparation || steps->Level() != LoadLevel)
         return steps;
-    const int estimate = m_preparation->Finished() ? m_takeEstimate : PendingEstimate;
+    const int estimate = LoadingEstimate();
     for (int i = 0; i < steps->Count(); ++i) {
         if (TSlideShowObjectInitialization step = steps->GetItem(i); step.ID == LoadLevel) {
             if (step.Duration != estimate) {

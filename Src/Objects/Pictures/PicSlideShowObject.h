@@ -76,6 +76,7 @@ private:
     bool TakeFilename(const QString& value);
     TBenchmarkValue LoadedSize() const;
     TNeededSize SizeForPlayback(TCustomSlideShowPlayer& player) const;
+    int LoadingEstimate() const;
     TStretchFilter PreviewFilter() const;
 
     /// The file as it was loaded. A preview keeps it, to scale it anew while the placement is edited.

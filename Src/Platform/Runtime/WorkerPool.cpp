@@ -29,6 +29,7 @@ struct TWorkerJob::TPool {
     std::condition_variable WorkArrived;
     std::condition_variable WorkOver;
     std::deque<std::shared_ptr<TJob>> Queue;
+    int Running = 0;
     bool Stopping = false;
 
     /// Runs the job, which the caller has taken out of the queue, and marks it over. The lock is held on entry and
@@ -36,6 +37,7 @@ struct TWorkerJob::TPool {
     void Run(std::unique_lock<std::mutex>& locked, const std::shared_ptr<TJob>& job)
     {
         job->Stage = TJob::Running;
+        ++Running;
         std::function<void()> work = std::move(job->Work);
         locked.unlock();
         try {
@@ -45,6 +47,7 @@ struct TWorkerJob::TPool {
         // Whatever the work holds goes before anybody hears that it is over.
         work = nullptr;
         locked.lock();
+        --Running;
         job->Stage = TJob::Over;
         WorkOver.notify_all();
     }
@@ -119,14 +122,25 @@ TWorkerPool::TWorkerPool(int threads) : m_pool(std::make_shared<TWorkerJob::TPoo
 
 TWorkerPool::~TWorkerPool()
 {
+    Stop();
+    m_threads.clear();  // joins
+}
+
+void TWorkerPool::Stop()
+{
     {
         const std::scoped_lock locked(m_pool->Lock);
         m_pool->Stopping = true;
-        // Left queued, each job is run by the first Wait of its handle.
+        // Still marked as queued, each job is run by the first Wait of its handle.
         m_pool->Queue.clear();
     }
     m_pool->WorkArrived.notify_all();
-    m_threads.clear();  // joins
+}
+
+int TWorkerPool::Backlog() const
+{
+    const std::scoped_lock locked(m_pool->Lock);
+    return int(m_pool->Queue.size()) + m_pool->Running;
 }
 
 int TWorkerPool::DefaultThreadCount()

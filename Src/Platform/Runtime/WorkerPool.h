@@ -44,15 +44,20 @@ class TWorkerPool {
 public:
     /// At least one thread.
     explicit TWorkerPool(int threads);
-    /// Work that no worker has begun stays with its handle, whose Wait then runs it; work that runs is waited for.
+    /// Stops, and waits for the work that runs.
     ~TWorkerPool();
 
     TWorkerPool(const TWorkerPool&) = delete;
     TWorkerPool& operator=(const TWorkerPool&) = delete;
 
     int ThreadCount() const { return int(m_threads.size()); }
+    /// How many jobs wait or run.
+    int Backlog() const;
     /// The work must not throw; it runs once, on a worker or on the thread that waits for it first.
     TWorkerJob Submit(std::function<void()> work);
+    /// The workers begin nothing more. Work that none has begun, and work submitted from now on, stays with its
+    /// handle, whose Wait then runs it.
+    void Stop();
 
     /// A few, leaving a core to the thread that draws.
     static int DefaultThreadCount();
