@@ -1,4 +1,5 @@
 #include "Benchmarks/Figure.h"
+#include "Chore/Core/Benchmark.h"
 #include "Chore/Core/WinPaintBox32.h"
 #include "Chore/Document/GroupingObjects.h"
 #include "Chore/Document/SlideShow.h"
