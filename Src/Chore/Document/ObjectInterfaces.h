@@ -177,7 +177,8 @@ public:
 };
 
 /// An object whose costly preparation runs on worker threads. The player lets it begin as soon as it takes the object
-/// into preparation; the object's steps then take what the workers have made, and wait only when the object is due.
+/// into preparation, or, when it holds back how many objects are prepared ahead, once the object's turn has come. The
+/// object's steps then take what the workers have made, and wait only when the object is due.
 class IPreparedAhead : public virtual ISlideShowObject {
 public:
     static constexpr TGUID IID = "{6A0E5C3D-91B4-4F27-8D6A-3C5B7E9F1A20}";

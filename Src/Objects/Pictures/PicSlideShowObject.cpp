@@ -161,8 +161,8 @@ TNeededSize TPictureFileObject<Base>::SizeForPlayback(TCustomSlideShowPlayer& pl
 template <typename Base>
 void TPictureFileObject<Base>::BeginPreparation(TCustomSlideShowPlayer& player)
 {
-    // A picture that a preview has loaded is converted from that, as before.
-    if (m_preparation || m_loaded)
+    // A picture that a preview has loaded is converted from that, and one that is there stays.
+    if (m_preparation || m_loaded || this->Picture)
         return;
     const TSlideShowProperties& settings = Base::Settings(player);
     TPicturePreparation::TRequest request{

@@ -124,6 +124,22 @@ TEST_F(PicturePreparation, AJumpAndTheEndDropWhatIsNoLongerWanted)
     EXPECT_EQ(Pool().Backlog(), Pool().ThreadCount());
 }
 
+TEST_F(PicturePreparation, OnlyAsManyPicturesAreMadeAheadAsThePlayerAllows)
+{
+    class TFrugalPlayer : public TFramePlayer {
+        int MostObjectsPreparedAhead() const override { return 2; }
+    } player;
+    for (const TColor32 color : {clRed32, clLime32, clBlue32, clWhite32})
+        AddPicture(color);
+    player.PlayerProperties().StartDueOnly = true;
+    player.PlayerProperties().LookAheadTime = 15000;
+    TWorkerGate gate(Pool());
+    player.Begin(Show);
+    // The first plays; of the three within the look-ahead, two are on their way.
+    EXPECT_EQ(player.InitializingList().Count(), 3);
+    EXPECT_EQ(Pool().Backlog(), Pool().ThreadCount() + 2);
+}
+
 TEST_F(PicturePreparation, AnObjectMayGoWhileItsPictureIsBeingMade)
 {
     TBitmap32(1600, 1200, clRed32).Image().save(Folder.Path("large.jpg"));
