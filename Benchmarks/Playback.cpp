@@ -85,7 +85,8 @@ protected:
     int DoActiveSlideShowObjects(TSlideShowObjectList& list) override
     {
         for (TSlideShowObject* object : list) {
-            if (const auto* photo = dynamic_cast<TExtPicSlideShowObject*>(object); photo && photo->Status() == psFirstLoop)
+            if (const auto* photo = dynamic_cast<TExtPicSlideShowObject*>(object);
+                photo && photo->Status() == psFirstLoop)
                 Lateness = std::max(Lateness, GetSlideShowTime() - photo->GetStartTime());
         }
         const int next = TRealTimeSlideShowPlayer::DoActiveSlideShowObjects(list);
@@ -135,8 +136,8 @@ void LongestGapWhilePhotosArrive(benchmark::State& state)
         for (std::size_t i = 1; i < player.Frames.size(); ++i)
             longest = std::max(longest, player.Frames[i] - player.Frames[i - 1]);
         state.SetIterationTime(std::chrono::duration<double>(longest).count());
-        state.SetLabel(std::to_string(player.Frames.size()) + " frames, photos late by " + std::to_string(player.Lateness)
-                       + " ms");
+        state.SetLabel(std::to_string(player.Frames.size()) + " frames, photos late by "
+                       + std::to_string(player.Lateness) + " ms");
     }
 }
 

@@ -168,12 +168,12 @@ bool TBaseBitmapSlideShowObject::Scale(const TRect& screenRect, TStretchFilter f
     if (!bitmap)
         return true;
     const bool scaled = (m_scaledAhead && !previewOnly) || Succeeds([&] {
-        TPictureFit fit = FitSettings();
-        fit.Filter = filter;
-        bitmap = fit.Fitted(*bitmap, screenRect, !previewOnly);
-        if (m_fillBorder && !previewOnly)
-            PlayHelper = TBaseBitmapPlayHelper{WholeScreen};
-    });
+                            TPictureFit fit = FitSettings();
+                            fit.Filter = filter;
+                            bitmap = fit.Fitted(*bitmap, screenRect, !previewOnly);
+                            if (m_fillBorder && !previewOnly)
+                                PlayHelper = TBaseBitmapPlayHelper{WholeScreen};
+                        });
     bitmap->StretchFilter = filter;
     bitmap->DrawMode = PictureDrawMode();
     return scaled;

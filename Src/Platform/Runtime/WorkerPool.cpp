@@ -1,12 +1,12 @@
 #include "Platform/Runtime/WorkerPool.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace Lumora {
 

@@ -1,10 +1,11 @@
 #include "Platform/Runtime/WorkerPool.h"
-#include "Tests/Support/Workers.h"
 
-#include <gtest/gtest.h>
+#include "Tests/Support/Workers.h"
 
 #include <atomic>
 #include <future>
+
+#include <gtest/gtest.h>
 
 namespace Lumora {
 
