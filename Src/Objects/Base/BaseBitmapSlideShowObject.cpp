@@ -167,13 +167,17 @@ bool TBaseBitmapSlideShowObject::Scale(const TRect& screenRect, TStretchFilter f
 {
     if (!bitmap)
         return true;
-    const bool scaled = (m_scaledAhead && !previewOnly) || Succeeds([&] {
-                            TPictureFit fit = FitSettings();
-                            fit.Filter = filter;
-                            bitmap = fit.Fitted(*bitmap, screenRect, !previewOnly);
-                            if (m_fillBorder && !previewOnly)
-                                PlayHelper = TBaseBitmapPlayHelper{WholeScreen};
-                        });
+    // What a worker has scaled for playback is left as it is.
+    bool scaled = m_scaledAhead && !previewOnly;
+    if (!scaled) {
+        scaled = Succeeds([&] {
+            TPictureFit fit = FitSettings();
+            fit.Filter = filter;
+            bitmap = fit.Fitted(*bitmap, screenRect, !previewOnly);
+            if (m_fillBorder && !previewOnly)
+                PlayHelper = TBaseBitmapPlayHelper{WholeScreen};
+        });
+    }
     bitmap->StretchFilter = filter;
     bitmap->DrawMode = PictureDrawMode();
     return scaled;
