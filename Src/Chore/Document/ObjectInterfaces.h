@@ -183,8 +183,14 @@ class IPreparedAhead : public virtual ISlideShowObject {
 public:
     static constexpr TGUID IID = "{6A0E5C3D-91B4-4F27-8D6A-3C5B7E9F1A20}";
 
+    /// The estimate of a step that would have to wait for a worker: more than any pass has to spare, so that it runs
+    /// ahead of time only once the work is done.
+    static constexpr int PendingEstimate = 24 * 60 * 60 * 1000;
+
     /// Returns at once. Beginning what has begun or is done changes nothing; DeInit takes it back.
     virtual void BeginPreparation(TCustomSlideShowPlayer& player) = 0;
+    /// Whether work has begun that is not done yet. Never blocks.
+    virtual bool PreparationUnderWay() const = 0;
 };
 
 /// An object that brings further objects for the player to play beside it.

@@ -21,8 +21,6 @@ namespace {
 
 constexpr const char* LoadBenchmark = "LoadFile";
 constexpr int LoadEstimate = 500;
-// What the loading step is said to take while a worker makes its picture: more than any pass has to spare.
-constexpr int PendingEstimate = 24 * 60 * 60 * 1000;
 constexpr const char* ConvertBenchmark = "Pic2Bmp";
 constexpr int ConvertEstimate = 50;
 
@@ -179,25 +177,15 @@ void TPictureFileObject<Base>::BeginPreparation(TCustomSlideShowPlayer& player)
 template <typename Base>
 int TPictureFileObject<Base>::LoadingEstimate() const
 {
-    return m_preparation && !m_preparation->Finished() ? PendingEstimate : m_takeEstimate;
+    return PreparationUnderWay() ? PendingEstimate : m_takeEstimate;
 }
 
 template <typename Base>
 TSlideShowObjectInitializationList* TPictureFileObject<Base>::InitializationList() const
 {
     TSlideShowObjectInitializationList* steps = Base::InitializationList();
-    if (!steps || !m_preparation || steps->Level() != LoadLevel)
-        return steps;
-    const int estimate = LoadingEstimate();
-    for (int i = 0; i < steps->Count(); ++i) {
-        if (TSlideShowObjectInitialization step = steps->GetItem(i); step.ID == LoadLevel) {
-            if (step.Duration != estimate) {
-                step.Duration = estimate;
-                steps->SetItem(i, step);
-            }
-            break;
-        }
-    }
+    if (steps && m_preparation && steps->Level() == LoadLevel)
+        steps->SetDuration(LoadLevel, LoadingEstimate());
     return steps;
 }
 

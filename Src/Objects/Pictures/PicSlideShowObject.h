@@ -48,9 +48,9 @@ public:
 
     /// Reading, decoding and scaling the picture run on a worker; the loading step takes the result.
     void BeginPreparation(TCustomSlideShowPlayer& player) override;
+    bool PreparationUnderWay() const override { return m_preparation && !m_preparation->Finished(); }
     void FillInitializationList(TCustomSlideShowPlayer& player, int level) override;
-    /// The estimate of the loading step follows the worker: beyond any budget while it works, so that the step runs
-    /// ahead of time only once there is a result to take.
+    /// The estimate of the loading step follows the worker.
     TSlideShowObjectInitializationList* InitializationList() const override;
     bool Initialize(TCustomSlideShowPlayer& player, int id) override;
     void DeInit() override;

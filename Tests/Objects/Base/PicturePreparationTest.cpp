@@ -2,6 +2,7 @@
 
 #include "Chore/Document/SlideShow.h"
 #include "Chore/Player/PlayerProperties.h"
+#include "Objects/Pictures/MergeSlideShowObject.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
 #include "Tests/Support/FramePlayer.h"
 #include "Tests/Support/Workers.h"
@@ -138,6 +139,34 @@ TEST_F(PicturePreparation, OnlyAsManyPicturesAreMadeAheadAsThePlayerAllows)
     // The first plays; of the three within the look-ahead, two are on their way.
     EXPECT_EQ(player.InitializingList().Count(), 3);
     EXPECT_EQ(Pool().Backlog(), Pool().ThreadCount() + 2);
+}
+
+TEST_F(PicturePreparation, ACollageHasThePicturesOfItsChildrenMadeOnTheWorkers)
+{
+    AddPicture(clRed32);
+    auto& collage = Show.Objects.AddNew<TMergeSlideShowObject>();
+    collage.SetDuration(5000);
+    collage.FreeTransition();
+    TSlideShowObjectList& children = collage.CreateCollection();
+    for (const TColor32 color : {clBlue32, clWhite32}) {
+        auto& child = children.AddNew<TPicSlideShowObject>();
+        TBitmap32(320, 240, color).Image().save(Folder.Path(QString::number(color) + ".jpg"));
+        child.SetFilename(QString::number(color) + ".jpg");
+        child.SetFillBorder(false);
+        child.SetPlacement(color == clBlue32 ? TDoubleRect{0, 0, 0.5, 1} : TDoubleRect{0.5, 0, 1, 1});
+    }
+    Player.PlayerProperties().StartDueOnly = true;
+    std::optional<TWorkerGate> gate(std::in_place, Pool());
+    Player.Begin(Show);
+    EXPECT_EQ(Pool().Backlog(), Pool().ThreadCount() + 2);
+
+    gate.reset();
+    WaitForTheWorkers();
+    Player.Run(5100);
+    ASSERT_TRUE(Plays(collage));
+    auto& frame = Player.GetPaintBox()->Buffer();
+    EXPECT_EQ(frame.Pixel(24, 36) & 0xFFF0F0F0, clBlue32 & 0xFFF0F0F0);
+    EXPECT_EQ(frame.Pixel(72, 36) & 0xFFF0F0F0, clWhite32 & 0xFFF0F0F0);
 }
 
 TEST_F(PicturePreparation, AnObjectMayGoWhileItsPictureIsBeingMade)
