@@ -158,36 +158,64 @@ void EnableAll(QWidget* control)
     ChangeEnabled(control, true);
 }
 
+namespace {
+
+/// The controls whose change event is held off, once for every silence that holds it.
+constinit std::vector<const QObject*> SilencedControls;
+
+/// The button, its group, and the buttons that may go up when it goes down.
+std::vector<const QObject*> ButtonAndPartners(QAbstractButton* button)
+{
+    std::vector<const QObject*> affected{button};
+    if (QButtonGroup* group = button->group()) {
+        affected.push_back(group);
+        affected.push_back(group->checkedButton());
+    } else if (const QWidget* parent = button->autoExclusive() ? button->parentWidget() : nullptr) {
+        for (QAbstractButton* sibling : parent->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            affected.push_back(sibling);
+    }
+    return affected;
+}
+
+}  // namespace
+
+bool ChangeSilenced(const QObject* control)
+{
+    return std::ranges::find(SilencedControls, control) != SilencedControls.end();
+}
+
+TChangeSilence::TChangeSilence(std::vector<const QObject*> controls) : m_controls(std::move(controls))
+{
+    std::erase(m_controls, nullptr);
+    SilencedControls.insert(SilencedControls.end(), m_controls.begin(), m_controls.end());
+}
+
+TChangeSilence::~TChangeSilence()
+{
+    for (const QObject* control : m_controls)
+        SilencedControls.erase(std::ranges::find(SilencedControls, control));
+}
+
 void SetTrackBarPos(QAbstractSlider* trackBar, int position)
 {
-    const QSignalBlocker silence(trackBar);
+    const TChangeSilence silence({trackBar});
     trackBar->setValue(position);
 }
 
 void SetEdit(QLineEdit* edit, const QString& text)
 {
-    const QSignalBlocker silence(edit);
+    const TChangeSilence silence({edit});
     edit->setText(text);
 }
 
 void SetRadioButton(QAbstractButton* radioButton, bool checked)
 {
-    // The button that goes up in exchange would signal too, and so would their group.
-    QButtonGroup* group = radioButton->group();
-    std::vector<QSignalBlocker> silence;
-    silence.emplace_back(group);
-    if (group)
-        silence.emplace_back(group->checkedButton());
-    else if (const QWidget* parent = radioButton->parentWidget()) {
-        for (QAbstractButton* sibling : parent->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
-            silence.emplace_back(sibling);
-    }
-
     if (checked) {
         SetCheckBox(radioButton, true);
         return;
     }
     // Qt does not let the chosen one of an exclusive set go up by itself.
+    QButtonGroup* group = radioButton->group();
     const bool exclusive = group ? group->exclusive() : radioButton->autoExclusive();
     const auto setExclusive = [&](bool on) { group ? group->setExclusive(on) : radioButton->setAutoExclusive(on); };
     setExclusive(false);
@@ -197,13 +225,13 @@ void SetRadioButton(QAbstractButton* radioButton, bool checked)
 
 void SetCheckBox(QAbstractButton* checkBox, bool checked)
 {
-    const QSignalBlocker silence(checkBox);
+    const TChangeSilence silence(ButtonAndPartners(checkBox));
     checkBox->setChecked(checked);
 }
 
 void SetComboBoxIndex(QComboBox* comboBox, int index)
 {
-    const QSignalBlocker silence(comboBox);
+    const TChangeSilence silence({comboBox});
     comboBox->setCurrentIndex(index);
 }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <new>
+#include <type_traits>
 #include <vector>
 
 class QAbstractButton;
@@ -95,8 +96,42 @@ void DisableAll(QWidget* control);
 void EnableAll(QWidget* control);
 /// @}
 
-/// @name Setting a value without the control's signals
+/// @name Setting a value without the control's change event
+/// A handler connected with ConnectChange is the change event of a plain Qt control: the routines below hold it off,
+/// and only it. The control's other signals, and Qt's own connections to the same one (a scroll area follows its bar),
+/// go on. A button in a group also holds off the group's change event, and that of the button which goes up in
+/// exchange.
 /// @{
+/// Whether one of the routines below is setting the value of this control, or of a button in this group.
+bool ChangeSilenced(const QObject* control);
+
+/// Holds off the change event of the controls while it lives.
+class TChangeSilence {
+public:
+    explicit TChangeSilence(std::vector<const QObject*> controls);
+    ~TChangeSilence();
+    TChangeSilence(const TChangeSilence&) = delete;
+    TChangeSilence& operator=(const TChangeSilence&) = delete;
+
+private:
+    std::vector<const QObject*> m_controls;
+};
+
+/// Connects the handler as the control's change event; it may take the signal's arguments or none.
+template <typename Control, typename Signal, typename Handler>
+QMetaObject::Connection ConnectChange(Control* control, Signal signal, const QObject* context, Handler handler)
+{
+    return QObject::connect(control, signal, context,
+                            [control, handler = std::move(handler)](const auto&... arguments) mutable {
+                                if (ChangeSilenced(control))
+                                    return;
+                                if constexpr (std::is_invocable_v<Handler&, decltype(arguments)...>)
+                                    handler(arguments...);
+                                else
+                                    handler();
+                            });
+}
+
 void SetTrackBarPos(QAbstractSlider* trackBar, int position);
 void SetEdit(QLineEdit* edit, const QString& text);
 void SetRadioButton(QAbstractButton* radioButton, bool checked);

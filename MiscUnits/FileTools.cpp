@@ -154,7 +154,8 @@ QStringList ScanDirectoryStringList(const QString& dir, const QString& masks, bo
 {
     QStringList files;
     Walk(dir, recursive, [&](const QString& name, const QFileInfo& entry) {
-        if (!entry.isDir() && MatchesAny(entry, masks))
+        // Pipes, sockets, devices and dangling links would be offered to readers that cannot open them.
+        if (entry.isFile() && MatchesAny(entry, masks))
             files << name;
     });
     return files;

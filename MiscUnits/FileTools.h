@@ -37,6 +37,7 @@ Int64 FileNamesFileSize(const QStringList& fileNames);
 /// failure, though into no further sub-folder.
 bool DeleteDirectoryRecursive(const QString& dir, const QString& masks, bool recursive, bool removeDirs,
                               bool clearReadOnly);
+/// The regular files that match, links to them included.
 QString ScanDirectory(const QString& dir, const QString& masks, bool recursive);
 QStringList ScanDirectoryStringList(const QString& dir, const QString& masks, bool recursive);
 /// Every sub-folder with its closing "/", whatever the mask.

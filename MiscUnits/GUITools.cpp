@@ -30,7 +30,7 @@ void SetMemoText(QPlainTextEdit* memo, const QString& text)
     // Setting the same text would still move the cursor and end the memo's undo history.
     if (GetMemoText(memo) == text)
         return;
-    const QSignalBlocker silence(memo);
+    const Tools::TChangeSilence silence({memo});
     memo->setPlainText(text);
 }
 

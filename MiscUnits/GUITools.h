@@ -21,6 +21,7 @@ using TXPPageControl = QTabWidget;
 namespace Lumora::GUITools {
 
 /// @name Setting a value without the control's change event
+/// A spin edit holds off its OnChange; the plain controls hold off what Tools::ConnectChange connected, and only that.
 /// @{
 void SetJvSpinEdit(TTarvoSpinEdit* edit, double value);
 void SetJvSpinEditMaxValue(TTarvoSpinEdit* edit, double value);

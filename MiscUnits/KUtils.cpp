@@ -6,7 +6,6 @@
 #include "Platform/Runtime/Registry.h"
 #include "Platform/Runtime/SharedObject.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QScreen>
 
@@ -180,16 +179,19 @@ TModalResult AskNo(const QString& message)
 
 void ShowInfo(const QString& message)
 {
-    InfoWindow =
-        std::make_unique<QLabel>(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // Not a splash screen: Qt lets the whole application run on while one is shown before its event loop.
+    InfoWindow = std::make_unique<QLabel>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     InfoWindow->setFrameStyle(QFrame::Panel | QFrame::Raised);
     InfoWindow->setAlignment(Qt::AlignCenter);
     InfoWindow->setTextFormat(Qt::PlainText);
     SetInfoText(message);
     InfoWindow->move(InfoWindow->screen()->geometry().center() - InfoWindow->rect().center());
     InfoWindow->show();
-    // The caller is busy and will not return to the event loop soon.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The caller is busy and will not return to the event loop soon, so the window paints now and nothing else runs.
+    // It counts as mapped before the window system says so: a tool tip window is mapped at once, past any window
+    // manager, so what is drawn into it now reaches the screen.
+    InfoWindow->setAttribute(Qt::WA_Mapped);
+    InfoWindow->repaint();
 }
 
 void UpdateInfo(const QString& message)

@@ -5,13 +5,13 @@
 #include "Chore/Document/ToolBoxPresets.h"
 #include "GUI/Docking/ViewList.h"
 #include "GUI/Views/LiveObjects.h"
+#include "GUI/Views/SlideShowTree.h"
 #include "GUI/Views/VirtualTreeDataView.h"
 #include "Host/Documents.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
 
 #include <QScopedValueRollback>
 
-#include <ranges>
 #include <set>
 
 namespace Lumora {
@@ -173,18 +173,8 @@ void TOpenDocument::Paste()
 
 void TOpenDocument::DeleteSelection()
 {
-    const TSlideShowObjectRefList objects = TopmostSelection();
-    if (objects.Empty())
-        return;
-    m_show->UndoList.Record({}, utDeleted, [&] {
-        // From the last one, so that the recorded paths of the others stay true.
-        for (TSlideShowObject* object : objects.Items() | std::views::reverse) {
-            m_show->UpdateList.Add(nullptr, *object, utDeleted);
-            m_show->UndoList.AddUndo(*object, true);
-            object->Owner()->Delete(object->Index());
-        }
-    });
-    RelayUpdates();
+    if (SlideShowTree::DeleteSlideShowObjects(*m_show, TopmostSelection().Items(), nullptr))
+        RelayUpdates();
 }
 
 bool TOpenDocument::Undo()

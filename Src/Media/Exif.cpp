@@ -74,6 +74,7 @@ std::unique_ptr<TExif> TExif::CreateExif(const QString& fileName)
 bool TExif::LoadExif(const QString& fileName)
 {
     Container.reset();
+    ForgetParsedExif();
     if (!QStringList{".jpg", ".jpeg", ".jpe"}.contains(ExtractFileExt(fileName), Qt::CaseInsensitive))
         return false;
     Succeeds([&] {
@@ -83,6 +84,12 @@ bool TExif::LoadExif(const QString& fileName)
     if (!HasMetaData())
         Container.reset();
     return Container.has_value();
+}
+
+void TExif::Assign(const TExif& source)
+{
+    Container = source.Container;
+    ForgetParsedExif();
 }
 
 bool TExif::SaveToQBFStream(TQBFStreamWinTypes& stream) const
@@ -100,6 +107,7 @@ bool TExif::SaveToQBFStream(TQBFStreamWinTypes& stream) const
 
 bool TExif::LoadFromQBFStream(TQBFStreamWinTypes& stream)
 {
+    ForgetParsedExif();
     return Succeeds([&] {
         stream.ReadSubChunk([&] {
             if (!stream.SubChunkEnd())
@@ -115,9 +123,24 @@ std::optional<TImageData> TExif::GetImageData() const
     return TImageData(JPEGSegments::TIFFData(Container->Exif), JPEGSegments::ImageResources(Container->IPTC));
 }
 
-TImageData TExif::ParsedExif() const
+std::shared_ptr<const TImageData> TExif::ParsedExif() const
 {
-    return HasExif() ? TImageData(JPEGSegments::TIFFData(Container->Exif), {}) : TImageData();
+    const QByteArray exif = HasExif() ? Container->Exif : QByteArray();
+    const std::scoped_lock lock(m_parsedLock);
+    // The container is open to its users, so the bytes say whether it still holds what was parsed.
+    if (!m_parsed || m_parsedFrom != exif) {
+        m_parsed = std::make_shared<const TImageData>(exif.isEmpty() ? TImageData()
+                                                                     : TImageData(JPEGSegments::TIFFData(exif), {}));
+        m_parsedFrom = exif;
+    }
+    return m_parsed;
+}
+
+void TExif::ForgetParsedExif()
+{
+    const std::scoped_lock lock(m_parsedLock);
+    m_parsed.reset();
+    m_parsedFrom.clear();
 }
 
 QString TExif::GetComment() const
@@ -127,48 +150,48 @@ QString TExif::GetComment() const
 
 QString TExif::GetExifComment() const
 {
-    return ParsedExif().Comment;
+    return ParsedExif()->Comment;
 }
 
 int TExif::GetYear() const
 {
-    return TDateParts(ParsedExif().DateTime).Year;
+    return TDateParts(ParsedExif()->DateTime).Year;
 }
 
 int TExif::GetMonth() const
 {
-    return TDateParts(ParsedExif().DateTime).Month;
+    return TDateParts(ParsedExif()->DateTime).Month;
 }
 
 int TExif::GetDay() const
 {
-    return TDateParts(ParsedExif().DateTime).Day;
+    return TDateParts(ParsedExif()->DateTime).Day;
 }
 
 int TExif::GetHour() const
 {
-    return TDateParts(ParsedExif().DateTime).Hour;
+    return TDateParts(ParsedExif()->DateTime).Hour;
 }
 
 int TExif::GetMinute() const
 {
-    return TDateParts(ParsedExif().DateTime).Minute;
+    return TDateParts(ParsedExif()->DateTime).Minute;
 }
 
 int TExif::GetSecond() const
 {
-    return TDateParts(ParsedExif().DateTime).Second;
+    return TDateParts(ParsedExif()->DateTime).Second;
 }
 
 TDateTime TExif::GetDate() const
 {
-    const TDateParts parts(ParsedExif().DateTime);
+    const TDateParts parts(ParsedExif()->DateTime);
     return parts.Valid() ? EncodeDateTime(parts.Date(), parts.Time()) : UnknownDate;
 }
 
 QString TExif::GetDateString() const
 {
-    const TDateParts parts(ParsedExif().DateTime);
+    const TDateParts parts(ParsedExif()->DateTime);
     return parts.Valid() ? DateToStr(parts.Date()) : QString();
 }
 
@@ -179,7 +202,7 @@ QStringList TExif::GetExifData() const
         if (!value.isEmpty())
             lines.append(label + u'\t' + value);
     };
-    const TImageData data = ParsedExif();
+    const TImageData& data = *ParsedExif();
     add(_sDate, data.DateTime);
     if (!data.CameraMake.isEmpty() || !data.CameraModel.isEmpty())
         add(_sCamera, Format("%s (%s)", data.CameraMake, data.CameraModel));
@@ -198,7 +221,7 @@ QStringList TExif::GetExifData() const
 QStringList TExif::GetExifDataLong() const
 {
     QStringList lines;
-    for (const TImageData data = ParsedExif(); const TExifTag& tag : data.Tags)
+    for (const auto data = ParsedExif(); const TExifTag& tag : data->Tags)
         lines.append(tag.Description + u'\t' + tag.Value);
     return Tidied(lines);
 }
@@ -207,7 +230,7 @@ bool TExif::WriteEXIFToJPEGStream(TStream& source, TStream& dest, int width, int
 {
     return &source != &dest && Succeeds([&] {
         TExifContainer metadata = Container.value_or(TExifContainer());
-        if (const TImageData data = ParsedExif(); data.Width >= 1 && data.Height >= 1)
+        if (const auto data = ParsedExif(); data->Width >= 1 && data->Height >= 1)
             JPEGSegments::SetPictureSize(metadata.Exif, width, height);
         JPEGSegments::WriteWithMetadata(source, dest, metadata);
     });

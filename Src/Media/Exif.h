@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace Lumora {
@@ -41,7 +42,7 @@ public:
     static std::unique_ptr<TExif> CreateExif(const QString& fileName);
     /// Reads files named .jpg, .jpeg or .jpe. False when there is no metadata.
     virtual bool LoadExif(const QString& fileName);
-    virtual void Assign(const TExif& source) { Container = source.Container; }
+    virtual void Assign(const TExif& source);
 
     virtual bool SaveToQBFStream(TQBFStreamWinTypes& stream) const;
     /// An empty record keeps the metadata that is there.
@@ -54,6 +55,9 @@ public:
 
     /// Parses the EXIF and IPTC data; nothing without a container.
     std::optional<TImageData> GetImageData() const;
+    /// The EXIF data alone, parsed once for the bytes that the container holds, so that the accessors below share
+    /// it. Safe to call from several threads at once.
+    std::shared_ptr<const TImageData> ParsedExif() const;
     QString GetComment() const;
     QString GetExifComment() const;
 
@@ -94,7 +98,12 @@ public:
 
 private:
     static QString Padded(int number) { return QString::number(number).rightJustified(2); }
-    TImageData ParsedExif() const;
+    void ForgetParsedExif();
+
+    mutable std::mutex m_parsedLock;
+    /// The EXIF bytes that m_parsed was made from.
+    mutable QByteArray m_parsedFrom;
+    mutable std::shared_ptr<const TImageData> m_parsed;
 };
 
 /// The metadata as a document's pictures keep it.

@@ -92,19 +92,26 @@ public:
 
     explicit TTIFFEditor(QByteArray& data) : m_data(data), m_bigEndian(data.startsWith("MM")) {}
 
-    /// In the directory that the field points to.
+    /// The first number of the tag in the directory that the field points to. Readers take that one whatever the
+    /// count, so some cameras store a size with count 2.
     std::optional<TField> Find(TField pointer, Word tag) const
     {
         constexpr int EntrySize = 12;
+        constexpr int InlineSize = 4;
         constexpr Word ShortType = 3;
         constexpr Word LongType = 4;
         const Int64 directory = Read(pointer);
         for (Int64 i = 0; i < Read({directory, 2}); ++i) {
             const Int64 entry = directory + 2 + i * EntrySize;
             const Int64 type = Read({entry + 2, 2});
-            if (Read({entry, 2}) == tag && (type == ShortType || type == LongType) && Read({entry + 4, 4}) == 1
-                && entry + EntrySize <= m_data.size())
-                return TField{entry + 8, type == ShortType ? 2 : 4};
+            const Int64 count = Read({entry + 4, 4});
+            if (Read({entry, 2}) != tag || (type != ShortType && type != LongType) || count < 1
+                || entry + EntrySize > m_data.size())
+                continue;
+            const int size = type == ShortType ? 2 : 4;
+            const Int64 offset = count * size <= InlineSize ? entry + 8 : Read({entry + 8, 4});
+            if (offset + size <= m_data.size())
+                return TField{offset, size};
         }
         return std::nullopt;
     }

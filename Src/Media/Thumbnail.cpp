@@ -50,11 +50,16 @@ bool TThumbnailProperties::LoadFromQBFStream(TQBFStreamWinTypes& stream)
     return Inherited::LoadFromQBFStream(stream) && Succeeds([&] {
                Width = stream.ReadInteger();
                Height = stream.ReadInteger();
-               // Not ReadSubChunk: another plug-in's record may be shorter than ours, and that is no damage.
                const int size = stream.BeginReadSubChunk();
+               const Int64 end = stream.GetStreamPosition() + size;
                const bool read = Succeeds([&] {
                    stream.ReadString();
-                   SavePlugin->LoadOptions(stream, size);
+                   // Another plug-in's record may be shorter than ours, and that is no damage: the options are read
+                   // on their own, where a short record can neither reach past them nor count against the stream.
+                   TMemoryStream options(stream.Stream().ReadBytes(end - stream.GetStreamPosition()));
+                   TQBFStream record(options, ssSimpleStreamReadOnly);
+                   record.Header = stream.Header;
+                   SavePlugin->LoadOptions(record, size);
                });
                stream.SkipSubChunk();
                return read;

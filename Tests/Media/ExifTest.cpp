@@ -7,6 +7,9 @@
 #include "Tests/Support/Pictures.h"
 #include "Tests/Support/Testing.h"
 
+#include <atomic>
+#include <thread>
+
 namespace Lumora::Testing {
 
 namespace {
@@ -86,19 +89,69 @@ TEST(Exif, IsWrittenIntoAJPEGWithTheNewSize)
     EXPECT_THAT(TJPEGImage(file).ToBitmap().Pixel(0, 0), IsAbout(clRed));
     EXPECT_EQ(exif->Container, before);
 
-    // Most cameras write little-endian data; the width here is a SHORT and the height a LONG.
-    const auto intel = [](const char* width, const char* height) {
+    // Most cameras write little-endian data. Each entry is its type, its count and its value or where that lies;
+    // readers take the first number whatever the count, and so does the writer.
+    const auto intel = [](const char* width, const char* height, const char* beyond = "") {
         return JPEGSegment("FFE1", QByteArray("Exif\0\0", 6)
                                        + Hex("49492A00 08000000  0100 6987 0400 01000000 1A000000  00000000"
-                                             "0200 02A0 0300 01000000")
-                                       + Hex(width) + Hex("03A0 0400 01000000") + Hex(height) + Hex("00000000"));
+                                             "0200 02A0")
+                                       + Hex(width) + Hex("03A0") + Hex(height) + Hex("00000000") + Hex(beyond));
     };
-    exif->Container->Exif = intel("80020000", "E0010000").mid(2);
-    EXPECT_TRUE(Save(exif.get()).startsWith(Hex("FFD8") + intel("1E000000", "14000000")));
+    const std::pair<QByteArray, QByteArray> sizes[] = {
+        {intel("0300 01000000 80020000", "0400 01000000 E0010000"),
+         intel("0300 01000000 1E000000", "0400 01000000 14000000")},
+        {intel("0300 02000000 64004E00", "0300 02000000 4E006400"),
+         intel("0300 02000000 1E004E00", "0300 02000000 14006400")},
+        {intel("0300 01000000 64000000", "0400 02000000 38000000", "4E000000 4E000000"),
+         intel("0300 01000000 1E000000", "0400 02000000 38000000", "14000000 4E000000")},
+    };
+    for (const auto& [stored, written] : sizes) {
+        exif->Container->Exif = stored.mid(2);
+        EXPECT_TRUE(Save(exif.get()).startsWith(Hex("FFD8") + written)) << stored.toHex().toStdString();
+        exif->Container->Exif = Save(exif.get()).mid(4, written.size() - 2);
+        EXPECT_EQ(exif->GetExifData().filter("Auflösung"), QStringList("Auflösung\t30x20"));
+    }
 
     EXPECT_FALSE(Save(nullptr).isEmpty());
     exif->Container->Exif.chop(1);
     EXPECT_TRUE(Save(exif.get()).isEmpty());
+}
+
+TEST(Exif, IsParsedOnceForTheBytesItHolds)
+{
+    const auto exif = Read(ExifSegment() + CommentSegment);
+    const std::shared_ptr<const TImageData> parsed = exif->ParsedExif();
+    EXPECT_EQ(exif->GetYear(), 2004);
+    EXPECT_EQ(exif->GetExifComment(), "Grüß");
+    EXPECT_EQ(exif->ParsedExif(), parsed);
+
+    // Whichever way the bytes change, the answers follow them.
+    const auto zeros = Read(ExifSegment("0000:00:00 00:00:00", 16));
+    exif->Assign(*zeros);
+    EXPECT_EQ(exif->GetYear(), 0);
+    exif->Container->Exif = ExifSegment("1999:05:06 07:08:09").mid(2);
+    EXPECT_EQ(exif->GetYear(), 1999);
+    TMemoryStream memory;
+    TQBFStreamWinTypes stream(memory, ssSimpleStream);
+    zeros->SaveToQBFStream(stream);
+    stream.Seek(0);
+    ASSERT_TRUE(exif->LoadFromQBFStream(stream));
+    EXPECT_EQ(exif->GetYear(), 0);
+    EXPECT_TRUE(exif->LoadExif(TTempFolder().Write("b.jpg", Hex("FFD8") + ExifSegment() + Hex("FFDA"))));
+    EXPECT_EQ(exif->GetYear(), 2004);
+    EXPECT_NE(exif->ParsedExif(), parsed);
+
+    // A caption asks from several threads at once.
+    std::vector<std::jthread> threads;
+    std::atomic<int> wrong = 0;
+    for (int i = 0; i < 4; ++i) {
+        threads.emplace_back([&] {
+            for (int round = 0; round < 50; ++round)
+                wrong += exif->GetDay() != 6 || exif->GetExifComment() != "Grüß" || exif->GetDateString().isEmpty();
+        });
+    }
+    threads.clear();
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(Exif, WithoutEXIFOnlyYCbCrAndGreyGetAJFIFSegment)

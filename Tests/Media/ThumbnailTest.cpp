@@ -96,6 +96,14 @@ TEST(ThumbnailProperties, StoreSizeAndOptionsButIgnoreTheStoredClass)
     EXPECT_EQ(QSize(settings.Width, settings.Height), QSize(10, 20));
     EXPECT_EQ(dynamic_cast<TPicFormatSaveJPEGPlugin&>(*settings.SavePlugin).Quality, 33);
 
+    // Another plug-in's shorter record is no damage, and reading goes on behind it.
+    TMemoryStream shorter(Hex("0A000000 14000000 0E000000 01000000 58 01 2C000000 FFFFFFFF"));
+    TQBFStreamWinTypes stream(shorter, ssSimpleStreamReadOnly);
+    settings.LoadFromQBFStream(stream);
+    EXPECT_EQ(dynamic_cast<TPicFormatSaveJPEGPlugin&>(*settings.SavePlugin).Quality, 44);
+    EXPECT_FALSE(stream.Damaged());
+    EXPECT_EQ(stream.ReadInteger(), -1);
+
     struct TFailing : TPicFormatSavePlugin {
         bool SaveOptions(TQBFStream&) const override { return false; }
     };

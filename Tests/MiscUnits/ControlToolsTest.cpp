@@ -10,12 +10,17 @@
 #include "Tests/Support/Testing.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -102,8 +107,10 @@ TEST(ControlTools, SetValuesSilently)
     auto* second = Child<QRadioButton>(&form, "");
     auto* memo = Child<QPlainTextEdit>(&form, "");
     first->setChecked(true);
-    const QSignalSpy toggled(first, &QRadioButton::toggled);
-    const QSignalSpy edited(memo, &QPlainTextEdit::textChanged);
+    int changes = 0;
+    const auto count = [&] { ++changes; };
+    ConnectChange(first, &QRadioButton::toggled, &form, count);
+    ConnectChange(memo, &QPlainTextEdit::textChanged, &form, count);
 
     SetRadioButton(second, true);
     EXPECT_FALSE(first->isChecked());
@@ -111,9 +118,48 @@ TEST(ControlTools, SetValuesSilently)
     EXPECT_FALSE(second->isChecked());
     GUITools::SetMemoText(memo, "a\u00A0b\r\nc");
     EXPECT_EQ(GUITools::GetMemoText(memo), "a\u00A0b\r\nc");
-    EXPECT_EQ(toggled.size() + edited.size(), 0);
+    EXPECT_EQ(changes, 0);
     first->click();
-    EXPECT_EQ(toggled.size(), 1);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(ControlTools, OnlyTheChangeEventIsHeldOff)
+{
+    QWidget form;
+    auto* edit = Child<QLineEdit>(&form, "");
+    auto* area = Child<QScrollArea>(&form, "", 100);
+    area->resize(100, 100);
+    area->setWidget(new QWidget);
+    area->widget()->resize(100, 1000);
+    form.show();
+    ASSERT_GT(area->verticalScrollBar()->maximum(), 50);
+    auto* group = new QButtonGroup(&form);
+    group->setExclusive(false);
+    auto* grouped = Child<QCheckBox>(&form, "");
+    group->addButton(grouped, 7);
+    auto* combo = Child<QComboBox>(&form, "");
+    combo->addItems({"a", "b"});
+
+    QStringList changes;
+    const auto count = [&](const char* what) { return [&changes, what] { changes << what; }; };
+    ConnectChange(edit, &QLineEdit::textChanged, &form, count("edit"));
+    ConnectChange(area->verticalScrollBar(), &QScrollBar::valueChanged, &form, count("bar"));
+    ConnectChange(grouped, &QCheckBox::toggled, &form, count("box"));
+    ConnectChange(group, &QButtonGroup::idToggled, &form, [&](int id, bool) { changes << QString::number(id); });
+    ConnectChange(combo, &QComboBox::currentIndexChanged, &form, count("combo"));
+    const QSignalSpy caret(edit, &QLineEdit::cursorPositionChanged);
+
+    SetEdit(edit, "Bergsee");
+    GUITools::SetScrollBarPos(area->verticalScrollBar(), 50);
+    SetCheckBox(grouped, true);
+    SetComboBoxIndex(combo, 1);
+    EXPECT_EQ(changes, QStringList());
+    EXPECT_EQ(caret.size(), 1);
+    EXPECT_EQ(area->widget()->y(), -50) << "the area follows its bar";
+
+    edit->setText("See");
+    grouped->setChecked(false);
+    EXPECT_EQ(changes, QStringList({"edit", "box", "7"}));
 }
 
 TEST(ControlTools, DropWaitingInput)

@@ -8,6 +8,11 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace Lumora::Testing {
 namespace {
 
@@ -135,6 +140,24 @@ TEST_F(FolderTree, IsScannedByNameWithoutFollowingLinks)
     EXPECT_EQ(Relative(ScanDirectory(m_folder.Path("a"), "*.*", false)), "a/y.txt ");
     EXPECT_EQ(ScanDirectory(m_folder.Path(), "", true), "");
     EXPECT_EQ(Relative(ScanForDirectories(m_folder.Path(), "x", true)), "a/ a/c/ link/ ");
+}
+
+TEST(FileTools, ScansListOnlyFilesThatCanBeOpened)
+{
+    const TTempFolder folder;
+    folder.Write("a.jpg");
+    QFile::link(folder.Path("a.jpg"), folder.Path("b.jpg"));
+    QFile::link(folder.Path("missing"), folder.Path("c.jpg"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.Path("d.jpg")).constData(), 0600), 0);
+    sockaddr_un address{.sun_family = AF_UNIX};
+    const QByteArray socketName = QFile::encodeName(folder.Path("e.jpg"));
+    ASSERT_LT(socketName.size(), qsizetype(sizeof address.sun_path));
+    std::ranges::copy(socketName, address.sun_path);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(socket);
+    EXPECT_EQ(ScanDirectory(folder.Path(), "*.jpg", false),
+              folder.Path("a.jpg") + "\r\n" + folder.Path("b.jpg") + "\r\n");
 }
 
 TEST_F(FolderTree, IsDeletedWithoutFollowingLinks)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QWidget>
 
 namespace Lumora::Testing {
@@ -162,6 +163,39 @@ TEST(KUtils, InfoWindowFitsItsText)
     KUtils::HideInfo();
     EXPECT_FALSE(KUtils::InfoIsShowing());
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
+TEST(KUtils, InfoWindowIsPaintedAtOnceAndNothingElseRuns)
+{
+    /// Counts the paints of windows and the events sent to itself.
+    class TWatch : public QObject {
+    public:
+        int Paints = 0;
+        int Events = 0;
+
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && qobject_cast<QLabel*>(watched))
+                ++Paints;
+            return false;
+        }
+
+    protected:
+        void customEvent(QEvent*) override { ++Events; }
+    } watch;
+    qApp->installEventFilter(&watch);
+    bool timerRan = false;
+    QTimer::singleShot(0, &watch, [&] { timerRan = true; });
+    QCoreApplication::postEvent(&watch, new QEvent(QEvent::User));
+
+    KUtils::ShowInfo("Working");
+    EXPECT_GE(watch.Paints, 1);
+    EXPECT_FALSE(timerRan);
+    EXPECT_EQ(watch.Events, 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(timerRan);
+    EXPECT_EQ(watch.Events, 1);
+    KUtils::HideInfo();
 }
 
 TEST(KUtils, RandomItemIsNeverTheExcludedOne)

@@ -51,7 +51,8 @@ void dAddString(const QString& text)
     // A diagnostic line is never worth a failure of the work that writes it.
     Succeeds([&] {
         const std::scoped_lock lock(Lock);
-        const QByteArray line = Format("%d: %s\r\n", int(GetTickCount() - StartTick), text).toUtf8();
+        // An 8-bit file like any other this program writes: a line that Windows-1252 cannot hold is marked as UTF-8.
+        const QByteArray line = EncodeText(Format("%d: %s\r\n", int(GetTickCount() - StartTick), text));
         if (!Write(line, QIODevice::Append))
             Write(line, QIODevice::Truncate);
     });

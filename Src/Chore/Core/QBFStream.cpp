@@ -3,6 +3,9 @@
 #include "Chore/Core/PartialStream.h"
 #include "Platform/Runtime/Text.h"
 
+#include <algorithm>
+#include <exception>
+
 namespace Lumora {
 
 namespace {
@@ -167,13 +170,48 @@ void TQBFStream::LeaveChunk(const TQBFChunkHeader& chunk)
 
 void TQBFStream::ReadChunks(const std::function<void(const TQBFChunkHeader&)>& reader)
 {
+    std::exception_ptr firstFailure;
     for (int i = 0; i < Header.ChunkCount; ++i) {
         const TQBFChunkHeader chunk = ReadChunkHeader();
-        reader(chunk);
-        if (m_stream.Position() > chunk.End())
-            DamageError();
-        SetStreamPosition(chunk.End());
+        try {
+            ReadChunk(chunk, [&] { reader(chunk); });
+        } catch (...) {
+            if (!firstFailure)
+                firstFailure = std::current_exception();
+        }
     }
+    if (firstFailure)
+        std::rethrow_exception(firstFailure);
+}
+
+std::size_t TQBFStream::EnterChunk(const TQBFChunkHeader& chunk)
+{
+    m_chunkEnds.push_back(chunk.End());
+    return m_readEnds.size();
+}
+
+void TQBFStream::ExitChunk(const TQBFChunkHeader& chunk, std::size_t subChunks)
+{
+    // A reader that failed inside a sub-chunk of its own may have left it open.
+    m_readEnds.resize(std::min(m_readEnds.size(), subChunks));
+    if (!m_chunkEnds.empty())
+        m_chunkEnds.pop_back();
+    LeaveChunk(chunk);
+}
+
+Int64 TQBFStream::ReadLimit() const
+{
+    Int64 limit = m_stream.Size();
+    if (!m_chunkEnds.empty())
+        limit = std::min(limit, m_chunkEnds.back());
+    if (!m_readEnds.empty())
+        limit = std::min(limit, m_readEnds.back());
+    return limit;
+}
+
+Int64 TQBFStream::Remaining() const
+{
+    return std::max<Int64>(ReadLimit() - m_stream.Position(), 0);
 }
 
 void TQBFStream::WriteCopyrightChunk(const TQBFCopyrightInformation& info)
@@ -212,7 +250,7 @@ int TQBFStream::BeginReadSubChunk()
 {
     const Int64 start = m_stream.Position();
     const int length = ReadInteger();
-    if (length < SubChunkHeaderSize || start + length > (m_readEnds.empty() ? m_stream.Size() : m_readEnds.back()))
+    if (length < SubChunkHeaderSize || start + length > ReadLimit())
         DamageError();
     m_readEnds.push_back(start + length);
     return length - SubChunkHeaderSize;
@@ -260,6 +298,9 @@ void TQBFStream::WriteBlock(QByteArrayView bytes)
 
 void TQBFStream::ReadData(void* data, Int64 count)
 {
+    // Within a chunk or sub-chunk, bytes behind its end belong to another record.
+    if ((!m_chunkEnds.empty() || !m_readEnds.empty()) && count > Remaining())
+        DamageError();
     try {
         m_stream.ReadBuffer(data, count);
     } catch (const EStreamError&) {
@@ -271,7 +312,7 @@ void TQBFStream::ReadData(void* data, Int64 count)
 int TQBFStream::ReadCount(int itemSize)
 {
     const int count = ReadInteger();
-    if (count < 0 || Int64(count) * itemSize > m_stream.Remaining())
+    if (count < 0 || Int64(count) * itemSize > Remaining())
         DamageError();
     return count;
 }
@@ -284,7 +325,7 @@ void TQBFStream::WriteString(QStringView text)
 QString TQBFStream::ReadString()
 {
     const int count = ReadInteger();
-    if (count > m_stream.Remaining())
+    if (count > Remaining())
         DamageError();
     m_damaged |= count < 0;
     return count < 1 ? QString() : DecodeText(m_stream.ReadBytes(count));

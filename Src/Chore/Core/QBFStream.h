@@ -124,6 +124,8 @@ public:
     void GotoFirstChunk() { SetStreamPosition(TQBFHeader::StoredSize); }
     void GotoEnd() { SetStreamPosition(m_stream.Size()); }
     bool Eof() const { return m_stream.Remaining() == 0; }
+    /// What may still be read: up to the end of the innermost sub-chunk or chunk being read, else of the stream.
+    Int64 Remaining() const;
     /// @}
 
     /// @name Chunks
@@ -137,8 +139,19 @@ public:
         return Bracket(payload, [&] { EndChunk(id, start); });
     }
 
-    /// Offers each of the header's chunks to the reader, and goes on behind it whatever was left unread.
+    /// Offers each of the header's chunks to the reader, and goes on behind it whatever was left unread. A reader
+    /// that throws costs its own chunk alone: the next chunk is read all the same, and the first exception is passed
+    /// on once all chunks have been offered. Damage in a chunk header itself ends the walk at once.
     void ReadChunks(const std::function<void(const TQBFChunkHeader&)>& reader);
+
+    /// Lets reader read the payload of the chunk whose header has just been read, never past the chunk's end, and
+    /// goes on behind the chunk, also when reader throws. Returns what reader returns.
+    template <typename Reader>
+    auto ReadChunk(const TQBFChunkHeader& chunk, Reader&& reader)
+    {
+        const std::size_t subChunks = EnterChunk(chunk);
+        return Bracket(reader, [&] { ExitChunk(chunk, subChunks); });
+    }
 
     Int64 WriteDummyChunkHeader();
     void WriteChunkHeader(int id, Int64 length);
@@ -295,6 +308,10 @@ private:
     void Open();
     void Finish();
     void EndChunk(int id, Int64 start);
+    std::size_t EnterChunk(const TQBFChunkHeader& chunk);
+    void ExitChunk(const TQBFChunkHeader& chunk, std::size_t subChunks);
+    /// Where reading must stop: the end of the innermost sub-chunk or chunk, else of the stream.
+    Int64 ReadLimit() const;
     void LeaveSubChunk();
     void WriteLength(Int64 length);
 
@@ -306,6 +323,8 @@ private:
     bool m_damaged = false;
     std::vector<Int64> m_writeStarts;
     std::vector<Int64> m_readEnds;
+    /// The ends of the chunks being read, so that no record reads into the next chunk.
+    std::vector<Int64> m_chunkEnds;
 };
 
 /// A chunked stream on a file of its own. With ssStreamCreate the file changes only when Close() succeeds.

@@ -1,6 +1,7 @@
 #include "Chore/Core/QBFStreamWinTypes.h"
 
 #include "Platform/Codecs/JPEGImage.h"
+#include "Platform/Runtime/Text.h"
 
 namespace Lumora {
 
@@ -46,7 +47,7 @@ std::optional<TFont> TQBFStreamWinTypes::ReadTFont()
     const int length = ReadInteger();
     if (length == NoFont)
         return std::nullopt;
-    if (length < 0 || length > Stream().Remaining())
+    if (length < 0 || length > Remaining())
         DamageError();
     TFont font;
     if (!Succeeds([&] { font = FontTools::InterpretFontData(Stream().ReadBytes(length)); }))
@@ -72,7 +73,7 @@ void TQBFStreamWinTypes::ReadJPEG(std::unique_ptr<TJPEGImage>& image, bool creat
 
 void TQBFStreamWinTypes::ReadJPEG(std::unique_ptr<TJPEGImage>& image, int size, bool createNew)
 {
-    if (size < 0 || size > Stream().Remaining())
+    if (size < 0 || size > Remaining())
         DamageError();
     TMemoryStream file(Stream().ReadBytes(size));
     if (size == 0)
@@ -113,7 +114,8 @@ TFont FontTools::InterpretFontData(const QByteArray& data)
     try {
         record.ReadInteger();  // the length once more; files are not held to it
         font.Color = record.ReadTColor();
-        const QString name = record.ReadString();
+        // Read as a count, so that a negative length is damage and not an empty name with the size misplaced.
+        const QString name = DecodeText(record.ReadBlock());
         font.Name = name.left(name.indexOf(QChar()));
         font.SetSize(record.ReadInteger());
         font.Style = TFontStyles::FromBits(record.ReadByte() & FontStyleBits);

@@ -5,8 +5,10 @@
 #include "Chore/Document/CustomSlideShowPlayer.h"
 #include "Chore/Document/SlideShowObject.h"
 #include "Platform/Desktop/Launch.h"
+#include "Platform/Runtime/Files.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 namespace Lumora {
 
@@ -34,6 +36,29 @@ QString Resolved(const TSlideShowObject& object, const QString& fileName)
 {
     const QString found = object.RelFilename(fileName);
     return found.isEmpty() ? fileName : found;
+}
+
+/// A name with a drive, or with Windows' separator and without the scheme of an address.
+bool IsWindowsPath(const QString& target)
+{
+    return !ExtractFileDrive(target).isEmpty() || (target.contains(u'\\') && !Desktop::HasUrlScheme(target));
+}
+
+void RunProgramTarget(const TSlideShowObject& object, const QString& target, const QString& parameters)
+{
+    const QString file = Resolved(object, target);
+    if (Desktop::IsProgram(file) || QFileInfo::exists(file))
+        Desktop::StartOrOpen(file, parameters);
+    else if (Desktop::HasUrlScheme(target))
+        Desktop::OpenUrl(QUrl(target));
+}
+
+void OpenUrlTarget(const TSlideShowObject& object, const QString& target)
+{
+    if (!IsWindowsPath(target))
+        Desktop::OpenLink(target);
+    else if (const QString file = object.RelFilename(target); !file.isEmpty())
+        Desktop::OpenFile(file);
 }
 
 }  // namespace
@@ -84,9 +109,9 @@ void TExecuteProgramAction::Execute(TCustomSlideShowPlayer&, TSlideShowObject& o
     if (!settings)
         return;
     switch (settings->Mode) {
-    case epmProgram: Desktop::StartOrOpen(Resolved(object, settings->Target), settings->Parameters); break;
+    case epmProgram: RunProgramTarget(object, settings->Target, settings->Parameters); break;
     case epmEMail: Desktop::OpenUrl(QUrl("mailto:" + settings->Target)); break;
-    case epmURL: Desktop::OpenLink(settings->Target); break;
+    case epmURL: OpenUrlTarget(object, settings->Target); break;
     case epmDocument: Desktop::OpenFile(Resolved(object, settings->Target)); break;
     }
 }

@@ -253,8 +253,18 @@ bool TMusicPlayList::LoadDataFromStream(TQBFStreamWinTypes& stream)
 {
     return Succeeds([&] {
         bool allRead = true;
-        for (int left = stream.ReadCount(SubChunkHeaderSize); left > 0; --left)
-            allRead &= stream.ReadSubChunk([&] { return Add(QString()).LoadFromStream(stream); });
+        for (int left = stream.ReadCount(SubChunkHeaderSize); left > 0; --left) {
+            // A song that cannot read its sub-chunk costs that song alone; one whose length is broken, the rest too.
+            bool entered = false;
+            allRead &= Succeeds([&] {
+                return stream.ReadSubChunk([&] {
+                    entered = true;
+                    return Add(QString()).LoadFromStream(stream);
+                });
+            });
+            if (!entered)
+                return false;
+        }
         return allRead;
     });
 }

@@ -4,6 +4,7 @@
 #include "Chore/Document/SlideShow.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace Lumora {
@@ -42,8 +43,11 @@ public:
 
     TUpdateList* Updates = nullptr;
     TSlideShowUndoList* Undo = nullptr;
+    /// Blocks below the first one that lie deeper are damage.
+    int DepthLimit = MaxObjectNesting;
     int ChunksConsumed = 0;
     int ObjectsKept = 0;
+    int DeepestBlock = 0;
 
     explicit TBlockReader(TQBFStreamWinTypes& stream) : m_stream(stream) {}
 
@@ -51,8 +55,9 @@ public:
     void ReadBlock(Int64 chunkEnd, TTarget target, TStoredObjects& stored, int depth = 0)
     {
         int remaining = m_stream.ReadCount(TQBFChunkHeader::StoredSize);
-        if (depth > MaxObjectNesting || m_stream.GetStreamPosition() > chunkEnd)
+        if (depth > DepthLimit || m_stream.GetStreamPosition() > chunkEnd)
             TQBFStream::Error(qbfReadError);
+        DeepestBlock = std::max(DeepestBlock, depth);
         m_stream.Seek(chunkEnd);
 
         bool afterRecord = false;
@@ -81,11 +86,16 @@ private:
     TSlideShowObject* ReadRecord(const TQBFChunkHeader& chunk, TTarget& target)
     {
         const bool wanted = target.List && (target.MaxCount == NoLimit || target.MaxCount > 0);
-        auto object = wanted ? CreateStoredObject(m_stream) : nullptr;
-        // An object that could not read its data is kept; whether that was damage, the stream knows.
-        if (object)
-            Succeeds([&] { return object->LoadFromQBFStream(m_stream); });
-        m_stream.LeaveChunk(chunk);
+        std::unique_ptr<TSlideShowObject> object;
+        // A record that cannot be read costs that record alone, and an object that could not read its data is kept;
+        // whether that was damage, the stream knows.
+        Succeeds([&] {
+            m_stream.ReadChunk(chunk, [&] {
+                object = wanted ? CreateStoredObject(m_stream) : nullptr;
+                if (object)
+                    Succeeds([&] { return object->LoadFromQBFStream(m_stream); });
+            });
+        });
         return object ? &Keep(std::move(object), target) : nullptr;
     }
 
@@ -135,6 +145,23 @@ TObjectStream::TObjectStream(const QString& fileName)
 bool IsStored(const TSlideShowObjectList* childList)
 {
     return childList && !(childList->Provisional && childList->Empty());
+}
+
+int NestingDepth(const TSlideShowObjectList& list)
+{
+    const auto* group = dynamic_cast<const TSlideShowObject*>(list.Owner());
+    return group ? group->Level() + 1 : 0;
+}
+
+bool FitsNesting(const TSlideShowObject& object, int depth)
+{
+    const TSlideShowObjectList* children = object.ChildList();
+    if (depth > MaxObjectNesting)
+        return false;
+    return !IsStored(children)
+           || (depth < MaxObjectNesting && std::ranges::all_of(*children, [depth](const TSlideShowObject* child) {
+                   return FitsNesting(*child, depth + 1);
+               }));
 }
 
 const TClass* FindSlideShowObjectClass(QStringView name)
@@ -201,25 +228,39 @@ bool ReadObjectChunks(TQBFStreamWinTypes& stream, TSlideShowObjectList& list, co
 }
 
 bool ReadObjectChunks(TQBFStreamWinTypes& stream, TSlideShowObjectList& list, TStoredObjects& stored,
-                      const TOtherChunkReader& reader)
+                      const TOtherChunkReader& reader, TBlocks blocksMode)
 {
     TBlockReader blocks(stream);
     bool found = false;
     bool strayRecords = false;
+    std::exception_ptr firstFailure;
     for (int count = 0; count + blocks.ChunksConsumed < stream.Header.ChunkCount; ++count) {
         const TQBFChunkHeader chunk = stream.ReadChunkHeader();
         if (chunk.Id == ObjectListChunkId) {
+            if (blocksMode == TBlocks::EachReplaces) {
+                list.Clear();
+                stored = {};
+            }
             blocks.ReadBlock(chunk.End(), {&list}, stored);
             found = true;
             continue;
         }
         strayRecords |= chunk.Id == ObjectChunkId;
-        if (reader)
-            reader(chunk, stored);
-        stream.LeaveChunk(chunk);
+        // A chunk that cannot be read costs that chunk alone.
+        try {
+            stream.ReadChunk(chunk, [&] {
+                if (reader)
+                    reader(chunk, stored);
+            });
+        } catch (...) {
+            if (!firstFailure)
+                firstFailure = std::current_exception();
+        }
     }
-    // A count that is too low, in a block or in the header, would lose objects unnoticed.
-    if (stream.Damaged() || strayRecords || (!found && !stream.Eof()))
+    if (firstFailure)
+        std::rethrow_exception(firstFailure);
+    // A count that is too low, in a block or in the header, would lose chunks unnoticed.
+    if (stream.Damaged() || strayRecords || !stream.Eof())
         TQBFStream::Error(qbfReadError);
     return found;
 }
@@ -262,30 +303,55 @@ bool TSlideShowObjectList::SaveToFile(const QString& fileName) const
     return SaveObjectFile(fileName, [this](TQBFStreamWinTypes& file) { return SaveToStream(file); });
 }
 
+namespace {
+
+/// Reads the block at the stream's position; length as for LoadFromStream.
+void ReadListBlock(TBlockReader& reader, TQBFStreamWinTypes& stream, int length, TBlockReader::TTarget target)
+{
+    Int64 chunkEnd = stream.GetStreamPosition() + length;
+    if (length == 0) {
+        const TQBFChunkHeader chunk = stream.ReadChunkHeader();
+        if (chunk.Id != ObjectListChunkId) {
+            stream.Seek(chunk.Start);
+            return;
+        }
+        chunkEnd = chunk.End();
+    }
+    TStoredObjects stored;
+    reader.ReadBlock(chunkEnd, target, stored);
+}
+
+/// Whether a whole block nests deeper than the limit. Damaged data says no, so that what it holds is read.
+bool NestsDeeper(TQBFStreamWinTypes& stream, int length, int limit)
+{
+    const Int64 start = stream.GetStreamPosition();
+    TBlockReader probe(stream);
+    const bool whole = Succeeds([&] { ReadListBlock(probe, stream, length, {}); }) && !stream.Damaged();
+    stream.Seek(start);
+    return whole && probe.DeepestBlock > limit;
+}
+
+}  // namespace
+
 int TSlideShowObjectList::LoadFromStream(TQBFStreamWinTypes& stream, int length, int index, bool withUpdates,
                                          bool withUndo, bool ownUndoStep, int& chunkCount, int maxCount)
 {
+    // Counted from this list, so that what is read here can be stored with the document. Objects that would lie
+    // too deep are refused together.
+    const int depthLimit = MaxObjectNesting - NestingDepth(*this);
+    if (depthLimit < 0 || (depthLimit < MaxObjectNesting && NestsDeeper(stream, length, depthLimit)))
+        return -1;
+
     TSlideShow* show = FindOwnerSlideShow();
     TBlockReader reader(stream);
     reader.Updates = show && withUpdates ? &show->UpdateList : nullptr;
     reader.Undo = show && withUndo ? &show->UndoList : nullptr;
+    reader.DepthLimit = depthLimit;
     TSlideShowUndoList* ownStep = ownUndoStep ? reader.Undo : nullptr;
     if (ownStep)
         ownStep->BeginUndo({}, utInserted);
 
-    const bool complete = Succeeds([&] {
-        Int64 chunkEnd = stream.GetStreamPosition() + length;
-        if (length == 0) {
-            const TQBFChunkHeader chunk = stream.ReadChunkHeader();
-            if (chunk.Id != ObjectListChunkId) {
-                stream.Seek(chunk.Start);
-                return;
-            }
-            chunkEnd = chunk.End();
-        }
-        TStoredObjects stored;
-        reader.ReadBlock(chunkEnd, {this, index, maxCount}, stored);
-    });
+    const bool complete = Succeeds([&] { ReadListBlock(reader, stream, length, {this, index, maxCount}); });
     chunkCount += reader.ChunksConsumed;
 
     if (ownStep && reader.ObjectsKept > 0)

@@ -16,6 +16,11 @@ inline constexpr int OldestSlideShowFileFormatVersion = 0x300;
 /// Lists nested deeper are neither written nor read, as everything that walks the tree recurses.
 inline constexpr int MaxObjectNesting = 256;
 
+/// How deep the list lies: 0 for a top-level list, one more in the child list of each group around it.
+int NestingDepth(const TSlideShowObjectList& list);
+/// Whether the object can lie in a list at that depth, the lists below it included, and still be stored.
+bool FitsNesting(const TSlideShowObject& object, int depth);
+
 /// A chunked stream of objects in the current format, on a stream that outlives it or on a file of its own.
 class TObjectStream : public TQBFStreamWinTypes {
 public:
@@ -55,12 +60,18 @@ struct TStoredObjects {
 
 using TOtherChunkReader = std::function<void(const TQBFChunkHeader&, const TStoredObjects&)>;
 
+/// What a further object block in the same stream does.
+enum class TBlocks { AllAppend, EachReplaces };
+
 /// Walks the header's chunks, appends the objects of every block to the list, and offers each other chunk to the
-/// reader. Returns whether there was a block. Throws when the data is damaged; what could be read stays.
+/// reader, which cannot read past the chunk's end. Returns whether there was a block. Throws when the data is damaged,
+/// also when bytes are left behind the counted chunks; what could be read stays, and a chunk that the reader fails on
+/// costs that chunk alone.
 bool ReadObjectChunks(TQBFStreamWinTypes& stream, TSlideShowObjectList& list, const TOtherChunkReader& reader = {});
-/// For paths that are stored before the objects, and so can only be resolved afterwards.
+/// For paths that are stored before the objects, and so can only be resolved afterwards. With EachReplaces a block
+/// empties the list and the stored objects before its own are read.
 bool ReadObjectChunks(TQBFStreamWinTypes& stream, TSlideShowObjectList& list, TStoredObjects& stored,
-                      const TOtherChunkReader& reader);
+                      const TOtherChunkReader& reader, TBlocks blocks = TBlocks::AllAppend);
 
 /// @name Files of objects
 /// False when the file fails, when work returns false, or when it throws.

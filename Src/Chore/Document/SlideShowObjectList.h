@@ -126,14 +126,20 @@ public:
     /// @{
 
     /// Moves objects from their lists to the place before index, in the order given. The ancestors of this list stay
-    /// where they are and are removed from objects.
+    /// where they are and are removed from objects. False, with no undo step, when nothing would change place or
+    /// when the tree would nest deeper than a document can store.
     bool MoveListTo(TSlideShowObjectList& objects, int index, bool withUpdates, bool withUndo);
-    /// Without clone the objects themselves pass into this list's ownership and leave the list that owned them.
+    /// Without clone the objects themselves pass into this list's ownership and leave the owning list that holds
+    /// them; an object that no such list holds is an assertion failure. False, changing nothing, when the tree would
+    /// nest deeper than a document can store.
     bool InsertObjects(const TSlideShowObjectList& objects, int index, bool clone, bool withUpdates, bool withUndo,
                        bool ownUndoStep);
+    /// Objects that no list holds pass into this list's ownership. On failure the caller keeps them.
+    bool InsertObjects(std::vector<std::unique_ptr<TSlideShowObject>>&& objects, int index, bool withUpdates,
+                       bool withUndo, bool ownUndoStep);
     void SaveToClipBoard() const;
-    /// One undo step. A clipboard without objects is no failure; damaged objects are, and data that is no chunked
-    /// stream throws EQBFError.
+    /// One undo step. A clipboard without objects is no failure; damaged objects are, and so are objects that would
+    /// nest deeper than a document can store. Data that is no chunked stream throws EQBFError.
     bool InsertFromClipBoard(int index, bool withUpdates);
     bool AddFromClipBoard(bool withUpdates) { return InsertFromClipBoard(AtEnd, withUpdates); }
     /// @}
@@ -145,7 +151,8 @@ public:
     bool SaveToFile(const QString& fileName) const;
     /// Inserts a block's objects at index, at most maxCount of them (-1: all) with their children. length is the
     /// payload size of a block chunk whose header the caller has read, else 0; chunkCount grows by the chunks behind
-    /// it that were consumed. Returns the number of objects kept, or a negative value when the block is damaged.
+    /// it that were consumed. Returns the number of objects kept, or a negative value when the block is damaged. A
+    /// whole block that would nest deeper than a document can store, counted from this list, is not read: -1.
     int LoadFromStream(TQBFStreamWinTypes& stream, int length, int index, bool withUpdates, bool withUndo,
                        bool ownUndoStep, int& chunkCount, int maxCount);
     int LoadFromStream(TStream& stream, int length, int index, bool withUpdates, bool withUndo, bool ownUndoStep,

@@ -117,7 +117,8 @@ bool TSlideShowProperties::LoadFromQBFStream(TQBFStreamWinTypes& stream)
             QualityMode = TSlideShowQualityMode(stream.ReadByte());
             CustomStretchFilter = TStretchFilter(stream.ReadByte());
             PreviewStretchFilter = TStretchFilter(stream.ReadByte());
-            SlideShowEnd = stream.ReadEnum(sseContinue, sseRepeat);
+            // Kept as stored: a mode from a later writer does nothing here, and survives a save.
+            SlideShowEnd = TSlideShowEnd(stream.ReadByte());
             AskAtUserStop = stream.ReadBool();
             AspectWidth = stream.ReadInteger();
             AspectHeight = stream.ReadInteger();

@@ -11,6 +11,8 @@
 
 #include <QCollator>
 
+#include <optional>
+
 namespace Lumora {
 
 using LanguageInterface::SimpleTranslation;
@@ -135,20 +137,28 @@ void TToolBoxPreset::ReadInfo(TQBFStreamWinTypes& stream)
 bool TToolBoxPreset::LoadFromQBFStream(TQBFStreamWinTypes& stream)
 {
     bool intact = true;
-    std::vector<TPath> storedPaths;
+    std::optional<std::vector<TPath>> storedPaths;
     const auto readChunk = [&](const TQBFChunkHeader& chunk, const TStoredObjects&) {
         if (chunk.Id == InfoChunkId) {
             intact &= Succeeds([&] { stream.ReadSubChunk([&] { ReadInfo(stream); }); });
         } else if (chunk.Id == PathsChunkId) {
-            storedPaths.clear();
-            intact &= Succeeds([&] { return ReadPaths(stream, storedPaths); });
+            storedPaths.emplace();
+            intact &= Succeeds([&] { return ReadPaths(stream, *storedPaths); });
         }
     };
 
-    Objects = std::make_unique<TSlideShowObjectList>();
+    // What the stream does not hold stays as it was: the objects change with a block, the paths with their chunk.
+    auto objects = std::make_unique<TSlideShowObjectList>();
     TStoredObjects stored;
-    const bool complete = Succeeds([&] { ReadObjectChunks(stream, *Objects, stored, readChunk); });
-    Paths = PresentPaths(storedPaths, stored);
+    bool found = false;
+    const bool complete =
+        Succeeds([&] { found = ReadObjectChunks(stream, *objects, stored, readChunk, TBlocks::EachReplaces); });
+    found |= !objects->Empty() || !stored.Children.empty();
+    // Callers have always found a list after a load.
+    if (found || !Objects)
+        Objects = std::move(objects);
+    if (storedPaths)
+        Paths = found ? PresentPaths(*storedPaths, stored) : std::move(*storedPaths);
     return complete && intact;
 }
 

@@ -38,6 +38,12 @@ bool IsInItsOwner(const TSlideShowObject& object)
     return object.Owner() && object.Owner()->IndexOf(&object) >= 0;
 }
 
+/// Whether the object belongs to a list that will free it, and so can be taken from there.
+bool IsHeld(const TSlideShowObject& object)
+{
+    return IsInItsOwner(object) && object.Owner()->OwnsObjects();
+}
+
 /// Takes an object from its list, and keeps a position in target between the same neighbours.
 std::unique_ptr<TSlideShowObject> Detach(TSlideShowObject& object, const TSlideShowObjectList& target, int& position)
 {
@@ -45,6 +51,17 @@ std::unique_ptr<TSlideShowObject> Detach(TSlideShowObject& object, const TSlideS
     if (object.Owner() == &target && index < position)
         --position;
     return object.Owner()->TakeAt(index);
+}
+
+/// Whether the objects already stand in this order in the list around position, so that a move changes nothing.
+bool StandAt(const std::vector<TSlideShowObject*>& objects, const TSlideShowObjectList& list, int position)
+{
+    const int first = list.IndexOf(objects.front());
+    for (int i = 0; i < std::ssize(objects); ++i) {
+        if (first < 0 || list.GetItem(first + i) != objects[i])
+            return false;
+    }
+    return position >= first && position <= first + int(objects.size());
 }
 
 void RunAsUndoStep(TSlideShowUndoList* undo, TUpdateType type, const std::function<void()>& work)
@@ -60,18 +77,28 @@ void RunAsUndoStep(TSlideShowUndoList* undo, TUpdateType type, const std::functi
 bool TSlideShowObjectList::MoveListTo(TSlideShowObjectList& objects, int index, bool withUpdates, bool withUndo)
 {
     if (objects.Empty())
-        return true;
+        return false;
     AssertOwning(true);
     int position = index == AtEnd ? Count() : std::min(index, Count());
     CheckIndex(position, Count() + 1);
 
+    // In the order given; the loop below takes them from the last to the first.
     std::vector<TSlideShowObject*> moved;
-    for (int i = objects.Count() - 1; i >= 0; --i) {
-        if (!Encloses(objects.GetItem(i), *this))
-            moved.push_back(objects.GetItem(i));
-        else if (!objects.OwnsObjects())
+    for (TSlideShowObject* object : objects) {
+        if (!Encloses(object, *this))
+            moved.push_back(object);
+    }
+    const int depth = NestingDepth(*this);
+    const auto deepens = [&](const TSlideShowObject* object) {
+        return object->Owner() != this && !FitsNesting(*object, depth);
+    };
+    for (int i = objects.Count() - 1; i >= 0 && !objects.OwnsObjects(); --i) {
+        if (Encloses(objects.GetItem(i), *this))
             objects.Delete(i);
     }
+    if (moved.empty() || StandAt(moved, *this, position) || std::ranges::any_of(moved, deepens))
+        return false;
+    std::ranges::reverse(moved);
 
     TSlideShow* show = FindOwnerSlideShow();
     TUpdateList* updates = show && withUpdates ? &show->UpdateList : nullptr;
@@ -99,36 +126,39 @@ bool TSlideShowObjectList::InsertObjects(const TSlideShowObjectList& objects, in
                                          bool withUndo, bool ownUndoStep)
 {
     AssertOwning(true);
+    if (clone) {
+        std::vector<std::unique_ptr<TSlideShowObject>> copies;
+        for (const TSlideShowObject* object : objects)
+            copies.push_back(object->Clone());
+        return InsertObjects(std::move(copies), index, withUpdates, withUndo, ownUndoStep);
+    }
+    // An object that no list owns may still be owned by the caller; it comes in as a unique_ptr.
+    for (const TSlideShowObject* object : objects)
+        Assert(IsHeld(*object), "object is in no list!");
+
     int position = index == AtEnd ? Count() : index;
     CheckIndex(position, Count() + 1);
-
-    const auto acquire = [&](TSlideShowObject& object) {
-        if (clone)
-            return object.Clone();
-        if (!IsInItsOwner(object))
-            return std::unique_ptr<TSlideShowObject>(&object);
-        if (TSlideShow* source = object.FindOwnerSlideShow(); source && withUpdates)
-            source->UpdateList.Add(nullptr, object, utDeleted);
-        return Detach(object, *this, position);
-    };
-
     TSlideShow* show = FindOwnerSlideShow();
     TSlideShowUndoList* undo = show && withUndo ? &show->UndoList : nullptr;
 
     // Recorded as insertions, the document's own objects would be deleted by the undo.
-    const auto isOwn = [show](const auto* object) {
-        return IsInItsOwner(*object) && object->FindOwnerSlideShow() == show;
-    };
-    if (undo && ownUndoStep && !clone && !objects.Empty() && std::ranges::all_of(objects, isOwn)) {
+    const auto isOwn = [show](const auto* object) { return object->FindOwnerSlideShow() == show; };
+    if (undo && ownUndoStep && !objects.Empty() && std::ranges::all_of(objects, isOwn)) {
         TSlideShowObjectRefList moved(objects.Items());
         return MoveListTo(moved, index, withUpdates, true);
     }
 
+    std::vector<TSlideShowObject*> taken(objects.Items());
+    std::erase_if(taken, [this](const TSlideShowObject* object) { return Encloses(object, *this); });
+    const int depth = NestingDepth(*this);
+    if (std::ranges::any_of(taken, [&](const auto* object) { return !FitsNesting(*object, depth); }))
+        return false;
+
     RunAsUndoStep(ownUndoStep ? undo : nullptr, utInserted, [&] {
-        for (TSlideShowObject* object : std::vector(objects.Items())) {
-            if (!clone && Encloses(object, *this))
-                continue;
-            auto acquired = acquire(*object);
+        for (TSlideShowObject* object : taken) {
+            if (TSlideShow* source = object->FindOwnerSlideShow(); source && withUpdates)
+                source->UpdateList.Add(nullptr, *object, utDeleted);
+            auto acquired = Detach(*object, *this, position);
             TSlideShowObject& inserted = *acquired;
             Insert(position++, std::move(acquired));
             if (show && withUpdates)
@@ -137,6 +167,34 @@ bool TSlideShowObjectList::InsertObjects(const TSlideShowObjectList& objects, in
                 undo->AddUndo(inserted, false);
         }
     });
+    return true;
+}
+
+bool TSlideShowObjectList::InsertObjects(std::vector<std::unique_ptr<TSlideShowObject>>&& objects, int index,
+                                         bool withUpdates, bool withUndo, bool ownUndoStep)
+{
+    AssertOwning(true);
+    int position = index == AtEnd ? Count() : index;
+    CheckIndex(position, Count() + 1);
+    for (const auto& object : objects)
+        Assert(object && !Encloses(object.get(), *this), "object would contain itself!");
+    const int depth = NestingDepth(*this);
+    if (std::ranges::any_of(objects, [&](const auto& object) { return !FitsNesting(*object, depth); }))
+        return false;
+
+    TSlideShow* show = FindOwnerSlideShow();
+    TSlideShowUndoList* undo = show && withUndo ? &show->UndoList : nullptr;
+    RunAsUndoStep(ownUndoStep ? undo : nullptr, utInserted, [&] {
+        for (std::unique_ptr<TSlideShowObject>& object : objects) {
+            TSlideShowObject& inserted = *object;
+            Insert(position++, std::move(object));
+            if (show && withUpdates)
+                show->UpdateList.Add(nullptr, inserted, utInserted);
+            if (undo)
+                undo->AddUndo(inserted, false);
+        }
+    });
+    objects.clear();
     return true;
 }
 

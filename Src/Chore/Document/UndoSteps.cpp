@@ -7,6 +7,7 @@
 #include "Platform/Runtime/Random.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <utility>
@@ -147,18 +148,22 @@ bool TSlideShowUndoStep::Execute(TSlideShow& slideShow)
             return false;
         UseObjectVersion(file);
 
-        std::vector<Int64> payloads;
+        std::vector<TQBFChunkHeader> records;
         file.ReadChunks([&](const TQBFChunkHeader& chunk) {
             if (chunk.Id >= InsertChunkId && chunk.Id <= LastReplayedChunkId)
-                payloads.push_back(file.GetStreamPosition());
+                records.push_back(chunk);
         });
         if (ReplaysBackwards())
-            std::ranges::reverse(payloads);
-        return std::ranges::all_of(payloads, [&](Int64 payload) {
-            file.Seek(payload);
-            m_replayedPayload = payload;
-            return RestoreObjectFromStream(file, slideShow) && !file.Damaged();
-        });
+            std::ranges::reverse(records);
+        // A record that cannot be replayed costs that record alone.
+        bool all = true;
+        for (const TQBFChunkHeader& record : records) {
+            m_replayedPayload = record.Start + TQBFChunkHeader::StoredSize;
+            file.Seek(m_replayedPayload);
+            all &= Succeeds(
+                [&] { return file.ReadChunk(record, [&] { return RestoreObjectFromStream(file, slideShow); }); });
+        }
+        return all && !file.Damaged();
     });
 }
 
@@ -187,8 +192,13 @@ bool TSlideShowUndoStep::RestoreContent(TQBFStreamWinTypes& stream, TSlideShowOb
         return true;
     thumbnail->FreeThumbnail();
     return !note.Thumbnail || Succeeds([&] {
+        // The thumbnails lie behind the chunks, out of reach of the record being read.
+        const Int64 back = stream.GetStreamPosition();
+        const auto returns = qScopeGuard([&] { stream.Seek(back); });
         stream.Seek(m_thumbnailsStart + *note.Thumbnail);
-        return thumbnail->LoadThumbnailFromToStream(stream);
+        TQBFStreamWinTypes thumbnails(stream.Stream(), ssSimpleStreamReadOnly);
+        thumbnails.Header = stream.Header;
+        return thumbnail->LoadThumbnailFromToStream(thumbnails);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "Chore/Player/PlayerProperties.h"
 #include "Chore/Player/SlideShowPlayer.h"
 #include "MiscUnits/RectTools.h"
+#include "Platform/Desktop/WindowFrame.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -106,8 +107,18 @@ void TPlayerWindowForm::SetNormalWindowStyle(const TSlideShowPlayerProperties& p
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     const QRect workArea = screen()->availableGeometry();
-    setFixedSize(QSize(properties.WindowWidth, properties.WindowHeight).boundedTo(workArea.size()).expandedTo({1, 1}));
-    move(workArea.x() + (workArea.width() - width()) / 2, workArea.y() + (workArea.height() - height()) / 2);
+    const QSize wanted = QSize(properties.WindowWidth, properties.WindowHeight).expandedTo({1, 1});
+    // A window that cannot be resized may get a narrower frame.
+    setFixedSize(wanted);
+    // The frame is part of what has to fit, and of what is centred.
+    const QMargins frame = Desktop::FrameMargins(*this);
+    const QSize outer = wanted.grownBy(frame).boundedTo(workArea.size());
+    const QSize inner = outer.shrunkBy(frame).expandedTo({1, 1});
+    const QPoint corner(workArea.x() + (workArea.width() - outer.width()) / 2,
+                        workArea.y() + (workArea.height() - outer.height()) / 2);
+    setFixedSize(inner);
+    // Placed by its inside, so that where the frame goes does not depend on what the toolkit knows of it.
+    setGeometry({corner + QPoint(frame.left(), frame.top()), inner});
 }
 
 TRect TPlayerWindowForm::FrameIn(QSize area) const

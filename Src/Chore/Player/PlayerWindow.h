@@ -86,7 +86,7 @@ protected:
     const TSlideShowPlayerProperties* PlayerProperties = nullptr;
     /// @}
 
-    /// A frame around the settings' size, in the middle of the work area.
+    /// A frame around the settings' size, in the middle of the work area, which it fits into with its frame.
     virtual void SetNormalWindowStyle(const TSlideShowPlayerProperties& properties);
     virtual void SetPaintBoxPosition();
     /// Starts to pass the paint box's messages to PaintBoxWndProc.

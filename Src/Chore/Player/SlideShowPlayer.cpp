@@ -91,6 +91,9 @@ void TSlideShowPlayer::SetPlayerProperties(const TSlideShowPlayerProperties& pro
 
 void TSlideShowPlayer::SetSlideShow(TSlideShow& show, bool clone)
 {
+    // The show that is let go takes none of the player's objects with it.
+    if (m_show && (clone || &show != m_show))
+        DeinitSlideShow();
     if (clone)
         m_ownShow = show.Clone();
     else if (&show != m_ownShow.get())
@@ -175,7 +178,11 @@ void TSlideShowPlayer::InitSlideShow(bool showLogo, TSlideShowObject* startObjec
     ClearHighPriorityEvents();
     LoadFonts();
     AddMusicFadeOutObject();
-    BackgroundMusic::LayOutSongs(*m_show);
+    {
+        // The events thread takes the event list before the song list; so does this, as it may free song fades.
+        const auto events = HighPriorityEvents.Lock();
+        BackgroundMusic::LayOutSongs(*m_show);
+    }
     m_songLookAhead = std::make_unique<TSongLookAhead>(*this, m_initializing);
     Timeline::Number(m_show->Objects);
     GroupingObjects::LayOutStartTimes(m_show->Objects, 0);
@@ -276,7 +283,11 @@ void TSlideShowPlayer::DeinitSlideShow()
 
 void TSlideShowPlayer::ReleaseShow()
 {
-    BackgroundMusic::ReleaseSongs(*m_show);
+    {
+        // The events thread takes the event list before the song list; so does this, as it frees song fades.
+        const auto events = HighPriorityEvents.Lock();
+        BackgroundMusic::ReleaseSongs(*m_show);
+    }
     TSlideShowObjectRefList objects;
     objects.AddObjectsFlat(m_show->Objects);
     for (TSlideShowObject* object : objects)

@@ -3,6 +3,7 @@
 #include "Chore/Sound/SlideShowSound.h"
 #include "Chore/Sound/SlideShowSoundSystem.h"
 #include "GUI/Controls/FileLbl.h"
+#include "MiscUnits/ControlTools.h"
 #include "MiscUnits/FormatTools.h"
 #include "MiscUnits/GUITools.h"
 #include "Platform/Runtime/Text.h"
@@ -54,7 +55,9 @@ TPreviewSoundForm::TPreviewSoundForm(QWidget* parent)
         m_sound->StopSound();
         CheckPlayBtn();
     });
-    connect(PositionScrollBar, &QScrollBar::valueChanged, this, [this](int time) { m_sound->SetTime(time); });
+    // Through the change event, so that the timer's silent position updates do not seek the sound.
+    Tools::ConnectChange(PositionScrollBar, &QScrollBar::valueChanged, this,
+                         [this](int time) { m_sound->SetTime(time); });
     connect(&m_timer, &QTimer::timeout, this, &TPreviewSoundForm::ShowPosition);
 }
 

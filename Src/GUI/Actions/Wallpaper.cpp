@@ -15,6 +15,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <ranges>
+
 namespace Lumora {
 
 bool TWallpaperProperties::SaveToQBFStream(TQBFStreamWinTypes& stream) const
@@ -41,6 +43,23 @@ bool HasLoadError(const TSlideShowObject& object)
     return picture && picture->LoadError();
 }
 
+/// Prepares the objects below the top one, the deepest first, so that a collage finds its pictures ready: one that
+/// cannot be loaded is found here, before the collage draws the error mark in its place.
+bool PrepareInnerObjects(const TSlideShowObject& top, TBitmap32& bitmap)
+{
+    TSlideShowObjectRefList below;
+    if (const TSlideShowObjectList* children = top.ChildList())
+        below.AddObjectsFlat(*children);
+    for (TSlideShowObject* object : below.Items() | std::views::reverse) {
+        auto* visible = dynamic_cast<IVisible*>(object);
+        if (visible && !visible->PreviewInitialized())
+            visible->InitializePreview(bitmap);
+        if (HasLoadError(*object))
+            return false;
+    }
+    return true;
+}
+
 bool Render(const TSlideShowObject& object, TBitmap32& bitmap)
 {
     TSlideShow show;
@@ -50,7 +69,8 @@ bool Render(const TSlideShowObject& object, TBitmap32& bitmap)
     show.Objects.Add(Is<IMerge>(&object) ? object.CloneWithChildren() : object.Clone());
 
     auto& copy = dynamic_cast<IVisible&>(*show.Objects.First());
-    if (!copy.InitializePreview(bitmap) || !copy.PreviewInitialized() || HasLoadError(*show.Objects.First()))
+    if (!PrepareInnerObjects(*show.Objects.First(), bitmap) || !copy.InitializePreview(bitmap)
+        || !copy.PreviewInitialized() || HasLoadError(*show.Objects.First()))
         return false;
     copy.Draw(bitmap, true);
     return true;

@@ -75,8 +75,10 @@ public:
         const fs::path from = ToPath(source);
         const fs::path to = ToPath(dest);
         std::error_code ignored;
+        // Only a folder of the same name as the source folder is the source's new place; it merges with it.
         const bool intoFolder =
-            !fs::is_directory(from, ignored) && (dest.endsWith(u'/') || fs::is_directory(to, ignored));
+            dest.endsWith(u'/')
+            || (fs::is_directory(to, ignored) && (!IsFolder(from) || to.filename() != from.filename()));
         TransferOrReport(from, intoFolder ? to / from.filename() : to);
     }
 
@@ -100,11 +102,14 @@ private:
     {
         if (!fs::exists(fs::symlink_status(source)) || (IsFolder(source) && IsInside(dest, source)))
             return false;
+        std::error_code ignored;
+        // Renaming would only move the file beside itself; a copy may still become a numbered twin.
+        if (m_kind == Move && fs::exists(fs::symlink_status(dest)) && fs::equivalent(source, dest, ignored))
+            return false;
         if (m_flags & FOF_RENAMEONCOLLISION)
             dest = ToPath(Tools::CheckUnusedFilename(ToName(dest)));
 
         if (fs::exists(fs::symlink_status(dest))) {
-            std::error_code ignored;
             if (fs::equivalent(source, dest, ignored) || IsFolder(source) != IsFolder(dest))
                 return false;
             if (IsFolder(source))

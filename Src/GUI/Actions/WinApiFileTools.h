@@ -25,7 +25,8 @@ void WAFT_DeleteFile(const QString& fileName, Word flags = 0);
 void WAFT_DeleteFiles(const QStringList& list, Word flags = 0);
 
 /// @name Missing folders are created, and a folder that exists at the target is merged with
-/// A file whose target is a folder goes into it.
+/// What goes onto a folder goes into it, unless it is a folder of the same name; a target that ends in "/" is a
+/// folder. A link is moved or copied as a link.
 /// @{
 void WAFT_CopyFile(const QString& source, const QString& dest, Word flags);
 void WAFT_CopyFiles(const QString& destDir, const QStringList& list, Word flags);

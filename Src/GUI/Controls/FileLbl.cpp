@@ -24,6 +24,12 @@ void TFileLabel::SetSeparator(const QString& separator)
         AdjustCaption();
 }
 
+void TFileLabel::SetPrefix(const QString& prefix)
+{
+    if (std::exchange(m_prefix, prefix) != prefix)
+        AdjustCaption();
+}
+
 void TFileLabel::SetDirection(TDirection direction)
 {
     if (std::exchange(m_direction, direction) != direction)
@@ -55,14 +61,19 @@ void TFileLabel::resizeEvent(QResizeEvent* event)
 
 QString TFileLabel::Shortened() const
 {
+    return m_prefix + ShortenedPath(width() - fontMetrics().horizontalAdvance(m_prefix));
+}
+
+QString TFileLabel::ShortenedPath(int available) const
+{
     const auto widthOf = [metrics = fontMetrics()](const QString& text) { return metrics.horizontalAdvance(text); };
-    if (widthOf(m_fileName) <= width())
+    if (widthOf(m_fileName) <= available)
         return m_fileName;
 
     QStringList folders = Parts();
     QString name = folders.takeLast();
     const QString dots = "..." + m_separator;
-    int room = width() - widthOf(dots) - widthOf(name);
+    int room = available - widthOf(dots) - widthOf(name);
     if (room <= 0)
         return name;
     const QString drive = HasDrive() && !folders.isEmpty() ? folders.takeFirst() + m_separator : QString();

@@ -20,6 +20,9 @@ public:
     void SetFileName(const QString& fileName);
     const QString& Separator() const { return m_separator; }
     void SetSeparator(const QString& separator);
+    /// Shown in front of the path and never shortened: the path has the room that it leaves.
+    const QString& Prefix() const { return m_prefix; }
+    void SetPrefix(const QString& prefix);
     TDirection Direction() const { return m_direction; }
     void SetDirection(TDirection direction);
     /// Unlike setGeometry it shortens at once, also while the label is not shown.
@@ -37,8 +40,10 @@ protected:
 private:
     void AdjustCaption() { setText(Shortened()); }
     QString Shortened() const;
+    QString ShortenedPath(int available) const;
 
     QString m_fileName;
+    QString m_prefix;
     QString m_separator = "\\";
     TDirection m_direction = drFromLeft;
 };

@@ -12,6 +12,17 @@ namespace {
 constexpr int CaptionPadding = 4;
 constexpr int PreferredWidth = 200;
 
+/// Shows the task's caption; the title stays whole in front, and only the path after it is shortened.
+bool ShowCaptionOf(const TSingleProgress& task, TFileLabel& label)
+{
+    const QString prefix = task.Title().isEmpty() ? QString() : task.Title() + u' ';
+    if (label.Prefix() == prefix && label.FileName() == task.Caption())
+        return false;
+    label.SetPrefix(prefix);
+    label.SetFileName(task.Caption());
+    return true;
+}
+
 }  // namespace
 
 void TProgressInfo::FreeControls()
@@ -90,7 +101,7 @@ void TProgressDisplay::CreateItem(TSingleProgress& task)
     if (ShowCaption) {
         row->FileLabel = std::make_unique<TFileLabel>(this);
         row->FileLabel->SetSeparator("/");
-        row->FileLabel->SetFileName(task.GetCaption());
+        ShowCaptionOf(task, *row->FileLabel);
         row->FileLabel->show();
     }
     if (ShowProgressBar) {
@@ -159,10 +170,8 @@ void TProgressDisplay::DoOnProgress(TSingleProgress& task)
 void TProgressDisplay::OnCaptionChanged(TSingleProgress& task)
 {
     const TProgressInfo* row = RowOf(task);
-    if (row && row->FileLabel && row->FileLabel->FileName() != task.GetCaption()) {
-        row->FileLabel->SetFileName(task.GetCaption());
+    if (row && row->FileLabel && ShowCaptionOf(task, *row->FileLabel))
         row->FileLabel->repaint();
-    }
 }
 
 void TProgressDisplay::OnMinMaxChanged(TSingleProgress& task)

@@ -239,6 +239,17 @@ void TViewManager::SettleLoadedViews()
     }
     for (TView* view : Views)
         place(*view);
+
+    // A view that a record hid was hidden before it was listed, so nobody has asked for it to be freed.
+    std::vector<TGuardedPtr<TView>> hidden;
+    for (TView* view : Views) {
+        if (!view->Visible())
+            hidden.emplace_back(view);
+    }
+    for (const auto& view : hidden) {
+        if (view && Views.IndexOf(view) >= 0)
+            FreeView(*view);
+    }
 }
 
 }  // namespace Lumora

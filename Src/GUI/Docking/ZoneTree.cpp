@@ -396,6 +396,7 @@ void TZoneTree::ShowZone(TDockZone& shown)
     TDockZone* previous = zone.PrevVisible();
     TDockZone* neighbour = previous ? previous : zone.NextVisible();
     zone.ZoneLimit = zone.GetLimitBegin();
+    // What the neighbour can spare is a matter of its extent; the coordinate of its limit counts all before it too.
     if (!neighbour || zone.OldSize == 0 || neighbour->GetLimitSize() - zone.OldSize < MinNeighbourSize)
         parent.ResetChildren();
     else if (previous)

@@ -402,6 +402,7 @@ protected:
 
     void DoPaintBuffer() override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -492,6 +493,8 @@ private:
     TNode* m_focusedNode = nullptr;
 
     std::optional<TPress> m_press;
+    /// What the last press of the left button hit; it outlives the press, for the double click that may follow.
+    TVirtualTreeDataClickMode m_lastLeftClickMode = cmNone;
     QTimer m_scrollTimer;
     bool m_showHint = true;
     TNode* m_hintNode = nullptr;

@@ -9,6 +9,7 @@
 #include <QToolTip>
 
 #include <cmath>
+#include <utility>
 
 namespace Lumora {
 
@@ -216,6 +217,8 @@ void TVirtualTreeData::MouseDown(const QMouseEvent& event)
 
     const TPoint point = RelativeToAbsolute(ToPoint(event.pos()));
     m_press = {.Point = point, .Node = NodeAt(point.X, point.Y, false)};
+    if (event.button() == Qt::LeftButton)
+        m_lastLeftClickMode = cmEmptySpace;
     m_editorClick = false;
     BatchUpdate([&] {
         if (m_press->Node) {
@@ -235,6 +238,8 @@ void TVirtualTreeData::PressNode(const QMouseEvent& event)
     InitNode(node);
     const TVirtualTreeDataClickMode mode = GetClickMode(m_press->Point.X, m_press->Point.Y, node);
     m_press->ClickMode = mode;
+    if (event.button() == Qt::LeftButton)
+        m_lastLeftClickMode = mode;
     m_press->SelectOnMouseUp = HitsNodeBody(mode) && GetNodeSelected(node);
 
     if (mode == cmButton || mode == cmParentButton) {
@@ -318,6 +323,15 @@ void TVirtualTreeData::mousePressEvent(QMouseEvent* event)
 {
     Inherited::mousePressEvent(event);
     CatchAndReport([&] { MouseDown(*event); });
+}
+
+void TVirtualTreeData::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The first press opened or closed a group: the second neither closes it again nor acts on the focused node.
+    const TVirtualTreeDataClickMode first = std::exchange(m_lastLeftClickMode, cmNone);
+    if (event->button() == Qt::LeftButton && (first == cmButton || first == cmParentButton))
+        return;
+    Inherited::mouseDoubleClickEvent(event);
 }
 
 void TVirtualTreeData::mouseMoveEvent(QMouseEvent* event)

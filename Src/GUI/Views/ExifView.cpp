@@ -87,6 +87,8 @@ void TIExifView::UpdateView()
     if (const TExif* exif = picture->GetExif())
         m_lines = ShowAll() ? exif->GetExifDataLong() : exif->GetExifData();
     EXIFDataTree->SetRootNodeCount(int(m_lines.size()));
+    // Another list begins at its first entry, not where the last one was left.
+    EXIFDataTree->scrollToTop();
     EXIFDataTree->Invalidate();
 }
 

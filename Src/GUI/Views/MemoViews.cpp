@@ -2,6 +2,7 @@
 
 #include "Chore/Core/SlideShowGlobals.h"
 #include "Chore/Document/ObjectInterfaces.h"
+#include "MiscUnits/ControlTools.h"
 #include "MiscUnits/GUITools.h"
 
 #include <QKeyEvent>
@@ -48,7 +49,8 @@ TCustomMemoView::TCustomMemoView(QWidget* owner)
     m_memo->setFrameShape(QFrame::NoFrame);
     m_memo->setTabChangesFocus(true);
     MainPanel->layout()->addWidget(m_memo);
-    connect(m_memo, &QPlainTextEdit::textChanged, this, [this] { CatchAndReport([this] { MemoChange(); }); });
+    Tools::ConnectChange(m_memo, &QPlainTextEdit::textChanged, this,
+                         [this] { CatchAndReport([this] { MemoChange(); }); });
 }
 
 std::optional<QString> TCustomMemoView::NotSupported() const
@@ -60,10 +62,7 @@ void TCustomMemoView::UpdateView()
 {
     const TSlideShowObject* previous = SupportedObject();
     Inherited::UpdateView();
-    // An equal text keeps the memo's own history, whose undo would write the previous object's text into this one.
     const bool sameObject = SupportedObject() == previous;
-    if (!sameObject)
-        m_memo->document()->clearUndoRedoStacks();
     const auto text = ReadText(SupportedObject());
     if (!text || GUITools::GetMemoText(m_memo) == *text)
         return;

@@ -11,6 +11,8 @@
 
 #include <QMimeData>
 
+#include <optional>
+
 namespace Lumora {
 
 namespace {
@@ -85,15 +87,17 @@ void QueueExpansions(const TSlideShowDrop& drop, const QMimeData& data)
     }
 }
 
-bool DropObjectReferences(const TSlideShowDrop& drop, const QMimeData& data)
+/// Nothing when the data holds no references to this document's objects; else whether they moved. A move that
+/// moves nothing is not made a copy.
+std::optional<bool> DropObjectReferences(const TSlideShowDrop& drop, const QMimeData& data)
 {
     using TFormat = TSlideShowObjectRefDataFormat;
     if (drop.Effect != Qt::MoveAction)
-        return false;
+        return std::nullopt;
     auto objects = Take<TFormat>(data, &TFormat::GetObjects).Items();
     std::erase_if(objects, [&](const TSlideShowObject* object) { return !IsInSlideShow(object, *drop.SlideShow); });
     if (objects.empty())
-        return false;
+        return std::nullopt;
 
     // A group that is dropped into itself stays where it is, which is nothing to undo.
     std::erase_if(objects, [&](const TSlideShowObject* object) {
@@ -101,10 +105,11 @@ bool DropObjectReferences(const TSlideShowDrop& drop, const QMimeData& data)
     });
     const auto [list, index] = PreparePlace(drop);
     TSlideShowObjectRefList moved(objects);
-    list.MoveListTo(moved, index, true, true);
-    QueueExpansions(drop, data);
+    const bool done = list.MoveListTo(moved, index, true, true);
+    if (done)
+        QueueExpansions(drop, data);
     ReportChange(drop);
-    return true;
+    return done;
 }
 
 bool DropObjectList(const TSlideShowDrop& drop, const QMimeData& data)
@@ -113,9 +118,11 @@ bool DropObjectList(const TSlideShowDrop& drop, const QMimeData& data)
     if (!stream)
         return false;
     const auto [list, index] = PreparePlace(drop);
+    const int count = list.Count();
     int chunkCount = 0;
-    // A negative result keeps the objects that were read before the damage.
-    if (list.LoadFromStream(*stream, 0, index, true, true, true, chunkCount, -1) == 0)
+    // Damaged data keeps the objects that were read before the damage; with none, other formats may serve.
+    list.LoadFromStream(*stream, 0, index, true, true, true, chunkCount, -1);
+    if (list.Count() == count)
         return false;
     ReportChange(drop);
     return true;
@@ -146,11 +153,13 @@ bool DropFiles(const TSlideShowDrop& drop, const QMimeData& data)
 
 bool TSlideShowDrop::Execute(const QMimeData& data) const
 {
-    return TargetIsValid(*this)
-           && ((Formats.Contains(tfObjectRefList) && DropObjectReferences(*this, data))
-               || (Formats.Contains(tfObjectList) && DropObjectList(*this, data))
-               || (Formats.Contains(tfToolBoxPreset) && DropToolBoxPreset(*this, data))
-               || (Formats.Contains(tfFiles) && DropFiles(*this, data)));
+    if (!TargetIsValid(*this))
+        return false;
+    if (const auto moved = Formats.Contains(tfObjectRefList) ? DropObjectReferences(*this, data) : std::nullopt)
+        return *moved;
+    return (Formats.Contains(tfObjectList) && DropObjectList(*this, data))
+           || (Formats.Contains(tfToolBoxPreset) && DropToolBoxPreset(*this, data))
+           || (Formats.Contains(tfFiles) && DropFiles(*this, data));
 }
 
 void SlideShowTransfer::PutObjects(QMimeData& data, const TSlideShowObjectList& objects, TSlideShow* slideShow,

@@ -60,7 +60,9 @@ struct TSlideShowDrop {
     /// @}
 
     /// Takes the first of references, objects, preset and files that the data holds in a usable form; moving or
-    /// inserting objects is one undo step. False when there is none, or when the target is not in the document.
+    /// inserting objects is one undo step. Objects count as taken when the target list has received some. References
+    /// to this document's objects decide alone: False when they move nothing. False as well when nothing is usable,
+    /// or when the target is not in the document.
     bool Execute(const QMimeData& data) const;
 };
 

@@ -264,25 +264,12 @@ void TSlideShowTree::BindNode(TVirtualNode& node, bool outdated)
 void TSlideShowTree::DeleteSelection()
 {
     Assert(m_slideShow, "The tree has no document.");
-    std::vector<TSlideShowObject*> objects = GetSortedSelectionWithoutChildrenSlideShowObject().Items();
-    std::erase_if(objects, [this](const TSlideShowObject* object) { return !IsInSlideShow(object, *m_slideShow); });
-    if (objects.empty())
-        return;
-
     BatchUpdate([&] {
-        const auto renumber = qScopeGuard([this] { m_slideShow->ReNumerize(); });
-        m_slideShow->UndoList.Record({}, utDeleted, [&] {
-            // From the last, so that the indexes of those still to go hold without renumbering.
-            std::for_each(objects.rbegin(), objects.rend(), [this](TSlideShowObject* object) {
-                TSlideShowObjectList& list = *object->Owner();
-                const QScopedValueRollback numbering(list.Numbering, false);
-                m_slideShow->UpdateList.Add(this, *object, utDeleted);
-                m_slideShow->UndoList.AddUndo(*object, true);
-                list.Remove(object);
-            });
-        });
-        DeleteSelectedNodes();
-        BindNodes();
+        if (SlideShowTree::DeleteSlideShowObjects(*m_slideShow,
+                                                  GetSortedSelectionWithoutChildrenSlideShowObject().Items(), this)) {
+            DeleteSelectedNodes();
+            BindNodes();
+        }
     });
 }
 
@@ -388,6 +375,25 @@ void TSlideShowTree::focusOutEvent(QFocusEvent* event)
     Inherited::focusOutEvent(event);
     if (OnWMKillFocus)
         CatchAndReport([this] { OnWMKillFocus(this); });
+}
+
+bool SlideShowTree::DeleteSlideShowObjects(TSlideShow& show, std::vector<TSlideShowObject*> objects, TObject* sender)
+{
+    std::erase_if(objects, [&](const TSlideShowObject* object) { return !IsInSlideShow(object, show); });
+    if (objects.empty())
+        return false;
+    const auto renumber = qScopeGuard([&] { show.ReNumerize(); });
+    show.UndoList.Record({}, utDeleted, [&] {
+        // From the last, so that the paths and indexes of those still to go hold without renumbering.
+        std::for_each(objects.rbegin(), objects.rend(), [&](TSlideShowObject* object) {
+            TSlideShowObjectList& list = *object->Owner();
+            const QScopedValueRollback numbering(list.Numbering, false);
+            show.UpdateList.Add(sender, *object, utDeleted);
+            show.UndoList.AddUndo(*object, true);
+            list.Remove(object);
+        });
+    });
+    return true;
 }
 
 }  // namespace Lumora

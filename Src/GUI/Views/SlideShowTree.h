@@ -141,4 +141,9 @@ namespace Lumora::SlideShowTree {
 /// The captions of the columns, separated by CR LF.
 QString GetSlideShowTreeColumnNames();
 
+/// Deletes the objects, none of them inside another, in one undo step, and queues a record from the sender for each.
+/// Objects no longer in the show are left alone. False when none was left to delete. The caller ends with
+/// TSlideShow::CallOnModified(), or replays the queue in its views.
+bool DeleteSlideShowObjects(TSlideShow& show, std::vector<TSlideShowObject*> objects, TObject* sender);
+
 }  // namespace Lumora::SlideShowTree

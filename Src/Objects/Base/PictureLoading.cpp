@@ -7,14 +7,13 @@
 #include "Media/Thumbnail.h"
 #include "Platform/Runtime/Files.h"
 
-#include <mutex>
-
 namespace Lumora::PictureLoading {
 
 namespace {
 
-// Taken before the lock that guards video frames, never after it.
-constinit std::mutex LoadingLock;
+// Loads share nothing that needs a lock here: the search for a stored name keeps its state per call, the table of
+// picture formats guards itself, every decoder and container reader is an instance of its own, and the parts that
+// keep shared state (the metadata parser, video frames) lock it themselves. So pictures decode side by side.
 
 QString Resolve(const QString& name, const TPictureRequest& request)
 {
@@ -46,7 +45,6 @@ std::unique_ptr<TGraphic> LoadFromContainer(const QString& container, Int64 offs
 
 TPicture LoadPicture(const TPictureRequest& request)
 {
-    const std::scoped_lock locked(LoadingLock);
     TPicture picture;
     QString container;
     if (Int64 offset = 0; GetInfoFromEncryptedFilename(request.FileName, container, offset)) {

@@ -21,7 +21,7 @@ struct TPictureRequest {
 
 namespace Lumora::PictureLoading {
 
-/// For any thread; pictures load one at a time. Throws when there is no such picture, or it cannot be read.
+/// For any thread, on as many at once as the caller likes. Throws when there is no such picture, or it cannot be read.
 TPicture LoadPicture(const TPictureRequest& request);
 
 /// The file of the document that a thumbnail request is for; empty when it names none.

@@ -107,9 +107,13 @@ bool TSimpleZoomVectorTextEffect::SaveToStream(TQBFStreamWinTypes& stream) const
 
 bool TSimpleZoomVectorTextEffect::LoadFromStream(TQBFStreamWinTypes& stream)
 {
+    // A record that ends early leaves the fields behind it as they were.
     return Inherited::LoadFromStream(stream) && Succeeds([&] {
-               for (int* value : {&Overlap, &ZoomX, &ZoomY})
+               for (int* value : {&Overlap, &ZoomX, &ZoomY}) {
+                   if (stream.SubChunkEnd())
+                       break;
                    *value = stream.ReadInteger();
+               }
            });
 }
 

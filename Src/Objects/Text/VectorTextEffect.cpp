@@ -48,12 +48,13 @@ bool WriteRole(TQBFStreamWinTypes& stream, const TVectorTextEffect* effect)
     });
 }
 
+/// An effect whose record ends early keeps what it could read.
 std::unique_ptr<TVectorTextEffect> ReadRole(TQBFStreamWinTypes& stream)
 {
     return stream.ReadSubChunk([&] {
         auto effect = stream.SubChunkEnd() ? nullptr : CreateByName<TVectorTextEffect>(stream.ReadString());
-        if (effect && !effect->LoadFromStream(stream))
-            TQBFStream::Error(qbfReadError);
+        if (effect)
+            effect->LoadFromStream(stream);
         return effect;
     });
 }
@@ -100,7 +101,10 @@ bool TVectorTextEffect::SaveToStream(TStream& stream) const
 
 bool TVectorTextEffect::LoadFromStream(TQBFStreamWinTypes& stream)
 {
-    return Succeeds([&] { Duration = stream.ReadInteger(); });
+    return Succeeds([&] {
+        if (!stream.SubChunkEnd())
+            Duration = stream.ReadInteger();
+    });
 }
 
 bool TVectorTextEffect::LoadFromStream(TStream& stream)

@@ -129,8 +129,9 @@ public:
             m_info.src = &m_source;
             m_info.progress = &m_progress;
             jpeg_read_header(&m_info, TRUE);
-            // Each block of pixels takes at least one bit, so a header that claims more is not believed.
-            if (Int64(m_info.image_width) * m_info.image_height / DCTSIZE2 > m_fileSize * 8)
+            // Huffman codes give each block of pixels at least one bit, so a header that claims more is not believed.
+            // Arithmetic coding spends far less on a flat block; there the pixel limit and the decoder judge.
+            if (!m_info.arith_code && Int64(m_info.image_width) * m_info.image_height / DCTSIZE2 > m_fileSize * 8)
                 ERREXIT(&m_info, JERR_INPUT_EOF);
             if (std::ranges::count(ColorSpaces, m_info.jpeg_color_space) == 0)
                 ERREXIT(&m_info, JERR_BAD_J_COLORSPACE);

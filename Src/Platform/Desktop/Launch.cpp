@@ -72,6 +72,11 @@ bool OpenUrl(const QUrl& url)
     return url.isValid() && Launcher().Open(url);
 }
 
+bool HasUrlScheme(const QString& address)
+{
+    return HasScheme(address) && address.indexOf(u':') > 1;
+}
+
 bool StartProgram(const TProgramCall& call)
 {
     return !call.Program.isEmpty() && Launcher().Start(call);

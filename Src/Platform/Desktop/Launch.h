@@ -19,6 +19,9 @@ bool OpenLink(const QString& address);
 bool OpenUrl(const QUrl& url);
 /// @}
 
+/// Whether the text begins with the scheme of a URL, such as "https:" or "mailto:". A drive letter is none.
+bool HasUrlScheme(const QString& address);
+
 struct TProgramCall {
     /// A name without a folder is looked for on the search path.
     QString Program;

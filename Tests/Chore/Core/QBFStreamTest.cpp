@@ -153,6 +153,43 @@ TEST(QBFStream, DamageIsAlwaysAnError)
                 ThrowsMessage<EQBFError>(StrEq("Falscher Chunkheader!")));
     EXPECT_THROW(Reader(Hex("FFFFFFFF")).ReadWidestring(), EQBFError);
     EXPECT_THROW(Reader(Hex("0D000000 0D000000 00000000 09000000 00")).ReadTFont(), EQBFError);
+    EXPECT_THAT([] { Reader(Hex("11000000 11000000 FF000000 FFFFFFFF 0C000000 05")).ReadTFont(); },
+                ThrowsMessage<EQBFError>(StrEq("Fehler beim Lesen der Datei!")));
+}
+
+TEST(QBFStream, ARecordNeverReadsIntoTheNextChunk)
+{
+    const QByteArray good = Stored(
+        [](TQBFStream& out) {
+            for (const int value : {1, 2, 3})
+                out.WriteChunk(7, [&] { out.WriteSubChunk([&] { out.WriteInteger(value); }); });
+        },
+        ssStreamCreate);
+    ASSERT_EQ(good.mid(32, 20), "CHNK" + Hex("07000000 14000000 08000000 01000000"));
+    const auto load = [](const QByteArray& bytes, const std::function<int(TQBFStream&)>& readRecord) {
+        auto in = Reader(bytes, ssStreamOpenRead);
+        std::vector<int> read;
+        const bool throws = !Succeeds([&] {
+            in.ReadChunks([&](const TQBFChunkHeader&) {
+                read.push_back(-1);
+                read.back() = readRecord(in);
+            });
+        });
+        return std::tuple(read, throws, in.Damaged());
+    };
+    const auto subChunk = [](TQBFStream& in) { return in.ReadSubChunk([&] { return in.ReadInteger(); }); };
+    const auto moreFields = [](TQBFStream& in) { return in.ReadInteger() + in.ReadInteger() + in.ReadInteger(); };
+    const std::vector<int> all{1, 2, 3};
+    EXPECT_EQ(load(good, subChunk), std::tuple(all, false, false));
+
+    // The first record's sub-chunk reaches into the second chunk; a reader that knows more fields than the record
+    // holds meets its chunk's end. Either costs that record alone, and the walk reports the damage at its end.
+    const QByteArray reaching = QByteArray(good).replace(44, 4, Hex("0C000000"));
+    EXPECT_EQ(load(reaching, subChunk), std::tuple(std::vector{-1, 2, 3}, true, true));
+    EXPECT_EQ(load(good, moreFields), std::tuple(std::vector{-1, -1, -1}, true, true));
+    auto in = Reader(reaching, ssStreamOpenRead);
+    EXPECT_THAT([&] { in.ReadChunks([&](const TQBFChunkHeader&) { subChunk(in); }); },
+                ThrowsMessage<EQBFError>(StrEq("Fehler beim Lesen der Datei!")));
 }
 
 TEST(QBFStream, EmbeddedStreamHasItsOwnHeader)

@@ -128,7 +128,12 @@ TEST(DebugLog, AppendsStampedLines)
     Debug::dAddString("Anfang");
     clock.Advance(1500);
     Debug::dAddString("");
-    EXPECT_EQ(ReadFileBytes(Debug::LogFileName()), "0: Anfang\r\n1500: \r\n");
+    Debug::dAddString("Größe");
+    Debug::dAddString("Łódź");
+    EXPECT_EQ(ReadFileBytes(Debug::LogFileName()), "0: Anfang\r\n1500: \r\n1500: Gr\xF6\xDF"
+                                                   "e\r\n\xEF\xBB\xBF"
+                                                   "1500: \xC5\x81\xC3\xB3"
+                                                   "d\xC5\xBA\r\n");
     Debug::dStartFile();
     EXPECT_EQ(ReadFileBytes(Debug::LogFileName()), "");
     Debug::ShutDown();

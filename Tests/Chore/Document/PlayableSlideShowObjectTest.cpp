@@ -236,8 +236,20 @@ TEST(Actions, LaunchBesideTheDocumentAndWithoutAShell)
     auto& settings = *action.PropertiesAs<TExecuteProgramProperties>();
     settings.Parameters = "\"a b\" $HOME;";
     const std::pair<TExecuteProgramMode, const char*> cases[] = {
-        {epmProgram, "run"},     {epmProgram, "letter.txt"}, {epmEMail, "anna@example.org"},
-        {epmURL, "example.org"}, {epmDocument, "run"},       {TExecuteProgramMode(9), "run"}};
+        {epmProgram, "run"},
+        {epmProgram, "letter.txt"},
+        {epmEMail, "anna@example.org"},
+        {epmURL, "example.org"},
+        {epmDocument, "run"},
+        {TExecuteProgramMode(9), "run"},
+        // What is neither a program nor a file goes to the desktop only as an address.
+        {epmProgram, "https://example.org/a b"},
+        {epmProgram, "nirgends"},
+        {epmProgram, "D:\\Programme\\fehlt.exe"},
+        // A stored Windows path is the file that it names, when there is one.
+        {epmURL, "C:\\Briefe\\LETTER.TXT"},
+        {epmURL, "C:\\Briefe\\fehlt.txt"},
+        {epmURL, "https://example.org/a\\b"}};
     for (const auto& [mode, target] : cases) {
         settings.Mode = mode;
         settings.Target = target;
@@ -245,7 +257,8 @@ TEST(Actions, LaunchBesideTheDocumentAndWithoutAShell)
     }
     EXPECT_THAT(desktop.Started, ElementsAre(Desktop::TProgramCall{program, {"a b", "$HOME;"}}));
     EXPECT_THAT(desktop.Opened,
-                ElementsAre("file://" + letter, "mailto:anna@example.org", "http://example.org", "file://" + program));
+                ElementsAre("file://" + letter, "mailto:anna@example.org", "http://example.org", "file://" + program,
+                            "https://example.org/a%20b", "file://" + letter, "https://example.org/a%5Cb"));
 }
 
 TEST(Groups, LastAsLongAsTheirEnabledChildren)

@@ -61,7 +61,7 @@ TEST(DocumentSettings, AreExactToTheByte)
     EXPECT_EQ(Stored(info), Hex("01000000 41 01000000 42 01000000 43 01000000 44 06000000 FFD8"));
 }
 
-TEST(DocumentSettings, KeepUnknownQualitiesAndDropUnknownClasses)
+TEST(DocumentSettings, KeepUnknownQualitiesAndEndModesAndDropUnknownClasses)
 {
     const TRegistration classes{TQuiet::Class(), TLoud::Class(), TFakePlayer::Class(), TSecondPlayer::Class()};
     TSlideShowProperties settings;
@@ -70,10 +70,12 @@ TEST(DocumentSettings, KeepUnknownQualitiesAndDropUnknownClasses)
     settings.SetSlideShowPlayerClass(TSecondPlayer::Class());
     EXPECT_EQ(static_cast<TSlideShowProperties&>(*settings.Clone()).SlideShowPlayerClass, TSecondPlayer::Class());
 
-    const QByteArray first = Hex("15000000 E8030000 07 09 03 01 00 00000000 09000000  05000000 01");
+    // Quality 7 and end-of-show mode 7 come from a later writer.
+    const QByteArray first = Hex("15000000 E8030000 07 09 03 07 00 00000000 09000000  05000000 01");
     ASSERT_TRUE(Load(settings, first + Hex("2B000000 01 03000000 05000000") + "TGone" + Hex("06000000") + "TQuiet"
                                    + Hex("0B000000") + "TBeepAction" + Hex("0E000000 05000000") + "TLoud!"));
     EXPECT_TRUE(Stored(settings).startsWith(first));
+    EXPECT_EQ(int(settings.SlideShowEnd), 7);
     EXPECT_TRUE(settings.TransitionsOff);
     EXPECT_THAT(settings.ExcludedTransitions, ElementsAre(TQuiet::Class()));
     EXPECT_EQ(settings.SlideShowPlayerClass, TFakePlayer::Class());

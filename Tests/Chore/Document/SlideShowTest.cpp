@@ -397,6 +397,27 @@ TEST_F(Document, DamageInsideARecordIsAnErrorThoughLoadingGoesOn)
     EXPECT_EQ(LoadBytes(m_loaded, undercounted), sslrError);
 }
 
+TEST_F(Document, ChunksBehindTheCountedOnesAreAnError)
+{
+    constexpr int ChunkCountPosition = 16;
+    auto& thumbnailed = m_show.Objects.AddNew<TThumbnailed>();
+    thumbnailed.Preview = "klein";
+    const QByteArray groupsBehindTheBlock = Written([](TQBFStreamWinTypes& stream) {
+        Block(stream, 1);
+        Chapter(stream, 'A');
+        const TSlideShowLogoProperties logo;
+        stream.WriteChunk(0x410, [&] {
+            stream.WriteString(logo.ClassName());
+            logo.SaveToQBFStream(stream);
+        });
+    });
+    for (QByteArray bytes : {SavedBytes(m_show), groupsBehindTheBlock}) {
+        ASSERT_EQ(LoadBytes(m_loaded, bytes), sslrOk);
+        --bytes[ChunkCountPosition];
+        EXPECT_EQ(LoadBytes(m_loaded, bytes), sslrError);
+    }
+}
+
 TEST_F(Document, UndoBringsThumbnailsBack)
 {
     auto& first = m_show.Objects.AddNew<TThumbnailed>();

@@ -190,6 +190,147 @@ TEST_F(Editing, InsertsClonesOrTakesOverTheObjects)
     EXPECT_EQ(Updates(), "-5 -4 -2 -1");
 }
 
+TEST_F(Editing, ObjectsThatNoListHoldsComeInAsUniquePointers)
+{
+    AddObjects(m_objects, "A B C");
+    std::unique_ptr<TSlideShowObject> taken = m_objects.TakeAt(1);
+    const TSlideShowObjectRefList loose{taken.get()};
+    EXPECT_THROW(m_objects.InsertObjects(loose, 0, false, true, true, true), EAssertionFailed);
+    EXPECT_TRUE(m_objects.InsertObjects(loose, 0, true, true, true, true));
+    EXPECT_EQ(Outline(m_objects), "B A C");
+
+    std::vector<std::unique_ptr<TSlideShowObject>> objects;
+    objects.push_back(std::move(taken));
+    AddObjects(m_objects, "G()");
+    TSlideShowObject& group = *m_objects.Last();
+    objects.push_back(group.CloneWithChildren());
+    EXPECT_TRUE(m_objects.InsertObjects(std::move(objects), 1, true, true, true));
+    EXPECT_TRUE(objects.empty());
+    EXPECT_EQ(Outline(m_objects), "B B G() A C G()");
+    EXPECT_EQ(Updates(), "+0 +1 +2");
+
+    // A group cannot come to lie inside itself, however it arrives.
+    std::unique_ptr<TSlideShowObject> outer = m_objects.TakeAt(m_objects.Count() - 1);
+    objects.push_back(std::move(outer));
+    EXPECT_THROW(group.ChildList()->InsertObjects(std::move(objects), 0, false, false, false), EAssertionFailed);
+    EXPECT_EQ(objects.size(), 1);
+
+    EXPECT_TRUE(m_undo.ExecuteUndoStep() && m_undo.ExecuteUndoStep());
+    EXPECT_EQ(Outline(m_objects), "A C");
+}
+
+TEST_F(Editing, MoveThatChangesNothingSaysFalseAndRecordsNoStep)
+{
+    AddObjects(m_objects, "A B C G(X)");
+    const std::pair<const char*, int> cases[] = {{"", 0},   {"B", 1},   {"B", 2},  {"AB", 0},
+                                                 {"AB", 2}, {"CG", -1}, {"CG", 9}, {"G", 4}};
+    for (const auto& [names, index] : cases) {
+        auto selection = Select(names);
+        EXPECT_FALSE(m_objects.MoveListTo(selection, index, true, true)) << names << index;
+    }
+    auto itself = Select("G");
+    EXPECT_FALSE(Named(m_objects, "G").ChildList()->MoveListTo(itself, 0, true, true));
+    EXPECT_TRUE(itself.Empty());
+    EXPECT_EQ(Outline(m_objects), "A B C G(X)");
+    EXPECT_EQ(Updates(), "");
+    EXPECT_FALSE(m_undo.UndoAvailable());
+}
+
+/// A chapter with levels chapters in it, one in the other, and one object at the bottom.
+std::unique_ptr<TSlideShowObject> Chain(int levels)
+{
+    auto top = std::make_unique<TContainerSlideShowObject>();
+    TSlideShowObjectList* list = &top->CreateCollection();
+    for (int level = 1; level < levels; ++level)
+        list = &list->AddNew<TContainerSlideShowObject>().CreateCollection();
+    list->AddNew<TDummySlideShowObject>();
+    return top;
+}
+
+TEST_F(Editing, NoEditNestsDeeperThanADocumentCanStore)
+{
+    m_objects.Add(Chain(100));
+    TSlideShowObjectList* deep = &m_objects;
+    while (deep->First()->ChildList())
+        deep = deep->First()->ChildList();
+    ASSERT_EQ(NestingDepth(*deep), 100);
+    TSlideShowObjectList payloads;
+    payloads.Add(Chain(156));
+    payloads.Add(Chain(157));
+
+    using TEdit = std::function<bool(TSlideShowObject&)>;
+    const std::pair<const char*, TEdit> edits[] = {
+        {"clone",
+         [&](auto& payload) {
+             return deep->InsertObjects(TSlideShowObjectRefList{&payload}, 0, true, true, true, true);
+         }},
+        {"take",
+         [&](auto& payload) {
+             std::vector<std::unique_ptr<TSlideShowObject>> objects;
+             objects.push_back(payload.CloneWithChildren());
+             return deep->InsertObjects(std::move(objects), 0, true, true, true);
+         }},
+        {"paste",
+         [&](auto& payload) {
+             TSlideShowObjectRefList{&payload}.SaveToClipBoard();
+             return deep->InsertFromClipBoard(0, true);
+         }},
+        {"read",
+         [&](auto& payload) {
+             TMemoryStream memory;
+             TSlideShowObjectRefList{&payload}.SaveToStream(memory);
+             memory.SetPosition(0);
+             int chunkCount = 0;
+             return deep->LoadFromStream(memory, 0, 0, true, true, true, chunkCount, -1) > 0;
+         }},
+        {"move",
+         [&](auto& payload) {
+             TSlideShowObjectRefList moved{m_objects.GetItem(m_objects.Add(payload.CloneWithChildren()))};
+             m_show.FreeUpdates();
+             const bool done = deep->MoveListTo(moved, 0, true, true);
+             if (!done)
+                 m_objects.Delete(1);
+             return done;
+         }},
+    };
+    const QByteArray saved = SavedBytes(m_show);
+    for (const auto& [name, edit] : edits) {
+        for (TSlideShowObject* payload : payloads) {
+            const bool fits = payload == payloads.First();
+            SCOPED_TRACE(std::string(name) + (fits ? " 156" : " 157"));
+            const std::size_t steps = m_undo.Steps().size();
+            EXPECT_EQ(edit(*payload), fits);
+            if (fits) {
+                EXPECT_EQ(deep->Count(), 2);
+                EXPECT_EQ(m_undo.Steps().size(), steps + 1);
+                EXPECT_TRUE(m_show.SaveToFile(TTempFolder().Path("deep.qsx")));
+                ASSERT_TRUE(m_undo.ExecuteUndoStep());
+                if (m_objects.Count() > 1)
+                    m_objects.Delete(1);
+            } else {
+                EXPECT_EQ(Updates(), "");
+                EXPECT_EQ(m_undo.Steps().size(), steps);
+            }
+            m_show.FreeUpdates();
+            ASSERT_EQ(SavedBytes(m_show), saved);
+        }
+    }
+
+    // A list made for a drop below the deepest level takes not even an object without children.
+    m_objects.Add(Chain(MaxObjectNesting));
+    for (deep = m_objects.Last()->ChildList(); deep->First()->ChildList();)
+        deep = deep->First()->ChildList();
+    auto& bottom = deep->AddNew<TContainerSlideShowObject>();
+    bottom.CreateCollection().Provisional = true;
+    const QByteArray full = SavedBytes(m_show);
+    TSlideShowObjectList plain;
+    plain.AddNew<TDummySlideShowObject>();
+    plain.SaveToClipBoard();
+    EXPECT_FALSE(bottom.ChildList()->InsertObjects(plain, 0, true, true, true, true));
+    EXPECT_FALSE(bottom.ChildList()->InsertFromClipBoard(0, true));
+    EXPECT_EQ(SavedBytes(m_show), full);
+}
+
 TEST_F(Editing, PasteIsOneStep)
 {
     TSlideShowObjectList source;
@@ -250,6 +391,7 @@ TEST_F(Editing, AnySequenceOfEditsIsUndoneToTheByte)
     std::vector<QByteArray> history;
     while (history.size() < 200) {
         history.push_back(SavedBytes(m_show));
+        const std::size_t steps = m_undo.Steps().size();
         TSlideShowObject& object = *pick(1).First();
         TSlideShowObjectList& target = object.ChildList() ? *object.ChildList() : *object.Owner();
         const int index = Random(target.Count() + 2) - 1;
@@ -271,6 +413,9 @@ TEST_F(Editing, AnySequenceOfEditsIsUndoneToTheByte)
             object.SetEnabled(!object.Enabled());
             dynamic_cast<IText&>(object).SetText(QString::number(Random(100)));
         }
+        // An edit that would change nothing is no step.
+        if (m_undo.Steps().size() == steps)
+            history.pop_back();
     }
     for (; !history.empty(); history.pop_back()) {
         ASSERT_TRUE(m_undo.ExecuteUndoStep());
@@ -342,7 +487,8 @@ TEST_F(Editing, MisusedBracketsAreAssertionFailures)
     EXPECT_FALSE(m_undo.UndoAvailable() || FileExists(name));
     EXPECT_EQ(changes, 0);
     TSlideShowObjectRefList selection{m_objects.First()};
-    m_objects.MoveListTo(selection, 0, false, true);
+    m_objects.AddNew<TDummySlideShowObject>();
+    m_objects.MoveListTo(selection, -1, false, true);
     EXPECT_EQ(changes, 1);
 
     // An undone step is announced, an empty history is not, and a step of a kind that cannot be undone is none.

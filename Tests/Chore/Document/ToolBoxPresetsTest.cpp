@@ -93,6 +93,66 @@ TEST(ToolBoxPreset, ACutFileIsAnError)
     }
 }
 
+TEST(ToolBoxPreset, ReloadingReplacesOnlyWhatTheStreamHolds)
+{
+    const TRegistration registration{TDummySlideShowObject::Class()};
+    const auto reload = [](TToolBoxPreset& preset, const std::function<void(TQBFStreamWinTypes&)>& chunks) {
+        TMemoryStream memory;
+        {
+            TQBFStreamWinTypes out(memory, ssStreamCreate);
+            out.SetFormat(SlideShowFileFormat);
+            out.SetFileFormatVersion(SlideShowFileFormatVersion);
+            chunks(out);
+            out.Close();
+        }
+        memory.SetPosition(0);
+        TQBFStreamWinTypes in(memory, ssStreamOpenRead);
+        return preset.LoadFromQBFStream(in);
+    };
+    const auto block = [](const QString& outline) {
+        return [outline](TQBFStreamWinTypes& stream) {
+            TSlideShowObjectList list;
+            AddObjects(list, outline);
+            list.SaveToStream(stream);
+        };
+    };
+
+    TToolBoxPreset preset;
+    preset.Objects = std::make_unique<TSlideShowObjectList>();
+    AddObjects(*preset.Objects, "A B");
+    preset.Paths = {{1}};
+
+    ASSERT_TRUE(reload(preset, [](TQBFStreamWinTypes& stream) {
+        stream.WriteChunk(0x501, [&] {
+            stream.WriteSubChunk([&] {
+                for (const QString& text : {"", "nur Text", "", "", ""})
+                    stream.WriteString(text);
+            });
+        });
+    }));
+    EXPECT_EQ(preset.Title, "nur Text");
+    EXPECT_EQ(Outline(*preset.Objects), "A B");
+    EXPECT_EQ(preset.Paths, (std::vector<TPath>{{1}}));
+
+    ASSERT_TRUE(reload(preset, [&](TQBFStreamWinTypes& stream) {
+        block("C D E")(stream);
+        // Without a chunk between them, the second block would belong to E.
+        stream.WriteChunk(0x999, [] {});
+        block("F G")(stream);
+    }));
+    EXPECT_EQ(Outline(*preset.Objects), "F G");
+    EXPECT_EQ(preset.Paths, (std::vector<TPath>{{1}}));
+
+    ASSERT_TRUE(reload(preset, [](TQBFStreamWinTypes& stream) {
+        stream.WriteChunk(0x500, [&] {
+            stream.WriteInteger(1);
+            TPath{0}.SaveToQBFStream(stream);
+        });
+    }));
+    EXPECT_EQ(Outline(*preset.Objects), "F G");
+    EXPECT_EQ(preset.Paths, (std::vector<TPath>{{0}}));
+}
+
 TEST(ToolBoxPresets, ScanMakesTranslatedCaptionsAndHints)
 {
     const TTempFolder folder;

@@ -162,6 +162,23 @@ TEST_F(Music, MissingSongIsLeftOutAndTheShowEnds)
     EXPECT_EQ(Show.Objects.Count(), 3);
 }
 
+TEST_F(Music, EachShowGetsItsOwnFadeOutAndKeepsNoneOfIt)
+{
+    AddSong();
+    TSlideShow other;
+    other.Assign(Show);
+    Subject.Begin(Show);
+    EXPECT_EQ(Show.Objects.Count(), 4);
+
+    // A host changes the show between playbacks.
+    Subject.SetSlideShow(other, false);
+    EXPECT_EQ(Show.Objects.Count(), 3);
+    Subject.Begin(other);
+    EXPECT_EQ(other.Objects.Count(), 4);
+    Subject.DeinitSlideShow();
+    EXPECT_EQ(other.Objects.Count(), 3);
+}
+
 TEST_F(Music, FollowsTheShowWhenAskedTo)
 {
     Settings.SyncWithShow = true;

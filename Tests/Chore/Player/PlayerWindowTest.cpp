@@ -6,6 +6,7 @@
 #include "Chore/Player/PlayerProperties.h"
 #include "Platform/Runtime/FileStream.h"
 #include "Tests/Chore/Player/Probe.h"
+#include "Tests/Host/VirtualScreen.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -238,6 +239,51 @@ TEST(Logo, ClosesAfterItsDurationOrOnAClick)
     });
     clicker.start(1);
     EXPECT_FALSE(TLogoForm::ShowLogo(true, 0, true, nullptr));
+}
+
+TEST(PlayerWindowOnADisplay, FitsAndCentresItselfWithItsFrameInTheWorkArea)
+{
+    const TTempFolder settings;
+    settings.Write("openbox/rc.xml", R"(<openbox_config xmlns="http://openbox.org/3.4/rc">
+        <margins><top>100</top><bottom>50</bottom><left>30</left><right>70</right></margins></openbox_config>)");
+    TVirtualScreen screen;
+    screen.Environment.insert("XDG_CONFIG_HOME", settings.Path());
+    TChildProcess windowManager;
+    screen.Start(windowManager, "openbox", {});
+    ASSERT_TRUE(screen.WaitForWindowManager());
+
+    // The frame, the inside and the work area, as the window sees them once it is framed.
+    const auto play = [&](int width, int height) {
+        TChildProcess peer;
+        screen.Start(peer, SlideShowGlobals::HomeDir + "player-peer",
+                     {QString::number(width), QString::number(height)});
+        EXPECT_EQ(peer.WaitForExit(), 0) << peer.readAllStandardError().constData();
+        std::vector<QRect> rects;
+        for (const QString& rect : QString::fromUtf8(peer.readAllStandardOutput()).trimmed().split(u'|')) {
+            const QStringList sides = rect.split(u',');
+            rects.emplace_back(sides.value(0).toInt(), sides.value(1).toInt(), sides.value(2).toInt(),
+                               sides.value(3).toInt());
+        }
+        return rects;
+    };
+    const QRect workArea(30, 100, 700, 450);
+    const std::vector<QRect> small = play(400, 300);
+    ASSERT_EQ(small.size(), 3);
+    const QRect frame = small[0];
+    EXPECT_EQ(small[2], workArea);
+    EXPECT_EQ(small[1].size(), QSize(400, 300));
+    EXPECT_GT(frame.height(), 300) << "no frame";
+    EXPECT_EQ(frame.topLeft(),
+              workArea.topLeft()
+                  + QPoint((workArea.width() - frame.width()) / 2, (workArea.height() - frame.height()) / 2));
+
+    // Too large for the work area, the window shrinks to it with its frame, and its inside shrinks more.
+    const QMargins sides(small[1].left() - frame.left(), small[1].top() - frame.top(), frame.right() - small[1].right(),
+                         frame.bottom() - small[1].bottom());
+    const std::vector<QRect> large = play(800, 600);
+    ASSERT_EQ(large.size(), 3);
+    EXPECT_EQ(large[0], workArea);
+    EXPECT_EQ(large[1], workArea.marginsRemoved(sides));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "GUI/Actions/WinApiFileTools.h"
 #include "GUI/Actions/myMAPI.h"
 #include "GUI/Views/SlideShowTreeControlViewUnit.h"
+#include "Objects/Pictures/MergeSlideShowObject.h"
 #include "Objects/Pictures/ParticleSlideShowObject.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
 #include "Platform/Graphics/Bitmap.h"
@@ -180,9 +181,15 @@ TEST_F(Actions, WallpaperShowsThePictureOrTouchesNothing)
     EXPECT_FALSE(Wallpaper::SetAsWallPaper(AddPicture("damaged.jpg")));
     EXPECT_FALSE(Wallpaper::SetAsWallPaper(AddPicture("missing.jpg")));
     EXPECT_FALSE(Wallpaper::SetAsWallPaper(Show.Objects.AddNew<TParticleSlideShowObject>()));
-    EXPECT_FALSE(FileExists(file));
-
     Folder.Write(NastyName, JPEGFile(40, 10));
+    // One missing tile of a collage is as good as a missing picture.
+    auto& collage = Show.Objects.AddNew<TMergeSlideShowObject>();
+    for (const QString& name : {QString(NastyName), QString("missing.jpg")})
+        collage.CreateCollection().AddNew<TPicSlideShowObject>().SetFilename(name);
+    EXPECT_FALSE(Wallpaper::SetAsWallPaper(collage));
+    EXPECT_FALSE(FileExists(file));
+    EXPECT_THAT(Calls(), IsEmpty());
+
     EXPECT_TRUE(Wallpaper::SetAsWallPaper(AddPicture(NastyName)));
     EXPECT_THAT(Calls(), ElementsAre("plasma-apply-wallpaperimage", file));
     TBitmap bitmap;
@@ -285,6 +292,51 @@ TEST_F(Actions, MovingMergesFoldersAndLeavesWhatWasDeclined)
     EXPECT_EQ(Content("to/tree/a"), "old");
     EXPECT_EQ(Content("from/tree/a"), "new");
     EXPECT_FALSE(DirectoryExists(Folder.Path("from/tree/sub")));
+}
+
+TEST_F(Actions, AMoveOntoItselfIsRefusedAlsoWhenCollisionsRename)
+{
+    const QString file = Folder.Write("from/a.jpg", "a");
+    for (const Word flags : {Word(0), FOF_RENAMEONCOLLISION}) {
+        WAFT_MoveFiles(Folder.Path("from"), {file}, flags);
+        WAFT_MoveFile(file, Folder.Path("from/"), flags);
+        WAFT_MoveFile(Folder.Path("from"), Folder.Path(""), flags);
+    }
+    EXPECT_THAT(Folder.Entries(), ElementsAre("from"));
+    EXPECT_THAT(QDir(Folder.Path("from")).entryList(QDir::Files), ElementsAre("a.jpg"));
+    ASSERT_EQ(Boxes.Shown.size(), 6);
+    EXPECT_EQ(Boxes.Shown[1].Type, mtError);
+
+    // A copy onto itself with renaming is a twin.
+    WAFT_CopyFiles(Folder.Path("from"), {file}, FOF_RENAMEONCOLLISION);
+    EXPECT_EQ(QDir(Folder.Path("from")).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(Actions, WhatGoesOntoAFolderGoesIntoItUnlessItIsAFolderOfTheSameName)
+{
+    Folder.Write("kept/a", "a");
+    Folder.Write("to/x");
+    QFile::link(Folder.Path("kept"), Folder.Path("folder link"));
+    QFile::link(Folder.Path("kept/a"), Folder.Path("file link"));
+    WAFT_MoveFile(Folder.Path("folder link"), Folder.Path("to"), 0);
+    WAFT_MoveFile(Folder.Path("file link"), Folder.Path("to"), 0);
+    EXPECT_EQ(QFile::symLinkTarget(Folder.Path("to/folder link")), Folder.Path("kept"));
+    EXPECT_EQ(QFile::symLinkTarget(Folder.Path("to/file link")), Folder.Path("kept/a"));
+
+    WAFT_CopyFile(Folder.Path("kept"), Folder.Path("to"), 0);
+    WAFT_CopyFile(Folder.Path("kept"), Folder.Path("copies/"), 0);
+    EXPECT_EQ(Content("to/kept/a"), "a");
+    EXPECT_EQ(Content("copies/kept/a"), "a");
+    WAFT_MoveFile(Folder.Path("to"), Folder.Path("copies/"), 0);
+    EXPECT_EQ(Content("copies/to/kept/a"), "a");
+    EXPECT_TRUE(QFileInfo(Folder.Path("copies/to/folder link")).isSymLink());
+
+    // Onto a folder of the same name it merges, as before.
+    Folder.Write("other/kept/b", "b");
+    WAFT_MoveFile(Folder.Path("other/kept"), Folder.Path("kept"), 0);
+    EXPECT_THAT(QDir(Folder.Path("kept")).entryList(QDir::Files), ElementsAre("a", "b"));
+    EXPECT_THAT(Folder.Entries(), ElementsAre("copies", "kept", "other"));
+    EXPECT_THAT(Boxes.Shown, IsEmpty());
 }
 
 TEST_F(Actions, AMoveToAnotherDeviceKeepsTheSourceUntilTheCopyIsWhole)

@@ -104,6 +104,25 @@ TEST(ProgressDisplay, RowsFollowTheirTasksAndCloseGaps)
     progress.DeleteProgress(third);
 }
 
+TEST(ProgressDisplay, OnlyThePathIsShortenedAndTheTitleStaysInFront)
+{
+    TProgress progress;
+    TProgressDisplay display;
+    display.SetProgress(&progress);
+    display.resize(400, 100);
+    TSingleProgress* task = progress.AddProgress(0, 10, "Gesamtfortschritt");
+    task->Next("/home/anna/Bilder/Urlaub/2023/Sommer/Strand/sehr_langer_dateiname.jpg", 1);
+
+    const TFileLabel& label = *display.RowOf(*task)->FileLabel;
+    ASSERT_EQ(label.width(), 400);
+    for (const char* title : {"Gesamtfortschritt ", ""}) {
+        task->SetTitle(QString(title).trimmed());
+        EXPECT_TRUE(label.Caption().startsWith(title + QString(".../"))) << label.Caption().toStdString();
+        EXPECT_TRUE(label.Caption().endsWith("/Strand/sehr_langer_dateiname.jpg"));
+        EXPECT_LE(label.fontMetrics().horizontalAdvance(label.Caption()), 400);
+    }
+}
+
 TEST(ProgressBar, TheMeterIsLitUpToItsPosition)
 {
     TTarvoProgressBar bar;

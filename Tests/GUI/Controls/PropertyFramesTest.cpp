@@ -44,13 +44,20 @@ TEST(PropertyFrames, DurationIsEditedInSeconds)
     frame->DurationEdit->SetValue(5);
     frame->SetTransition(&fade);
     fade.Duration = 20;
+    int changes = 0;
+    frame->DurationEdit->OnChange = [&, change = frame->DurationEdit->OnChange](TObject* sender) {
+        ++changes;
+        change(sender);
+    };
     frame->UpdateFrame();
-    EXPECT_EQ(fade.Duration, 20);
+    EXPECT_NEAR(double(frame->DurationEdit->Value()), 0.02, 1e-9);
+    EXPECT_EQ(changes, 0) << "showing the duration writes nothing back";
 
     for (const auto& [seconds, stored] : {std::pair{2.01, 2010}, {0.1234, 123}}) {
         frame->DurationEdit->SetValue(seconds);
         EXPECT_EQ(fade.Duration, stored);
     }
+    EXPECT_EQ(changes, 2);
 
     frame->DurationEdit->selectAll();
     QTest::keyClicks(frame->DurationEdit, "20000");

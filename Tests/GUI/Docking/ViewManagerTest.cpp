@@ -353,6 +353,27 @@ TEST_F(ViewManager, AViewThatIsStoredTwiceIsListedOnceAndLetGoWhenRemoved)
     EXPECT_EQ(view->ViewManager, &Manager);
 }
 
+TEST_F(ViewManager, AViewThatALayoutHidesIsFreed)
+{
+    TMemoryStream layout;
+    TQBFStreamWinTypes stream(layout, ssStreamCreate);
+    stream.SetFormat(0x0C01);
+    for (const char* name : {"A", "B"}) {
+        stream.WriteChunk(0x100, [&] {
+            stream.WriteString(u"TNoteView");
+            stream.WriteString(QString(name));
+            stream.WriteBool(name == QString("A"));
+            stream.WriteData(Hex("00 00000000 00000000 64000000 64000000 01 03").constData(), 19);
+        });
+    }
+    stream.Close();
+    ASSERT_TRUE(Load(layout.Data()));
+    EXPECT_EQ(Find("B"), nullptr);
+    ASSERT_EQ(Manager.Views.Count(), 1);
+    EXPECT_EQ(Manager.Views.First(), Find("A"));
+    EXPECT_TRUE(IsSound());
+}
+
 TEST_F(ViewManager, UnknownViewsAndDamagedLayoutsLeaveItWorking)
 {
     Arrange();

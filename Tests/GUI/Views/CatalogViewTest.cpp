@@ -250,6 +250,20 @@ TEST_F(CatalogViewTest, ADoubleClickOpensAGroupOrGoesToTheHost)
     EXPECT_EQ(std::pair(Cells(), doubleClicks), std::pair(QString("AGB"), 1));
 }
 
+TEST_F(CatalogViewTest, ADoubleClickOnAGroupsButtonOnlyTogglesTheGroup)
+{
+    Bind("A G(B)");
+    int doubleClicks = 0;
+    View.SetOnDoubleClickSlideShowObject([&](auto*) { ++doubleClicks; });
+    QTest::mouseClick(&Catalog, Qt::LeftButton, {}, ToQRect(Catalog.NodeRect(Node("A"))).center());
+    const QPoint button = ToQRect(Catalog.ButtonRect(Node("G"), Catalog.NodeRect(Node("G")))).center();
+    QTest::mouseClick(&Catalog, Qt::LeftButton, {}, button);
+    QTest::mouseDClick(&Catalog, Qt::LeftButton, {}, button);
+    QTest::mouseRelease(&Catalog, Qt::LeftButton, {}, button);
+    EXPECT_EQ(std::pair(Cells(), doubleClicks), std::pair(QString("AGB"), 0));
+    EXPECT_EQ(View.FocusedNode(), Object("A"));
+}
+
 TEST_F(CatalogViewTest, ADragMovesAndWithCtrlCopies)
 {
     Bind("A B G(C) D");

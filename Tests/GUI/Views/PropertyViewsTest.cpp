@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 namespace Lumora {
@@ -29,6 +30,30 @@ public:
     {
         m_exif.Container = {
             Hex("0022 457869660000 49492A00 08000000 0100 0F01 0200 04000000 466F6F00 00000000"), {}, {}};
+        return &m_exif;
+    }
+
+private:
+    TSlideShowObjectExif m_exif;
+};
+
+/// With a dozen short texts of the first directory, each "Foo".
+class TPictureWithLongExif : public TPicSlideShowObject {
+public:
+    TSlideShowObjectExif* GetExif() override
+    {
+        const std::array<quint16, 12> tags{0x010D, 0x010E, 0x010F, 0x0110, 0x0131, 0x0132,
+                                           0x013B, 0x013C, 0x8298, 0x9C9B, 0x9C9C, 0x9C9F};
+        QByteArray ifd = Hex("49492A00 08000000");
+        ifd += char(tags.size()) + QByteArray(1, 0);
+        for (const quint16 tag : tags)
+            ifd += QByteArray::fromRawData(reinterpret_cast<const char*>(&tag), 2) + Hex("0200 04000000 466F6F00");
+        ifd += Hex("00000000");
+        const QByteArray segment = Hex("457869660000") + ifd;
+        const qsizetype length = segment.size() + 2;
+        QByteArray exif(1, char(length >> 8));
+        exif += char(length & 0xFF) + segment;
+        m_exif.Container = {exif, {}, {}};
         return &m_exif;
     }
 
@@ -122,7 +147,7 @@ TEST_F(PropertyViewsTest, TypingGoesOnAtTheCaretAfterAnUndo)
     EXPECT_EQ(picture.GetKeywords(), "Bergsen");
 }
 
-TEST_F(PropertyViewsTest, TheMemosOwnUndoEndsWithItsObject)
+TEST_F(PropertyViewsTest, TheMemoKeepsNoHistoryOfItsOwn)
 {
     auto& first = Show.Objects.AddNew<TPicSlideShowObject>();
     auto& second = Show.Objects.AddNew<TPicSlideShowObject>();
@@ -131,6 +156,9 @@ TEST_F(PropertyViewsTest, TheMemosOwnUndoEndsWithItsObject)
     TIKeywordsView view;
     Bind(view);
     QTest::keyClick(view.KeywordsEdit, Qt::Key_Delete);
+    EXPECT_FALSE(view.KeywordsEdit->document()->isUndoAvailable());
+    view.KeywordsEdit->undo();
+    EXPECT_EQ(first.GetKeywords(), "");
     Activate(view, {&second});
     view.KeywordsEdit->undo();
     EXPECT_EQ(first.GetKeywords() + second.GetKeywords(), "");
@@ -182,6 +210,23 @@ TEST_F(PropertyViewsTest, ExifViewListsTheEntriesOrSaysWhyNot)
     EXPECT_EQ(tree.DoGetText(*tree.GetFirst(), 1), "Foo");
     EXPECT_EQ(tree.columnWidth(0), 120);
     EXPECT_EQ(tree.columnWidth(1), tree.ClientWidth() - 120);
+}
+
+TEST_F(PropertyViewsTest, TheExifListOfAnotherPictureOpensAtItsFirstEntry)
+{
+    TIExifView view;
+    Bind(view);
+    view.resize(300, 90);
+    view.ShowRawDataCheck->trigger();
+    auto& first = Show.Objects.AddNew<TPictureWithLongExif>();
+    Activate(view, {&first});
+    QApplication::processEvents();
+    QScrollBar& bar = *view.EXIFDataTree->verticalScrollBar();
+    ASSERT_GT(bar.maximum(), 0);
+    bar.setValue(bar.maximum());
+    Activate(view, {&Show.Objects.AddNew<TPictureWithLongExif>()});
+    QApplication::processEvents();
+    EXPECT_EQ(bar.value(), 0);
 }
 
 TEST_F(PropertyViewsTest, ExifViewRestoresItsSettingsUnlessTheRulesDoNotFit)

@@ -54,7 +54,12 @@ TEST_F(SlideShowTransferTest, OnlyADragWithinOneDocumentMoves)
     EXPECT_TRUE((TSlideShowDrop{.SlideShow = &other, .Effect = Qt::MoveAction}.Execute(Data)));
     EXPECT_EQ(Outline(other.Objects), "G(B)");
 
-    EXPECT_TRUE(Drop(Object("B"), dpAfter, Qt::MoveAction).Execute(Data));
+    // A group dropped into itself moves nothing, and the objects that come with the references are not copied.
+    for (TSlideShowObject* target : {Object("B"), Object("G")}) {
+        EXPECT_FALSE(Drop(target, dpInto, Qt::MoveAction).Execute(Data));
+        EXPECT_FALSE(Drop(target, dpAfter, Qt::MoveAction).Execute(Data));
+    }
+    EXPECT_EQ(Outline(Show.Objects), "A G(B) C");
     EXPECT_FALSE(Show.UndoList.UndoAvailable());
 
     EXPECT_TRUE(Drop(Object("C"), dpInto, Qt::MoveAction).Execute(Data));
@@ -105,6 +110,36 @@ TEST_F(SlideShowTransferTest, KeepsTheObjectsBeforeTheDamage)
     Data.setData(format, Data.data(format).chopped(10));
     EXPECT_TRUE(Drop(Object("A"), dpBefore, Qt::CopyAction).Execute(Data));
     EXPECT_EQ(std::pair(Outline(Show.Objects), Changes), std::pair(QString("A G(B) A G(B) C"), 1));
+}
+
+TEST_F(SlideShowTransferTest, ObjectsThatAddNothingLeaveTheDropToTheNextFormat)
+{
+    const QString format = SlideShowClipboard::CF_SlideShowObjectListFormatName;
+    PutObjects(Data, Show.Objects, &Show, {tfObjectList});
+    const QByteArray whole = Data.data(format);
+    TToolBoxPreset preset{.Title = "Titel"};
+    TToolBoxPresetDataFormat presetFormat;
+    presetFormat.SetPreset(preset);
+    presetFormat.SetData(Data);
+    QStringList received;
+    TSlideShowDrop drop = Drop(nullptr, dpAfter, Qt::CopyAction);
+    drop.OnGetToolBoxPreset = [&](TToolBoxPreset& dropped, auto&, int) { received << dropped.Title; };
+
+    // Damaged before the first object, and a block of nothing.
+    TSlideShowObjectList empty;
+    TSlideShowObjectDataFormat emptyFormat;
+    emptyFormat.SetObjects(empty);
+    for (const QByteArray& objects : {whole.left(whole.indexOf("CHNK") + 20), emptyFormat.Payload}) {
+        Data.setData(format, objects);
+        EXPECT_TRUE(drop.Execute(Data));
+    }
+    EXPECT_EQ(received, QStringList({"Titel", "Titel"}));
+    EXPECT_EQ(Outline(Show.Objects), "A G(B) C");
+
+    Data.setData(format, whole);
+    EXPECT_TRUE(drop.Execute(Data));
+    EXPECT_EQ(received.size(), 2);
+    EXPECT_EQ(Outline(Show.Objects), "A G(B) C A G(B) C");
 }
 
 TEST_F(SlideShowTransferTest, ForgedReferencesMoveNothing)

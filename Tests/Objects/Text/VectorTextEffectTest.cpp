@@ -118,14 +118,20 @@ TEST(TextEffectFile, HoldsTheRecordInOneChunk)
     EXPECT_FALSE(loaded.BlendInEffect);
     EXPECT_TRUE(Is<TSimpleZoomVectorTextEffect>(loaded.BlendOutEffect.get()));
 
-    // Another file type, another version, and a sub-chunk too short for its effect.
-    for (const int offset : {12, 20, 53}) {
+    // Another file type and another version.
+    for (const int offset : {12, 20}) {
         QByteArray damaged = bytes;
         --damaged[offset];
         EXPECT_FALSE(loaded.LoadFromFile(folder.Write("bad.tfx", damaged))) << offset;
         EXPECT_EQ(loaded.Name, "Weit.weg");
         EXPECT_TRUE(loaded.BlendOutEffect);
     }
+    // A sub-chunk too short for its effect's last field: the effect keeps what it could read.
+    QByteArray cut = bytes;
+    --cut[53];
+    ASSERT_TRUE(loaded.LoadFromFile(folder.Write("kurz.tfx", cut)));
+    EXPECT_EQ(loaded.Name, "kurz");
+    EXPECT_TRUE(Is<TSimpleZoomVectorTextEffect>(loaded.BlendOutEffect.get()));
 }
 
 TEST(TextEffectFile, TheLastRecordCountsAndOtherChunksArePassedOver)
@@ -161,6 +167,24 @@ TEST(TextEffectFile, PassesOverClassesThatAreNoEffects)
     ASSERT_TRUE(effect.LoadFromStream(stream));
     EXPECT_FALSE(effect.BlendInEffect);
     EXPECT_TRUE(effect.BlendOutEffect);
+}
+
+TEST(TextEffectFile, ABlendInRecordThatEndsEarlyKeepsWhatItHolds)
+{
+    // The blend-in record stops after its duration and its overlap; the blend-out follows whole.
+    const QByteArray shortBlendIn = Hex("2B000000 1B000000") + "TSimpleZoomVectorTextEffect" + Hex("E8030000 03000000");
+    TMemoryStream stream(QByteArray(OnlyBlendOut).replace(5, 4, shortBlendIn));
+    TComplexVectorTextEffect effect;
+    ASSERT_TRUE(effect.LoadFromStream(stream));
+    const auto* blendIn = dynamic_cast<TSimpleZoomVectorTextEffect*>(effect.BlendInEffect.get());
+    ASSERT_TRUE(blendIn);
+    EXPECT_EQ(blendIn->Duration, 1000);
+    EXPECT_EQ(blendIn->Overlap, 3);
+    EXPECT_EQ(blendIn->ZoomX, TSimpleZoomVectorTextEffect().ZoomX);
+    const auto* blendOut = dynamic_cast<TSimpleZoomVectorTextEffect*>(effect.BlendOutEffect.get());
+    ASSERT_TRUE(blendOut);
+    EXPECT_EQ(blendOut->Duration, 2000);
+    EXPECT_EQ(blendOut->Overlap, 8);
 }
 
 TEST(TextEffectFrame, EditsTheDurationInSeconds)

@@ -8,6 +8,8 @@
 #include "Tests/Support/Pictures.h"
 #include "Tests/Support/Testing.h"
 
+#include <jpeglib.h>
+
 namespace Lumora::Testing {
 
 namespace {
@@ -27,6 +29,33 @@ QByteArray SampleJPEG(const TJPEGOptions& options = {})
     TMemoryStream file;
     EncodeJPEG(file, Sample(), options);
     return file.Data();
+}
+
+/// A grey picture, arithmetic-coded, which the library's own encoder never writes.
+QByteArray ArithmeticJPEG(int width, int height)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    info.arith_code = TRUE;
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(std::size_t(width) * 3, 128);
+    for (JSAMPROW rows[] = {row.data()}; info.next_scanline < info.image_height;)
+        jpeg_write_scanlines(&info, rows, 1);
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QByteArray file(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    std::free(buffer);
+    return file;
 }
 
 /// Two pixels, the first red and the second transparent.
@@ -89,6 +118,20 @@ TEST(Picture, DoesNotBelieveAHugeHeader)
     }
     EXPECT_THROW(Load("a.bmp", EncodeImage(Sample(), "bmp").replace(18, 8, Hex("60EA0000 60EA0000"))), Exception);
     EXPECT_THROW(Load("a.gif", QByteArray(GIFFile).replace(6, 4, Hex("60EA 60EA"))), Exception);
+}
+
+TEST(Picture, AnArithmeticCodedJPEGMaySpendLessThanABitOnABlock)
+{
+    const QByteArray file = ArithmeticJPEG(4000, 3000);
+    ASSERT_LT(file.size() * 8, 4000 * 3000 / 64);
+    TMemoryStream stream(file);
+    EXPECT_EQ(ReadJPEGHeader(stream).Size, QSize(4000, 3000));
+    stream.SetData(file);
+    const QImage thumbnail = DecodeJPEG(stream, [](QSize) { return 8; });
+    EXPECT_EQ(thumbnail.size(), QSize(500, 375));
+    EXPECT_THAT(TColor(thumbnail.pixel(250, 180) & 0xFFFFFF), IsAbout(RGB(128, 128, 128)));
+    const TBitmap32 picture = Load("a.jpg", file);
+    EXPECT_EQ(QSize(picture.Width(), picture.Height()), QSize(4000, 3000));
 }
 
 TEST(Picture, AJPEGThatLacksOnlyItsEndMarkerLoads)
