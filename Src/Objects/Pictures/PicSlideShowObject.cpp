@@ -159,8 +159,9 @@ TNeededSize TPictureFileObject<Base>::SizeForPlayback(TCustomSlideShowPlayer& pl
 template <typename Base>
 void TPictureFileObject<Base>::BeginPreparation(TCustomSlideShowPlayer& player)
 {
-    // A picture that a preview has loaded is converted from that, and one that is there stays.
-    if (m_preparation || m_loaded || this->Picture)
+    // A picture that a preview has loaded is converted from that, and one that is there stays. A video's frame is
+    // grabbed on the main thread, as for its thumbnail.
+    if (m_preparation || m_loaded || this->Picture || !CanCreateThumbnailThreadSave())
         return;
     const TSlideShowProperties& settings = Base::Settings(player);
     TPicturePreparation::TRequest request{

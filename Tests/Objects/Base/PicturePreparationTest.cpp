@@ -169,6 +169,19 @@ TEST_F(PicturePreparation, ACollageHasThePicturesOfItsChildrenMadeOnTheWorkers)
     EXPECT_EQ(frame.Pixel(72, 36) & 0xFFF0F0F0, clWhite32 & 0xFFF0F0F0);
 }
 
+TEST_F(PicturePreparation, AVideosFrameIsLeftToTheMainThread)
+{
+    Player.SetSlideShow(Show, false);
+    TWorkerGate gate(Pool());
+    for (const auto& [name, jobs] : {std::pair{"foto.jpg", 1}, {"clip.avi", 0}, {"CLIP.WMV", 0}}) {
+        auto& picture = Show.Objects.AddNew<TPicSlideShowObject>();
+        picture.SetFilename(name);
+        picture.BeginPreparation(Player);
+        EXPECT_EQ(Pool().Backlog(), Pool().ThreadCount() + jobs) << name;
+        Show.Objects.Clear();
+    }
+}
+
 TEST_F(PicturePreparation, AnObjectMayGoWhileItsPictureIsBeingMade)
 {
     TBitmap32(1600, 1200, clRed32).Image().save(Folder.Path("large.jpg"));
