@@ -3,6 +3,7 @@
 #include "Chore/Document/SlideShow.h"
 #include "Chore/Player/PlayerProperties.h"
 #include "Objects/Pictures/MergeSlideShowObject.h"
+#include "Objects/Pictures/ParticleSlideShowObject.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
 #include "Tests/Support/FramePlayer.h"
 #include "Tests/Support/Workers.h"
@@ -167,6 +168,34 @@ TEST_F(PicturePreparation, ACollageHasThePicturesOfItsChildrenMadeOnTheWorkers)
     auto& frame = Player.GetPaintBox()->Buffer();
     EXPECT_EQ(frame.Pixel(24, 36) & 0xFFF0F0F0, clBlue32 & 0xFFF0F0F0);
     EXPECT_EQ(frame.Pixel(72, 36) & 0xFFF0F0F0, clWhite32 & 0xFFF0F0F0);
+}
+
+TEST_F(PicturePreparation, ParticlesHaveTheirPicturesMadeOnAWorker)
+{
+    AddPicture(clRed32);
+    auto& snow = Show.Objects.AddNew<TParticleSlideShowObject>();
+    snow.SetDuration(5000);
+    snow.FreeTransition();
+    snow.ParticleCount = 5;
+    for (const TColor32 color : {clWhite32, clBlue32}) {
+        TBitmap32(400, 300, color).Image().save(Folder.Path(QString::number(color) + ".png"));
+        snow.AddFilename(QString::number(color) + ".png");
+    }
+    Player.PlayerProperties().LookAheadTime = 2000;
+    std::optional<TWorkerGate> gate(std::in_place, Pool());
+    Player.Begin(Show);
+    Player.Run(3500);
+    EXPECT_TRUE(Waits(snow));
+    EXPECT_FALSE(snow.Initialized());
+    EXPECT_EQ(Pool().Backlog(), Pool().ThreadCount() + 1);
+
+    gate.reset();
+    WaitForTheWorkers();
+    Player.Pass();
+    EXPECT_TRUE(snow.Initialized());
+    EXPECT_EQ(snow.Particles().size(), 5u);
+    for (const auto& particle : snow.Particles())
+        EXPECT_NE(dynamic_cast<const TBitmapParticle&>(*particle).Bitmap, nullptr);
 }
 
 TEST_F(PicturePreparation, AVideosFrameIsLeftToTheMainThread)
