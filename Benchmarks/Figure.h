@@ -12,6 +12,8 @@ struct TFigure {
     double Limit;
     const char* RivalName;
     void (*Rival)(benchmark::State&);
+    /// Both sides tell their times with SetIterationTime, in place of the wall time of their loops.
+    bool ManualTime = false;
 };
 
 /// At namespace scope: `const bool added = AddFigures({...});`

@@ -20,9 +20,14 @@ public:
     double Milliseconds = INFINITY;
     QString Label;
 
-    void Measure(void (*work)(benchmark::State&))
+    void Measure(void (*work)(benchmark::State&), bool manualTime)
     {
-        benchmark::RegisterBenchmark("figure", work)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.1);
+        auto* registered = benchmark::RegisterBenchmark("figure", work)->Unit(benchmark::kMillisecond);
+        // Such work is long and tells its own time, by which the framework would run it many times over.
+        if (manualTime)
+            registered->UseManualTime()->Iterations(1);
+        else
+            registered->UseRealTime()->MinTime(0.1);
         benchmark::RunSpecifiedBenchmarks(this);
         benchmark::ClearRegisteredBenchmarks();
     }
@@ -45,8 +50,8 @@ bool MeetsLimit(const TFigure& figure)
     TBestTime ours;
     TBestTime rival;
     for (int round = 0; round < 4; ++round) {
-        ours.Measure(figure.Ours);
-        rival.Measure(figure.Rival);
+        ours.Measure(figure.Ours, figure.ManualTime);
+        rival.Measure(figure.Rival, figure.ManualTime);
     }
     const double ratio = ours.Milliseconds / rival.Milliseconds;
     const bool met = std::isfinite(rival.Milliseconds) && ratio <= figure.Limit;

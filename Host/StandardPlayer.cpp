@@ -34,7 +34,7 @@ constexpr auto ShortRest = 15ms;
 constexpr int LongestFrameInterval = 1000;
 constexpr double LowestRefreshRate = 24;
 /// Each may hold a whole frame, and the look-ahead of a rapid show spans a hundred of them.
-constexpr int MostObjectsPreparedAhead = 16;
+constexpr int PreparedAheadLimit = 16;
 
 constexpr TResourceString _sAskRepeat{"Soll die Lumora noch einmal abgespielt werden?"};
 constexpr TResourceString _sCannotPlayFile{"Datei kann nicht abgespielt werden: %s"};
@@ -270,7 +270,7 @@ void TStandardSlideShowPlayer::DoInitializingSlideShowObjects(TSlideShowObjectLi
     auto prepared = list.Count() - std::ssize(waiting);
     for (TSlideShowObject* object : waiting) {
         const Int64 lead = Int64(Timeline::StartOf(*object)) - GetSlideShowTime();
-        if (prepared++ >= MostObjectsPreparedAhead && lead > 0)
+        if (prepared++ >= PreparedAheadLimit && lead > 0)
             break;
         // With nothing to draw before the object starts, no estimate is a reason to wait.
         TSlideShowObjectRefList one{object};
@@ -282,6 +282,11 @@ void TStandardSlideShowPlayer::DoInitializingSlideShowObjects(TSlideShowObjectLi
         if (lead > 0 && budget != UnlimitedBudget)
             break;
     }
+}
+
+int TStandardSlideShowPlayer::MostObjectsPreparedAhead() const
+{
+    return PreparedAheadLimit;
 }
 
 void TStandardSlideShowPlayer::ReportFailure(const TSlideShowObject& object)

@@ -33,6 +33,7 @@ protected:
     void MessageLoop(TObject* sender) override;
     int DoActiveSlideShowObjects(TSlideShowObjectList& list) override;
     void DoInitializingSlideShowObjects(TSlideShowObjectList& list, int budget) override;
+    int MostObjectsPreparedAhead() const override;
 
 private:
     using TSteadyClock = std::chrono::steady_clock;

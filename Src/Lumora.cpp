@@ -41,6 +41,7 @@
 #include "MiscUnits/BitmapTools.h"
 #include "MiscUnits/KStrings.h"
 #include "MiscUnits/KUtils.h"
+#include "Objects/Base/PicturePreparation.h"
 #include "Objects/Pictures/ParticleSlideShowObject.h"
 #include "Objects/Text/OutlineTools.h"
 #include "Objects/Text/PicTextSoundCompositeSlideShowObject.h"
@@ -110,6 +111,7 @@ constexpr TModule Modules[] = {
     {StandardTransitions::StartUp, StandardTransitions::ShutDown},
 
     // Visual objects
+    {nullptr, PicturePreparation::ShutDown},
     {OutlineTools::StartUp, OutlineTools::ShutDown},
     {TextSlideShowObject::StartUp, TextSlideShowObject::ShutDown},
     {SimpleZoomVectorTextEffect::StartUp, SimpleZoomVectorTextEffect::ShutDown},

@@ -46,6 +46,15 @@ int TSlideShowObjectInitializationList::CompleteDuration() const
     return Saturate(sum);
 }
 
+void TSlideShowObjectInitializationList::SetDuration(int id, int duration)
+{
+    const auto found = std::ranges::find(m_steps, id, &TSlideShowObjectInitialization::ID);
+    if (found != m_steps.end() && found->Duration != duration) {
+        found->Duration = duration;
+        Sort();
+    }
+}
+
 void TSlideShowObjectInitializationList::Sort()
 {
     std::ranges::stable_sort(m_steps, {}, [](const auto& step) { return std::pair(step.Level, step.Duration); });

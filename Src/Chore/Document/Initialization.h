@@ -46,6 +46,8 @@ public:
     void Remove(TSlideShowObjectInitialization step);
     /// Removes the first step with that ID, if there is one.
     void DeleteID(int id);
+    /// Gives the first step with that ID, if there is one, a new estimate.
+    void SetDuration(int id, int duration);
     void Clear() { m_steps.clear(); }
 
     /// The sum of the estimates.

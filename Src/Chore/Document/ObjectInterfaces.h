@@ -176,6 +176,23 @@ public:
     static constexpr TGUID IID = "{82715B8F-3BE1-4E73-A42E-000000000183}";
 };
 
+/// An object whose costly preparation runs on worker threads. The player lets it begin as soon as it takes the object
+/// into preparation, or, when it holds back how many objects are prepared ahead, once the object's turn has come. The
+/// object's steps then take what the workers have made, and wait only when the object is due.
+class IPreparedAhead : public virtual ISlideShowObject {
+public:
+    static constexpr TGUID IID = "{6A0E5C3D-91B4-4F27-8D6A-3C5B7E9F1A20}";
+
+    /// The estimate of a step that would have to wait for a worker: more than any pass has to spare, so that it runs
+    /// ahead of time only once the work is done.
+    static constexpr int PendingEstimate = 24 * 60 * 60 * 1000;
+
+    /// Returns at once. Beginning what has begun or is done changes nothing; DeInit takes it back.
+    virtual void BeginPreparation(TCustomSlideShowPlayer& player) = 0;
+    /// Whether work has begun that is not done yet. Never blocks.
+    virtual bool PreparationUnderWay() const = 0;
+};
+
 /// An object that brings further objects for the player to play beside it.
 class IComposite : public virtual ISlideShowObject {
 public:

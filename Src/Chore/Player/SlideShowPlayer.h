@@ -197,6 +197,9 @@ protected:
     virtual void UpdateSlideShowObjectLists(bool dueOnly);
     /// Ends every pass of a pause.
     virtual void Idle() {}
+    /// How many objects may be prepared ahead of their start, or have their work on the way; those that start later
+    /// wait their turn. Here the look-ahead alone bounds them.
+    virtual int MostObjectsPreparedAhead() const { return MaxInt; }
     /// Tells the active objects the show time.
     virtual void UpdateObjectTime();
     /// @}
@@ -238,6 +241,7 @@ private:
     Int64 LookAheadLimit();
     void AdvanceCursors(bool dueOnly);
     void TakeIntoPreparation(TSlideShowObject& object);
+    void BeginPreparations();
     void ActivateReadyObjects();
 
     std::unique_ptr<TSlideShow> m_ownShow;

@@ -236,7 +236,28 @@ void TSlideShowPlayer::UpdateSlideShowObjectLists(bool dueOnly)
     ActivateReadyObjects();
     m_initializing.Sort(ComparePlayOrder);
     m_active.Sort(ComparePlayOrder);
+    BeginPreparations();
     m_firstPass = false;
+}
+
+void TSlideShowPlayer::BeginPreparations()
+{
+    std::vector<TSlideShowObject*> waiting;
+    int prepared = 0;
+    for (TSlideShowObject* object : m_initializing) {
+        if (const IPlayable* playable = AsPlayable(object); playable && playable->Initialized())
+            ++prepared;
+        else if (playable)
+            waiting.push_back(object);
+    }
+    std::ranges::stable_sort(waiting, {}, [](const TSlideShowObject* object) { return StartOf(*object); });
+    const int now = GetSlideShowTime();
+    for (TSlideShowObject* object : waiting) {
+        if (prepared++ >= MostObjectsPreparedAhead() && StartOf(*object) > now)
+            break;
+        if (auto* ahead = dynamic_cast<IPreparedAhead*>(object))
+            ahead->BeginPreparation(*this);
+    }
 }
 
 void TSlideShowPlayer::AdvanceCursors(bool dueOnly)

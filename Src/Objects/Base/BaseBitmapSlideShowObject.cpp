@@ -10,6 +10,8 @@
 #include "Objects/Base/PictureLoading.h"
 #include "Platform/Graphics/Lines.h"
 
+#include <cmath>
+
 namespace Lumora {
 
 using namespace RectTools;
@@ -117,6 +119,41 @@ bool TBaseBitmapSlideShowObject::PicToBitmap32(std::optional<TPicture>& picture,
     return true;
 }
 
+TBitmap32 TPictureFit::Fitted(const TBitmap32& picture, const TRect& screenRect, bool withBorder) const
+{
+    const auto [left, top, right, bottom] = Placement;
+    if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) || !std::isfinite(bottom))
+        throw Exception("Die Platzierung ist kein Rechteck");
+    const TRect target = TargetRect(picture.Width(), picture.Height(), screenRect);
+    if (!FillBorder || !withBorder)
+        return picture.Scaled(target.Width(), target.Height(), Filter);
+    TBitmap32 screen(screenRect.Width(), screenRect.Height(), FillColor);
+    TBitmap32 source(picture.Image());
+    source.StretchFilter = Filter;
+    screen.Draw(target, source);
+    return screen;
+}
+
+TPictureFit TBaseBitmapSlideShowObject::FitSettings() const
+{
+    return {GetPlacement(), m_placementMode, m_stretch, m_keepProportions, m_fillBorder, m_fillColor};
+}
+
+TPictureFit TBaseBitmapSlideShowObject::Fit(TCustomSlideShowPlayer& player) const
+{
+    TPictureFit fit = FitSettings();
+    fit.Filter = Settings(player).GetStretchFilter();
+    return fit;
+}
+
+void TBaseBitmapSlideShowObject::TakePreparedPicture(TPreparedPicture prepared)
+{
+    Picture = std::move(prepared.Bitmap);
+    m_scaledAhead = prepared.Scaled;
+    if (prepared.CoversScreen)
+        PlayHelper = TBaseBitmapPlayHelper{WholeScreen};
+}
+
 void TBaseBitmapSlideShowObject::CopyScaled(TBitmap32& dest, const TRect& target, const TBitmap32& picture,
                                             TStretchFilter filter)
 {
@@ -130,19 +167,17 @@ bool TBaseBitmapSlideShowObject::Scale(const TRect& screenRect, TStretchFilter f
 {
     if (!bitmap)
         return true;
-    if (!IsFinite(GetPlacement()))
-        return false;
-    const bool scaled = Succeeds([&] {
-        const TRect target = TargetRect(*bitmap, screenRect);
-        if (m_fillBorder && !previewOnly) {
-            TBitmap32 screen(screenRect.Width(), screenRect.Height(), m_fillColor);
-            CopyScaled(screen, target, *bitmap, filter);
-            bitmap = screen;
-            PlayHelper = TBaseBitmapPlayHelper{WholeScreen};
-        } else {
-            bitmap = bitmap->Scaled(target.Width(), target.Height(), filter);
-        }
-    });
+    // What a worker has scaled for playback is left as it is.
+    bool scaled = m_scaledAhead && !previewOnly;
+    if (!scaled) {
+        scaled = Succeeds([&] {
+            TPictureFit fit = FitSettings();
+            fit.Filter = filter;
+            bitmap = fit.Fitted(*bitmap, screenRect, !previewOnly);
+            if (m_fillBorder && !previewOnly)
+                PlayHelper = TBaseBitmapPlayHelper{WholeScreen};
+        });
+    }
     bitmap->StretchFilter = filter;
     bitmap->DrawMode = PictureDrawMode();
     return scaled;
@@ -190,6 +225,7 @@ void TBaseBitmapSlideShowObject::FreePicture()
 {
     Picture.reset();
     m_loadError = false;
+    m_scaledAhead = false;
 }
 
 TDrawMode TBaseBitmapSlideShowObject::PictureDrawMode() const

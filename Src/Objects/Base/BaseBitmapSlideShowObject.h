@@ -34,6 +34,35 @@ TRect TargetRect(int width, int height, const TDoubleRect& placement, const TRec
 
 }  // namespace BaseBitmapSlideShowObject
 
+/// Where and how a picture is laid over the screen: a copy of an object's settings that any thread may use.
+struct TPictureFit {
+    TDoubleRect Placement{0, 0, 1, 1};
+    TPlacementMode Mode = pmCenter;
+    bool Stretch = true;
+    bool KeepProportions = true;
+    bool FillBorder = true;
+    TColor32 FillColor = clBlack32;
+    TStretchFilter Filter = sfNearest;
+
+    TRect TargetRect(int width, int height, const TRect& screenRect) const
+    {
+        return BaseBitmapSlideShowObject::TargetRect(width, height, Placement, screenRect, Mode, Stretch,
+                                                     KeepProportions);
+    }
+    /// The picture at its size on the screen; with the border filled, a bitmap of the screen's size. Throws when
+    /// the placement is no rectangle.
+    TBitmap32 Fitted(const TBitmap32& picture, const TRect& screenRect, bool withBorder) const;
+};
+
+/// A picture made ready for playback away from the object, as a worker makes it.
+struct TPreparedPicture {
+    TBitmap32 Bitmap;
+    /// Already at its size on the screen.
+    bool Scaled = false;
+    /// And with the border filled around it, so that it covers the whole screen.
+    bool CoversScreen = false;
+};
+
 /// What a playback changes for itself.
 struct TBaseBitmapPlayHelper {
     TDoubleRect Placement{0, 0, 1, 1};
@@ -80,6 +109,8 @@ public:
     virtual TDoubleRect GetPlacement() const { return PlayHelper ? PlayHelper->Placement : m_placement; }
     /// Whether the last attempt to load the picture failed.
     bool LoadError() const { return m_loadError; }
+    /// The settings that decide where the picture goes, for the screen of that player.
+    TPictureFit Fit(TCustomSlideShowPlayer& player) const;
 
     int MaxInitializationLevel() const override { return ScaleLevel; }
     void FillInitializationList(TCustomSlideShowPlayer& player, int level) override;
@@ -139,6 +170,11 @@ protected:
     /// Brings a bitmap to its size on the screen, for playback with the border around it. A failure leaves it as it is.
     virtual bool Scale(const TRect& screenRect, TStretchFilter filter, std::optional<TBitmap32>& bitmap,
                        bool previewOnly);
+    /// Takes a picture that was made ready elsewhere; a picture that is scaled already is left so by Scale.
+    void TakePreparedPicture(TPreparedPicture prepared);
+    /// Whether the picture may be scaled away from the object, before the scaling step. A class that draws into
+    /// the picture while it scales it says no.
+    virtual bool ScalesAhead() const { return true; }
     /// Scales the picture again after its placement was edited.
     virtual void ForceUpdatePlacement(const TRect& screenRect) = 0;
     /// Hears of a resize in the preview.
@@ -178,6 +214,8 @@ private:
     }
 
     TBenchmarkValue PictureSize() const;
+    /// With the placement in effect and no filter.
+    TPictureFit FitSettings() const;
     TMoveRectPreviewEditorHelper& Editor(const TPreviewEditorInfo& info);
 
     std::unique_ptr<TPictureThumbnailHelper> m_thumbnail;
@@ -189,6 +227,7 @@ private:
     bool m_stretch = true;
     bool m_fillBorder = true;
     bool m_loadError = false;
+    bool m_scaledAhead = false;
 };
 
 }  // namespace Lumora

@@ -91,13 +91,46 @@ void TMergeSlideShowObject::BeforeInitialization()
     }
 }
 
+void TMergeSlideShowObject::BeginPreparation(TCustomSlideShowPlayer& player)
+{
+    if (Picture)
+        return;
+    ForEachVisible(Collection(), [&](IVisible& child) {
+        if (auto* ahead = dynamic_cast<IPreparedAhead*>(&child))
+            ahead->BeginPreparation(player);
+    });
+}
+
+bool TMergeSlideShowObject::PreparationUnderWay() const
+{
+    bool underWay = false;
+    ForEachVisible(Collection(), [&](IVisible& child) {
+        const auto* ahead = dynamic_cast<const IPreparedAhead*>(&child);
+        underWay = underWay || (ahead && ahead->PreparationUnderWay());
+    });
+    return underWay;
+}
+
+int TMergeSlideShowObject::MergingEstimate() const
+{
+    return PreparationUnderWay() ? PendingEstimate : MergeEstimate;
+}
+
 void TMergeSlideShowObject::FillInitializationList(TCustomSlideShowPlayer& player, int level)
 {
     if (!m_collection)
         return;
     Inherited::FillInitializationList(player, level);
     if (WantsSteps(level, MergeLevel))
-        InitializationList()->Add({MergeLevel, MergeEstimate, MergeLevel});
+        Inherited::InitializationList()->Add({MergeLevel, MergingEstimate(), MergeLevel});
+}
+
+TSlideShowObjectInitializationList* TMergeSlideShowObject::InitializationList() const
+{
+    TSlideShowObjectInitializationList* steps = Inherited::InitializationList();
+    if (steps && steps->Level() == MergeLevel)
+        steps->SetDuration(MergeLevel, MergingEstimate());
+    return steps;
 }
 
 TBitmap32 TMergeSlideShowObject::EmptyCollage(const TBitmap32& screen) const

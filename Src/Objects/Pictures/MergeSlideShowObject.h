@@ -7,7 +7,7 @@ namespace Lumora {
 
 /// A collage: it draws its children into one picture of the screen's size, and plays that like a picture with effects.
 /// The host registers the class.
-class TMergeSlideShowObject : public TBaseExtBitmapSlideShowObject, public IMerge, public IText {
+class TMergeSlideShowObject : public TBaseExtBitmapSlideShowObject, public IMerge, public IText, public IPreparedAhead {
     LUMORA_CLASS(TMergeSlideShowObject, TBaseExtBitmapSlideShowObject)
 public:
     /// The level, and the ID, of the step that draws the children.
@@ -28,7 +28,12 @@ public:
     static bool CollectionInitialized(const TSlideShowObjectList* list);
 
     void BeforeInitialization() override;
+    /// The children's pictures are made on the workers, for the merging step to take.
+    void BeginPreparation(TCustomSlideShowPlayer& player) override;
+    bool PreparationUnderWay() const override;
     void FillInitializationList(TCustomSlideShowPlayer& player, int level) override;
+    /// The estimate of merging follows the children's workers.
+    TSlideShowObjectInitializationList* InitializationList() const override;
     bool Initialize(TCustomSlideShowPlayer& player, int id) override;
     int Play(TCustomSlideShowPlayer& player, bool last) override;
 
@@ -48,6 +53,7 @@ protected:
 
 private:
     TBitmap32 EmptyCollage(const TBitmap32& screen) const;
+    int MergingEstimate() const;
 
     std::unique_ptr<TSlideShowObjectList> m_collection;
     QString m_text;

@@ -8,6 +8,7 @@
 #include "Chore/Document/SlideShowProperties.h"
 #include "Media/PicFormatsUnit.h"
 #include "Objects/Base/PictureLoading.h"
+#include "Objects/Base/PicturePreparation.h"
 #include "Platform/Graphics/PixelMemory.h"
 #include "Platform/Runtime/Random.h"
 
@@ -29,6 +30,19 @@ constexpr Int64 LeastParticleCost = 1024;
 TVector2Df Direction(Extended angle)
 {
     return {float(std::cos(angle)), float(std::sin(angle))};
+}
+
+/// A particle's picture: loaded, and scaled so that its longer side has that size. Throws when it does not load.
+TBitmap32 ParticleBitmap(const QString& fileName, const QString& documentName, int size, TStretchFilter filter)
+{
+    const TPicture picture = PictureLoading::LoadPicture({.FileName = fileName, .DocumentName = documentName});
+    const TBitmap32 loaded = picture.Graphic()->ToBitmap32();
+    if (loaded.Empty())
+        throw EInvalidGraphic("Error Loading Picture: " + fileName);
+    const QSize scaled = TBitmapParticle::FitLongerSide(loaded, size);
+    TBitmap32 bitmap = loaded.Scaled(scaled.width(), scaled.height(), filter);
+    bitmap.DrawMode = dmBlend;
+    return bitmap;
 }
 
 }  // namespace
@@ -88,28 +102,64 @@ int TParticleSlideShowObject::CalcParticleSize(const TRect& area) const
     return Round(std::min(area.Width() * Extended(ParticleSize), area.Height() * Extended(ParticleSize)));
 }
 
+/// What a worker needs for the pictures, copied, and what it makes of them.
+struct TParticleSlideShowObject::TComingBitmaps {
+    QStringList Names;
+    QString DocumentName;
+    int Size = 0;
+    TStretchFilter Filter = sfNearest;
+    // Destroyed after the job, which may still fill it.
+    std::unique_ptr<std::deque<TBitmap32>> Bitmaps = std::make_unique<std::deque<TBitmap32>>();
+    TWorkerJob Job;
+};
+
+TParticleSlideShowObject::TParticleSlideShowObject() = default;
+TParticleSlideShowObject::~TParticleSlideShowObject() = default;
+
 bool TParticleSlideShowObject::AddBitmap(const QString& fileName, int size, TStretchFilter filter)
 {
-    return Succeeds([&] {
-        const TPicture picture = PictureLoading::LoadPicture({.FileName = fileName, .DocumentName = DocumentName()});
-        const TBitmap32 loaded = picture.Graphic()->ToBitmap32();
-        if (loaded.Empty())
-            throw EInvalidGraphic("Error Loading Picture: " + fileName);
-        const QSize scaled = TBitmapParticle::FitLongerSide(loaded, size);
-        m_bitmaps.emplace_back(loaded.Scaled(scaled.width(), scaled.height(), filter)).DrawMode = dmBlend;
+    return Succeeds([&] { m_bitmaps.push_back(ParticleBitmap(fileName, DocumentName(), size, filter)); });
+}
+
+bool TParticleSlideShowObject::TooLarge(int size, int pictures) const
+{
+    return std::max<Int64>(ParticleCount, pictures) > MaxImagePixels / std::max(Int64(size) * size, LeastParticleCost);
+}
+
+void TParticleSlideShowObject::BeginPreparation(TCustomSlideShowPlayer& player)
+{
+    const int size = CalcParticleSize(Area(Frame(player)));
+    const QStringList names = GetFilenames();
+    if (m_coming || !m_bitmaps.empty() || names.isEmpty() || TooLarge(size, int(names.size())))
+        return;
+    m_coming = std::make_unique<TComingBitmaps>(names, DocumentName(), size, Settings(player).GetStretchFilter());
+    m_coming->Job = PicturePreparation::Pool().Submit([&coming = *m_coming, &bitmaps = *m_coming->Bitmaps] {
+        for (const QString& name : coming.Names)
+            Succeeds([&] { bitmaps.push_back(ParticleBitmap(name, coming.DocumentName, coming.Size, coming.Filter)); });
     });
+}
+
+bool TParticleSlideShowObject::PreparationUnderWay() const
+{
+    return m_coming && !m_coming->Job.Finished();
 }
 
 bool TParticleSlideShowObject::InitBitmaps(const TBitmap32& target, TStretchFilter filter)
 {
+    const std::unique_ptr<TComingBitmaps> coming = std::move(m_coming);
     FreeParticles();
     const int size = CalcParticleSize(Area(target));
     const QStringList names = GetFilenames();
-    if (std::max<Int64>(ParticleCount, names.size()) > MaxImagePixels / std::max(Int64(size) * size, LeastParticleCost))
+    if (TooLarge(size, int(names.size())))
         return false;
 
-    for (const QString& name : names)
-        AddBitmap(name, size, filter);
+    if (coming && coming->Names == names && coming->Size == size && coming->Filter == filter) {
+        coming->Job.Wait();
+        m_bitmaps = std::move(*coming->Bitmaps);
+    } else {
+        for (const QString& name : names)
+            AddBitmap(name, size, filter);
+    }
 
     const Extended angle = std::isfinite(Angle) ? Angle : 0;
     m_along = Direction(angle);
@@ -150,6 +200,7 @@ void TParticleSlideShowObject::ResetParticle(TParticle& particle, bool fromStart
 
 void TParticleSlideShowObject::FreeParticles()
 {
+    m_coming.reset();
     m_particles.clear();
     m_bitmaps.clear();
     m_lastTime.reset();
@@ -160,10 +211,19 @@ void TParticleSlideShowObject::FillInitializationList(TCustomSlideShowPlayer& pl
     Inherited::FillInitializationList(player, level);
     if (WantsSteps(level, LoadLevel)) {
         const QStringList names = GetAllFilenames();
-        const int estimate = player.Benchmark().GetDuration(
-            LoadBenchmark, TFilesSizeBenchmarkValue::CreateWithValue(names), Saturate(names.size() * EstimatePerFile));
-        InitializationList()->Add({LoadLevel, estimate, LoadLevel});
+        m_loadEstimate = player.Benchmark().GetDuration(LoadBenchmark, TFilesSizeBenchmarkValue::CreateWithValue(names),
+                                                        Saturate(names.size() * EstimatePerFile));
+        Inherited::InitializationList()->Add(
+            {LoadLevel, PreparationUnderWay() ? PendingEstimate : m_loadEstimate, LoadLevel});
     }
+}
+
+TSlideShowObjectInitializationList* TParticleSlideShowObject::InitializationList() const
+{
+    TSlideShowObjectInitializationList* steps = Inherited::InitializationList();
+    if (steps && m_coming && steps->Level() == LoadLevel)
+        steps->SetDuration(LoadLevel, PreparationUnderWay() ? PendingEstimate : m_loadEstimate);
+    return steps;
 }
 
 bool TParticleSlideShowObject::Initialize(TCustomSlideShowPlayer& player, int id)

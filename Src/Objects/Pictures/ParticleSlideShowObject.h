@@ -3,6 +3,7 @@
 #include "Chore/Core/SlideShowInterfaces.h"
 #include "Objects/Base/BaseExtBitmapSlideShowObject.h"
 #include "Objects/Pictures/Particles.h"
+#include "Platform/Runtime/WorkerPool.h"
 
 #include <deque>
 
@@ -13,7 +14,7 @@ enum TParticleMove : Byte { pmNone, pmSinus, pmCircle, pmRandomX, pmRandomXY };
 
 /// Snow, rain, bubbles: small copies of pictures that drift through the object's area. Of its base it uses the
 /// placement, the motion path and the transparency.
-class TParticleSlideShowObject : public TBaseExtBitmapSlideShowObject, public virtual IFilename {
+class TParticleSlideShowObject : public TBaseExtBitmapSlideShowObject, public virtual IFilename, public IPreparedAhead {
     LUMORA_CLASS(TParticleSlideShowObject, TBaseExtBitmapSlideShowObject)
 public:
     /// The level, and the ID, of its only step.
@@ -36,6 +37,9 @@ public:
     /// Swings per second.
     float MoveFrequency = 0.5f;
 
+    TParticleSlideShowObject();
+    ~TParticleSlideShowObject() override;
+
     QString Caption() const override;
     QString Description() const override;
     QString Category() const override;
@@ -55,8 +59,13 @@ public:
     /// Those of the present preparation.
     const TParticleList& Particles() const { return m_particles; }
 
+    /// The pictures are loaded and scaled on a worker; the step takes them and scatters the particles.
+    void BeginPreparation(TCustomSlideShowPlayer& player) override;
+    bool PreparationUnderWay() const override;
     int MaxInitializationLevel() const override { return LoadLevel; }
     void FillInitializationList(TCustomSlideShowPlayer& player, int level) override;
+    /// The estimate of the step follows the worker.
+    TSlideShowObjectInitializationList* InitializationList() const override;
     bool Initialize(TCustomSlideShowPlayer& player, int id) override;
     /// The affected rectangle stays that of the last drawing, which is what has just been erased.
     void RestoreBackground(TCustomSlideShowPlayer& player) override;
@@ -80,6 +89,7 @@ protected:
     /// none of them loads, or when the particles would take more memory than a picture may.
     virtual bool InitBitmaps(const TBitmap32& target, TStretchFilter filter);
     virtual int CalcParticleSize(const TRect& area) const;
+    /// What a worker makes for it in advance is the same.
     virtual bool AddBitmap(const QString& fileName, int size, TStretchFilter filter);
     virtual void AddParticle();
     /// Puts the particle on a new random path: at its start, or anywhere on it.
@@ -88,7 +98,12 @@ protected:
     virtual void FreeParticles();
 
 private:
+    struct TComingBitmaps;
+
     TRect Area(const TBitmap32& screen) const;
+    /// Whether particles of that size would take more memory than a picture may.
+    bool TooLarge(int size, int pictures) const;
+    int LoadingEstimate(const QStringList& names, TCustomSlideShowPlayer& player) const;
     void MoveParticle(TParticle& particle, int time) const;
 
     std::deque<TBitmap32> m_bitmaps;  // the particles point into it
@@ -96,6 +111,9 @@ private:
     std::optional<int> m_lastTime;
     TVector2Df m_along;
     TVector2Df m_across;
+    /// From BeginPreparation until the step takes them.
+    std::unique_ptr<TComingBitmaps> m_coming;
+    int m_loadEstimate = 0;
 };
 
 }  // namespace Lumora

@@ -72,6 +72,7 @@ bool TPictureFileObject<Base>::TakeFilename(const QString& value)
 {
     if (std::exchange(m_fileName, value) == value)
         return false;
+    m_preparation.reset();
     m_loaded.reset();
     this->FreePicture();
     return true;
@@ -136,7 +137,8 @@ void TPictureFileObject<Base>::FillInitializationList(TCustomSlideShowPlayer& pl
     auto& steps = *this->InitializationList();
     if (this->WantsSteps(level, LoadLevel)) {
         const auto fileSize = TFileSizeBenchmarkValue::CreateWithValue(GetFilename());
-        steps.Add({LoadLevel, benchmark.GetDuration(LoadBenchmark, fileSize, LoadEstimate), LoadLevel});
+        m_takeEstimate = benchmark.GetDuration(LoadBenchmark, fileSize, LoadEstimate);
+        steps.Add({LoadLevel, LoadingEstimate(), LoadLevel});
     }
     if (this->WantsSteps(level, ConvertLevel))
         steps.Add({ConvertLevel, benchmark.GetDuration(ConvertBenchmark, LoadedSize(), ConvertEstimate), ConvertLevel});
@@ -155,13 +157,54 @@ TNeededSize TPictureFileObject<Base>::SizeForPlayback(TCustomSlideShowPlayer& pl
 }
 
 template <typename Base>
+void TPictureFileObject<Base>::BeginPreparation(TCustomSlideShowPlayer& player)
+{
+    // A picture that a preview has loaded is converted from that, and one that is there stays. A video's frame is
+    // grabbed on the main thread, as for its thumbnail.
+    if (m_preparation || m_loaded || this->Picture || !CanCreateThumbnailThreadSave())
+        return;
+    const TSlideShowProperties& settings = Base::Settings(player);
+    TPicturePreparation::TRequest request{
+        .Picture = {.FileName = m_fileName, .DocumentName = this->DocumentName()},
+        .ScreenRect = Base::Frame(player).BoundsRect(),
+        .Fit = this->Fit(player),
+        .Reduce = settings.QualityMode != ssqmNonRealtime,
+        .Opaque = this->BlendMode() == bmOpaque,
+        .Scale = this->ScalesAhead(),
+    };
+    m_preparation = std::make_unique<TPicturePreparation>(std::move(request));
+}
+
+template <typename Base>
+int TPictureFileObject<Base>::LoadingEstimate() const
+{
+    return PreparationUnderWay() ? PendingEstimate : m_takeEstimate;
+}
+
+template <typename Base>
+TSlideShowObjectInitializationList* TPictureFileObject<Base>::InitializationList() const
+{
+    TSlideShowObjectInitializationList* steps = Base::InitializationList();
+    if (steps && m_preparation && steps->Level() == LoadLevel)
+        steps->SetDuration(LoadLevel, LoadingEstimate());
+    return steps;
+}
+
+template <typename Base>
 bool TPictureFileObject<Base>::Initialize(TCustomSlideShowPlayer& player, int id)
 {
     const bool inherited = Base::Initialize(player, id);
     if (id == LoadLevel) {
         return player.Benchmark().Measure(LoadBenchmark, TFileSizeBenchmarkValue::CreateWithValue(GetFilename()), [&] {
-            // Decoded only as finely as the target needs, so a 24-megapixel photo does not cost its full decode.
-            return this->LoadPic(m_fileName, m_loaded, nullptr, SizeForPlayback(player));
+            BeginPreparation(player);
+            if (!m_preparation)
+                return this->LoadPic(m_fileName, m_loaded, nullptr, SizeForPlayback(player));
+            std::optional<TPreparedPicture> prepared = m_preparation->Take();
+            m_preparation.reset();
+            this->SetLoadError(!prepared);
+            if (prepared)
+                this->TakePreparedPicture(std::move(*prepared));
+            return prepared.has_value();
         });
     }
     if (id == ConvertLevel) {
@@ -176,6 +219,7 @@ void TPictureFileObject<Base>::DeInit()
 {
     Base::DeInit();
     m_loaded.reset();
+    m_preparation.reset();
 }
 
 template <typename Base>

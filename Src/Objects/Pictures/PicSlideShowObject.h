@@ -3,6 +3,7 @@
 #include "Chore/Core/SlideShowInterfaces.h"
 #include "Media/Exif.h"
 #include "Objects/Base/BaseExtBitmapSlideShowObject.h"
+#include "Objects/Base/PicturePreparation.h"
 
 namespace Lumora {
 
@@ -15,7 +16,7 @@ extern bool LoadEXIFImmediately;
 
 /// Everything that makes a picture-showing base the object of one file: its name, loading, metadata and thumbnail.
 template <typename Base>
-class TPictureFileObject : public Base, public IEXIF, public IEncryptableFilename {
+class TPictureFileObject : public Base, public IEXIF, public IEncryptableFilename, public IPreparedAhead {
 public:
     /// @name The levels, and the IDs, of the steps before scaling
     /// @{
@@ -45,7 +46,12 @@ public:
     bool ReloadEXIF() override;
     TExifStatus ExifStatus() const { return m_exifStatus; }
 
+    /// Reading, decoding and scaling the picture run on a worker; the loading step takes the result.
+    void BeginPreparation(TCustomSlideShowPlayer& player) override;
+    bool PreparationUnderWay() const override { return m_preparation && !m_preparation->Finished(); }
     void FillInitializationList(TCustomSlideShowPlayer& player, int level) override;
+    /// The estimate of the loading step follows the worker.
+    TSlideShowObjectInitializationList* InitializationList() const override;
     bool Initialize(TCustomSlideShowPlayer& player, int id) override;
     void DeInit() override;
 
@@ -70,10 +76,15 @@ private:
     bool TakeFilename(const QString& value);
     TBenchmarkValue LoadedSize() const;
     TNeededSize SizeForPlayback(TCustomSlideShowPlayer& player) const;
+    int LoadingEstimate() const;
     TStretchFilter PreviewFilter() const;
 
     /// The file as it was loaded. A preview keeps it, to scale it anew while the placement is edited.
     std::optional<TPicture> m_loaded;
+    /// From BeginPreparation until the loading step has taken its result.
+    std::unique_ptr<TPicturePreparation> m_preparation;
+    /// Of taking a finished result.
+    int m_takeEstimate = 0;
     QString m_fileName;
     std::unique_ptr<TSlideShowObjectExif> m_exif;  // there exactly while the status is esOk
     TExifStatus m_exifStatus = esNotLoaded;

@@ -100,6 +100,8 @@ protected:
     bool Scale(const TRect& screenRect, TStretchFilter filter, std::optional<TBitmap32>& bitmap,
                bool previewOnly) override;
     TDrawMode PictureDrawMode() const override;
+    /// The caption is drawn into the picture while it is scaled.
+    bool ScalesAhead() const override { return !ShowsCaption(); }
     virtual bool InitTransition(TCustomSlideShowPlayer& player);
 
     std::unique_ptr<TPreviewEditorHelper> NewPreviewEditorHelper() override;

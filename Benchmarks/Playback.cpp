@@ -1,0 +1,161 @@
+#include "Benchmarks/Figure.h"
+#include "Chore/Core/Benchmark.h"
+#include "Chore/Core/WinPaintBox32.h"
+#include "Chore/Document/GroupingObjects.h"
+#include "Chore/Document/SlideShow.h"
+#include "Chore/Player/PlayerProperties.h"
+#include "Chore/Player/RealTimeSlideShowPlayer.h"
+#include "Objects/Pictures/PicSlideShowObject.h"
+#include "Objects/Text/TextSlideShowObject.h"
+#include "Objects/Transitions/WipeTransitions.h"
+#include "Platform/Codecs/JPEGCodec.h"
+#include "Platform/Runtime/FileStream.h"
+#include "Platform/Runtime/Random.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <chrono>
+#include <thread>
+
+namespace Lumora::Benchmarks {
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+constexpr int PhotoCount = 5;
+constexpr int PhotoDuration = 900;
+constexpr int FadeDuration = 500;
+// Short, so that even the second photo is taken into preparation during the show, while the text moves.
+constexpr int LookAhead = 1000;
+
+/// Photos of 24 megapixels with grain, which decode about as slowly as a camera's.
+const QStringList& PhotoFiles()
+{
+    static const QStringList names = [] {
+        TBitmap32 shapes(120, 80);
+        std::generate_n(shapes.Bits(), 120 * 80, [] { return clBlack32 | Random(1 << 24); });
+        TBitmap32 photo = shapes.Scaled(6000, 4000, sfMitchell);
+        for (TColor32& pixel : std::span(photo.Bits(), 6000 * 4000))
+            pixel ^= Random(16) * 0x010101;
+        const QString first = QDir::home().filePath("arrival-0.jpg");
+        TFileStream file(first, fmReplace);
+        EncodeJPEG(file, photo.Image(), {.Quality = 92});
+        file.Commit();
+        QStringList files{first};
+        for (int i = 1; i < PhotoCount; ++i) {
+            files << QDir::home().filePath(QString("arrival-%1.jpg").arg(i));
+            QFile::copy(first, files.back());
+        }
+        return files;
+    }();
+    return names;
+}
+
+/// The real-time player on a screen of 1920 x 1080 without a window, noting when each frame is done.
+class TArrivalPlayer : public TRealTimeSlideShowPlayer {
+public:
+    std::vector<TClock::time_point> Frames;
+    /// How much later than its start a photo was first drawn, at most.
+    int Lateness = 0;
+    /// From the first photo's start to the last one's end.
+    int From = 0;
+    int To = 0;
+    bool Over = false;
+
+    TArrivalPlayer() { m_paintBox.FixBufferSize({1920, 1080}); }
+    ~TArrivalPlayer() override { DeinitSlideShow(); }
+
+    TWinPaintBox32* GetPaintBox() override { return &m_paintBox; }
+
+    void PlayToTheEnd(TSlideShow& show)
+    {
+        SetSlideShow(show, false);
+        InitSlideShow(false, nullptr);
+        StartSlideShow(StartTime());
+        while (!Over)
+            MessageLoop(nullptr);
+    }
+
+protected:
+    void InitBenchmark() override {}
+    void SlideShowEnded(bool) override { Over = true; }
+
+    int DoActiveSlideShowObjects(TSlideShowObjectList& list) override
+    {
+        for (TSlideShowObject* object : list) {
+            if (const auto* photo = dynamic_cast<TExtPicSlideShowObject*>(object);
+                photo && photo->Status() == psFirstLoop)
+                Lateness = std::max(Lateness, GetSlideShowTime() - photo->GetStartTime());
+        }
+        const int next = TRealTimeSlideShowPlayer::DoActiveSlideShowObjects(list);
+        if (const int time = GetSlideShowTime(); time >= From && time <= To)
+            Frames.push_back(TClock::now());
+        return next;
+    }
+
+private:
+    TWinPaintBox32 m_paintBox;
+};
+
+/// A chapter of photos, each entering with a cross-fade, beside a text that moves along a path for the whole show.
+std::unique_ptr<TSlideShow> ArrivalShow()
+{
+    auto show = std::make_unique<TSlideShow>();
+    TSlideShowObjectList& group = show->Objects.AddNew<TParallelSlideShowObject>().CreateCollection();
+    TSlideShowObjectList& chapter = group.AddNew<TContainerSlideShowObject>().CreateCollection();
+    for (const QString& file : PhotoFiles()) {
+        auto& photo = chapter.AddNew<TExtPicSlideShowObject>();
+        photo.SetFilename(file);
+        photo.SetDuration(PhotoDuration);
+        auto fade = std::make_unique<TAlphablendingTransitionPlugin>();
+        fade->Duration = FadeDuration;
+        photo.SetTransition(std::move(fade));
+    }
+    auto& text = group.AddNew<TTextSlideShowObject>();
+    text.SetText("Unterwegs");
+    text.SetPlacement({0, 0.4, 0.3, 0.6});
+    text.SetDuration(PhotoCount * PhotoDuration);
+    text.CreateMoveable();
+    text.GetMoveable()->AddKey(PhotoCount * PhotoDuration, {900'000, 500'000});
+    return show;
+}
+
+void LongestGapWhilePhotosArrive(benchmark::State& state)
+{
+    PhotoFiles();
+    for (auto _ : state) {
+        const auto show = ArrivalShow();
+        TArrivalPlayer player;
+        player.PlayerProperties().LookAheadTime = LookAhead;
+        player.From = 0;
+        player.To = PhotoCount * PhotoDuration;
+        player.PlayToTheEnd(*show);
+        TClock::duration longest{};
+        for (std::size_t i = 1; i < player.Frames.size(); ++i)
+            longest = std::max(longest, player.Frames[i] - player.Frames[i - 1]);
+        state.SetIterationTime(std::chrono::duration<double>(longest).count());
+        state.SetLabel(std::to_string(player.Frames.size()) + " frames, photos late by "
+                       + std::to_string(player.Lateness) + " ms");
+    }
+}
+
+/// What a screen of 60 Hz gives a frame.
+void RefreshPeriod(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const auto start = TClock::now();
+        std::this_thread::sleep_until(start + std::chrono::microseconds(16'667));
+        state.SetIterationTime(std::chrono::duration<double>(TClock::now() - start).count());
+    }
+}
+
+const bool added = AddFigures({
+    {"longest frame gap while photos arrive", LongestGapWhilePhotosArrive, 2.0, "one refresh period at 60 Hz",
+     RefreshPeriod, true},
+});
+
+}  // namespace
+
+}  // namespace Lumora::Benchmarks

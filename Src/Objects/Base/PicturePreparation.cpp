@@ -1,0 +1,82 @@
+#include "Objects/Base/PicturePreparation.h"
+
+#include "MiscUnits/GR32_Tools.h"
+
+#include <mutex>
+
+namespace Lumora {
+
+namespace {
+
+constinit std::mutex PoolLock;
+constinit std::unique_ptr<TWorkerPool> ThePool;
+
+}  // namespace
+
+TPicturePreparation::TPicturePreparation(TRequest request)
+    : m_outcome(std::make_unique<std::optional<TPreparedPicture>>())
+{
+    m_job = PicturePreparation::Pool().Submit([request = std::move(request), outcome = m_outcome.get()] {
+        try {
+            *outcome = PicturePreparation::Prepare(request);
+        } catch (...) {
+            outcome->reset();
+        }
+    });
+}
+
+TPicturePreparation::~TPicturePreparation() = default;
+
+std::optional<TPreparedPicture> TPicturePreparation::Take()
+{
+    m_job.Wait();
+    return std::exchange(*m_outcome, std::nullopt);
+}
+
+}  // namespace Lumora
+
+namespace Lumora::PicturePreparation {
+
+TPreparedPicture Prepare(const TPicturePreparation::TRequest& request)
+{
+    TPictureRequest picture = request.Picture;
+    if (request.Reduce) {
+        picture.NeededSize = [fit = request.Fit, screen = request.ScreenRect](QSize full) {
+            const TRect target = fit.TargetRect(full.width(), full.height(), screen);
+            return QSize(target.Width(), target.Height());
+        };
+    }
+    TPreparedPicture prepared;
+    {
+        // The decoded picture goes as soon as it is converted, so that a worker holds one at a time.
+        const TPicture loaded = PictureLoading::LoadPicture(picture);
+        prepared.Bitmap = GR32_Tools::PicToBitmap32(loaded);
+    }
+    if (request.Opaque)
+        prepared.Bitmap.ResetAlpha();
+    if (request.Scale) {
+        prepared.Bitmap = request.Fit.Fitted(prepared.Bitmap, request.ScreenRect, true);
+        prepared.Scaled = true;
+        prepared.CoversScreen = request.Fit.FillBorder;
+    }
+    return prepared;
+}
+
+TWorkerPool& Pool()
+{
+    const std::scoped_lock locked(PoolLock);
+    if (!ThePool)
+        ThePool = std::make_unique<TWorkerPool>(TWorkerPool::DefaultThreadCount());
+    return *ThePool;
+}
+
+void ShutDown()
+{
+    std::unique_ptr<TWorkerPool> pool;
+    {
+        const std::scoped_lock locked(PoolLock);
+        pool = std::move(ThePool);
+    }
+}
+
+}  // namespace Lumora::PicturePreparation

@@ -1,0 +1,230 @@
+#include "Objects/Base/PicturePreparation.h"
+
+#include "Chore/Document/SlideShow.h"
+#include "Chore/Player/PlayerProperties.h"
+#include "Objects/Pictures/MergeSlideShowObject.h"
+#include "Objects/Pictures/ParticleSlideShowObject.h"
+#include "Objects/Pictures/PicSlideShowObject.h"
+#include "Tests/Support/FramePlayer.h"
+#include "Tests/Support/Workers.h"
+
+#include <thread>
+
+namespace Lumora::Testing {
+namespace {
+
+/// A show of pictures of 5000 ms each, played on a frame of 96 x 72 by a clock that the test moves.
+class PicturePreparation : public testing::Test {
+protected:
+    TTempFolder Folder;
+    TSlideShow Show;
+    TFramePlayer Player;
+
+    PicturePreparation() { Show.SetFilename(Folder.Path("show.qsx")); }
+
+    TWorkerPool& Pool() { return Lumora::PicturePreparation::Pool(); }
+
+    void WaitForTheWorkers()
+    {
+        while (Pool().Backlog() > 0)
+            std::this_thread::yield();
+    }
+
+    enum TFile { Readable, Broken, Missing };
+
+    TExtPicSlideShowObject& AddPicture(TColor32 color, TFile file = Readable)
+    {
+        auto& picture = Show.Objects.AddNew<TExtPicSlideShowObject>();
+        const QString name = QString("%1.jpg").arg(Show.Objects.Count());
+        if (file == Readable)
+            TBitmap32(320, 240, color).Image().save(Folder.Path(name));
+        else if (file == Broken)
+            Folder.Write(name, "JFIF, but not really");
+        picture.SetFilename(name);
+        picture.SetDuration(5000);
+        picture.FreeTransition();
+        return picture;
+    }
+
+    bool Waits(const TSlideShowObject& object) const { return Player.InitializingList().IndexOf(&object) >= 0; }
+    bool Plays(const TSlideShowObject& object) const { return Player.ActiveList().IndexOf(&object) >= 0; }
+    TColor32 Shown() { return Player.GetPaintBox()->Buffer().Pixel(48, 36) & 0xFFF0F0F0; }
+};
+
+TEST_F(PicturePreparation, ADuePictureIsMadeByThePlayerWhenNoWorkerIsFree)
+{
+    AddPicture(clRed32);
+    TWorkerGate gate(Pool());
+    Player.Begin(Show);
+    EXPECT_EQ(Shown(), clRed32 & 0xFFF0F0F0);
+}
+
+TEST_F(PicturePreparation, AComingPictureIsTakenWhenItsWorkerIsDoneWithoutHoldingUpThePasses)
+{
+    AddPicture(clRed32);
+    auto& coming = AddPicture(clBlue32);
+    Player.PlayerProperties().LookAheadTime = 2000;
+    TWorkerGate gate(Pool());
+    Player.Begin(Show);
+    Player.Run(3500);
+    // Every pass since 3000 has had more than a second to spare.
+    ASSERT_TRUE(Waits(coming));
+    EXPECT_FALSE(coming.Initialized());
+    EXPECT_EQ(Pool().Backlog(), Pool().ThreadCount() + 1);
+
+    gate.Open();
+    WaitForTheWorkers();
+    Player.Pass();
+    EXPECT_TRUE(coming.Initialized());
+    Player.Run(1600);
+    EXPECT_TRUE(Plays(coming));
+    EXPECT_EQ(Shown(), clBlue32 & 0xFFF0F0F0);
+}
+
+TEST_F(PicturePreparation, APictureThatCannotBeMadeIsGivenUpAndTheShowGoesOn)
+{
+    for (const bool startsTheShow : {true, false}) {
+        SCOPED_TRACE(startsTheShow);
+        Show.Objects.Clear();
+        if (!startsTheShow)
+            AddPicture(clRed32);
+        auto& broken = AddPicture(clRed32, Broken);
+        auto& missing = AddPicture(clRed32, Missing);
+        auto& next = AddPicture(clLime32);
+        Player.Begin(Show);
+        for (int time = 0; time <= next.GetStartTime(); time += 100) {
+            WaitForTheWorkers();
+            Player.Run(100);
+        }
+        for (const TSlideShowObject* object : {&broken, &missing}) {
+            EXPECT_FALSE(Waits(*object));
+            EXPECT_FALSE(Plays(*object));
+        }
+        EXPECT_TRUE(Plays(next));
+        EXPECT_EQ(Shown(), clLime32 & 0xFFF0F0F0);
+        Player.DeinitSlideShow();
+    }
+}
+
+TEST_F(PicturePreparation, AJumpAndTheEndDropWhatIsNoLongerWanted)
+{
+    std::vector<TExtPicSlideShowObject*> pictures;
+    for (const TColor32 color : {clRed32, clLime32, clBlue32, clWhite32, 0xFFFF00FF})
+        pictures.push_back(&AddPicture(color));
+    Player.PlayerProperties().StartDueOnly = true;
+    TWorkerGate gate(Pool());
+    Player.Begin(Show);
+    // The second and the third lie within the look-ahead.
+    EXPECT_EQ(Pool().Backlog(), Pool().ThreadCount() + 2);
+
+    Player.JumpTo(*pictures[3], false);
+    Player.Pass();
+    EXPECT_EQ(Shown(), clWhite32 & 0xFFF0F0F0);
+    EXPECT_EQ(Pool().Backlog(), Pool().ThreadCount() + 1);  // the last one's
+
+    Player.DeinitSlideShow();
+    EXPECT_EQ(Pool().Backlog(), Pool().ThreadCount());
+}
+
+TEST_F(PicturePreparation, OnlyAsManyPicturesAreMadeAheadAsThePlayerAllows)
+{
+    class TFrugalPlayer : public TFramePlayer {
+        int MostObjectsPreparedAhead() const override { return 2; }
+    } player;
+    for (const TColor32 color : {clRed32, clLime32, clBlue32, clWhite32})
+        AddPicture(color);
+    player.PlayerProperties().StartDueOnly = true;
+    player.PlayerProperties().LookAheadTime = 15000;
+    TWorkerGate gate(Pool());
+    player.Begin(Show);
+    // The first plays; of the three within the look-ahead, two are on their way.
+    EXPECT_EQ(player.InitializingList().Count(), 3);
+    EXPECT_EQ(Pool().Backlog(), Pool().ThreadCount() + 2);
+}
+
+TEST_F(PicturePreparation, ACollageHasThePicturesOfItsChildrenMadeOnTheWorkers)
+{
+    AddPicture(clRed32);
+    auto& collage = Show.Objects.AddNew<TMergeSlideShowObject>();
+    collage.SetDuration(5000);
+    collage.FreeTransition();
+    TSlideShowObjectList& children = collage.CreateCollection();
+    for (const TColor32 color : {clBlue32, clWhite32}) {
+        auto& child = children.AddNew<TPicSlideShowObject>();
+        TBitmap32(320, 240, color).Image().save(Folder.Path(QString::number(color) + ".jpg"));
+        child.SetFilename(QString::number(color) + ".jpg");
+        child.SetFillBorder(false);
+        child.SetPlacement(color == clBlue32 ? TDoubleRect{0, 0, 0.5, 1} : TDoubleRect{0.5, 0, 1, 1});
+    }
+    Player.PlayerProperties().StartDueOnly = true;
+    std::optional<TWorkerGate> gate(std::in_place, Pool());
+    Player.Begin(Show);
+    EXPECT_EQ(Pool().Backlog(), Pool().ThreadCount() + 2);
+
+    gate.reset();
+    WaitForTheWorkers();
+    Player.Run(5100);
+    ASSERT_TRUE(Plays(collage));
+    auto& frame = Player.GetPaintBox()->Buffer();
+    EXPECT_EQ(frame.Pixel(24, 36) & 0xFFF0F0F0, clBlue32 & 0xFFF0F0F0);
+    EXPECT_EQ(frame.Pixel(72, 36) & 0xFFF0F0F0, clWhite32 & 0xFFF0F0F0);
+}
+
+TEST_F(PicturePreparation, ParticlesHaveTheirPicturesMadeOnAWorker)
+{
+    AddPicture(clRed32);
+    auto& snow = Show.Objects.AddNew<TParticleSlideShowObject>();
+    snow.SetDuration(5000);
+    snow.FreeTransition();
+    snow.ParticleCount = 5;
+    for (const TColor32 color : {clWhite32, clBlue32}) {
+        TBitmap32(400, 300, color).Image().save(Folder.Path(QString::number(color) + ".png"));
+        snow.AddFilename(QString::number(color) + ".png");
+    }
+    Player.PlayerProperties().LookAheadTime = 2000;
+    std::optional<TWorkerGate> gate(std::in_place, Pool());
+    Player.Begin(Show);
+    Player.Run(3500);
+    EXPECT_TRUE(Waits(snow));
+    EXPECT_FALSE(snow.Initialized());
+    EXPECT_EQ(Pool().Backlog(), Pool().ThreadCount() + 1);
+
+    gate.reset();
+    WaitForTheWorkers();
+    Player.Pass();
+    EXPECT_TRUE(snow.Initialized());
+    EXPECT_EQ(snow.Particles().size(), 5u);
+    for (const auto& particle : snow.Particles())
+        EXPECT_NE(dynamic_cast<const TBitmapParticle&>(*particle).Bitmap, nullptr);
+}
+
+TEST_F(PicturePreparation, AVideosFrameIsLeftToTheMainThread)
+{
+    Player.SetSlideShow(Show, false);
+    TWorkerGate gate(Pool());
+    for (const auto& [name, jobs] : {std::pair{"foto.jpg", 1}, {"clip.avi", 0}, {"CLIP.WMV", 0}}) {
+        auto& picture = Show.Objects.AddNew<TPicSlideShowObject>();
+        picture.SetFilename(name);
+        picture.BeginPreparation(Player);
+        EXPECT_EQ(Pool().Backlog(), Pool().ThreadCount() + jobs) << name;
+        Show.Objects.Clear();
+    }
+}
+
+TEST_F(PicturePreparation, AnObjectMayGoWhileItsPictureIsBeingMade)
+{
+    TBitmap32(1600, 1200, clRed32).Image().save(Folder.Path("large.jpg"));
+    Player.SetSlideShow(Show, false);
+    for (int round = 0; round < 20; ++round) {
+        auto& picture = Show.Objects.AddNew<TExtPicSlideShowObject>();
+        picture.SetFilename("large.jpg");
+        picture.BeginPreparation(Player);
+        if (round % 3 == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(round));
+        Show.Objects.Clear();
+    }
+    EXPECT_EQ(Pool().Backlog(), 0);
+}
+
+}  // namespace
+}  // namespace Lumora::Testing
