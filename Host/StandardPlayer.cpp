@@ -176,7 +176,7 @@ Int64 TStandardSlideShowPlayer::NextPreparationTime() const
         else if (playable)
             time = std::min<Int64>(time, Timeline::StartOf(*object));
     }
-    return time < MaxInt && prepared < MostObjectsPreparedAhead ? MinInt : time;
+    return time < MaxInt && prepared < PreparedAheadLimit ? MinInt : time;
 }
 
 Int64 TStandardSlideShowPlayer::NextLookAheadTime()
