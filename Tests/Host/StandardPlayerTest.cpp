@@ -76,7 +76,11 @@ TEST_F(StandardPlayer, RestsUntilSomethingIsDue)
     AddProbe(Show.Objects, 60'000);
     using std::chrono::milliseconds;
     std::vector<std::optional<milliseconds>> rests;
+    bool ended = false;
     Play([&] {
+        // Ticks may still come between the end and the player's leaving its loop.
+        if (ended)
+            return;
         rests.push_back(Subject.RestLength());
         if (Subject.GetSlideShowTime() == 100) {
             // A fade is stepped at short intervals.
@@ -87,6 +91,7 @@ TEST_F(StandardPlayer, RestsUntilSomethingIsDue)
         } else if (Subject.GetSlideShowTime() == 200) {
             Subject.SetPaused(true);
             rests.push_back(Subject.RestLength());
+            ended = true;
             Subject.SlideShowEnded(true);
         }
     });
