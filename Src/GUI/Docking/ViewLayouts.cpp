@@ -157,14 +157,19 @@ bool TViewManager::LoadFromRegistry(const TRegistry& registry, const QString& va
 
 void TViewManager::ReadChunk(TQBFStreamWinTypes& stream, int id)
 {
+    // A dock tree reads a plain stream, which knows nothing of the chunk's end: it gets the rest of the chunk alone.
+    const auto readTree = [&](IDockManager& tree) {
+        TMemoryStream rest(stream.Stream().ReadBytes(stream.Remaining()));
+        tree.LoadFromStream(rest);
+    };
     switch (id) {
     case ViewChunk: ReadView(stream); break;
-    case DockTreeChunk: DockTree().LoadFromStream(stream.Stream()); break;
+    case DockTreeChunk: readTree(DockTree()); break;
     case InnerDockTreeChunk:
         if (const TView* view = ReadViewReference(stream)) {
             const auto* container = dynamic_cast<const TSubView*>(view);
             if (IDockManager* manager = container ? container->GetDockManager() : view->DockManager())
-                manager->LoadFromStream(stream.Stream());
+                readTree(*manager);
         }
         break;
     case ContainerChunk:
