@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <exception>
 
 /// @file
 /// The stored form of a view manager's arrangement.
@@ -97,14 +98,23 @@ bool TViewManager::LoadFromQBFStream(TQBFStreamWinTypes& stream)
     Clear();
     if (stream.Header.Format != LayoutFormat)
         throw Exception(_sNoViews);
+    // A chunk that cannot be read costs its own view alone: the others finish their load, and then the failure is
+    // passed on.
+    std::exception_ptr failure;
     {
         const auto settle = qScopeGuard([this] { CatchAndReport([this] { SettleLoadedViews(); }); });
-        stream.ReadChunks([&](const TQBFChunkHeader& chunk) { ReadChunk(stream, chunk.Id); });
+        try {
+            stream.ReadChunks([&](const TQBFChunkHeader& chunk) { ReadChunk(stream, chunk.Id); });
+        } catch (...) {
+            failure = std::current_exception();
+        }
     }
     for (int i = 0; i < Views.Count(); ++i)
         Views.GetItem(i)->DoAfterLoad();
     if (OnViewLoaded)
         OnViewLoaded(this);
+    if (failure)
+        std::rethrow_exception(failure);
     return stream.Header.ChunkCount > 0;
 }
 

@@ -403,6 +403,19 @@ TEST_F(ViewManager, ADockTreeReadsNothingBehindItsChunk)
     EXPECT_EQ(read, "Baum");
 }
 
+TEST_F(ViewManager, ADamagedRecordLeavesTheOthersWhole)
+{
+    Arrange();
+    QByteArray layout = Save();
+    // One more view, whose name reaches past its chunk.
+    layout += "CHNK" + Hex("00010000 1D000000 09000000") + "TNoteView" + Hex("40000000");
+    layout[16] = char(layout[16] + 1);
+    EXPECT_FALSE(Load(layout));
+    EXPECT_EQ(Tabs()->PageControl->ActivePage(), Find("C"));
+    EXPECT_TRUE(Find("E")->Floating());
+    EXPECT_TRUE(IsSound());
+}
+
 TEST_F(ViewManager, AViewThatALayoutHidesIsFreed)
 {
     TMemoryStream layout;
