@@ -163,7 +163,8 @@ bool TSlideShowUndoStep::Execute(TSlideShow& slideShow)
             m_replayedPayload = record.Start + TQBFChunkHeader::StoredSize;
             file.Seek(m_replayedPayload);
             const bool restored =
-                Succeeds([&] { return file.ReadChunk(record, [&] { return RestoreObjectFromStream(file, slideShow); }); })
+                Succeeds(
+                    [&] { return file.ReadChunk(record, [&] { return RestoreObjectFromStream(file, slideShow); }); })
                 && !file.Damaged();
             all &= restored;
             if (!restored && ReplaysBackwards())
