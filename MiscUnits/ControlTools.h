@@ -118,6 +118,14 @@ private:
     std::vector<const QObject*> m_controls;
 };
 
+/// Calls the handler without the arguments. Taking them keeps the call dependent, so that a handler which needs them
+/// is not checked against a call that is never made.
+template <typename Handler, typename... Ignored>
+void CallWithoutArguments(Handler& handler, const Ignored&...)
+{
+    handler();
+}
+
 /// Connects the handler as the control's change event; it may take the signal's arguments or none.
 template <typename Control, typename Signal, typename Handler>
 QMetaObject::Connection ConnectChange(Control* control, Signal signal, const QObject* context, Handler handler)
@@ -129,7 +137,7 @@ QMetaObject::Connection ConnectChange(Control* control, Signal signal, const QOb
                                 if constexpr (std::is_invocable_v<Handler&, decltype(arguments)...>)
                                     handler(arguments...);
                                 else
-                                    handler();
+                                    CallWithoutArguments(handler, arguments...);
                             });
 }
 

@@ -356,6 +356,10 @@ std::unique_ptr<TQBFStream> TQBFStream::CreateSubStream(TCreateSubStreamAction a
 std::unique_ptr<TQBFStream> TQBFStream::CreateSubStream(TCreateSubStreamAction action, bool canGrow, TFactory factory)
 {
     const bool reading = action == cssaReadQBFHeader;
+    // An embedded stream is read no further than the chunk or sub-chunk that holds it.
+    const Int64 readable = Remaining();
+    if (reading && readable < TQBFHeader::StoredSize)
+        return nullptr;
     auto ownWindow =
         std::make_unique<TPartialStream>(m_stream, m_stream.Position(), reading ? TQBFHeader::StoredSize : 0, reading);
     TPartialStream& window = *ownWindow;
@@ -367,7 +371,7 @@ std::unique_ptr<TQBFStream> TQBFStream::CreateSubStream(TCreateSubStreamAction a
         return nullptr;
 
     if (reading) {
-        window.SetStreamLength(embedded->Header.Size64);
+        window.SetStreamLength(std::min(embedded->Header.Size64, readable));
     } else {
         embedded->Header = Header;
         embedded->Header.ChunkCount = 0;

@@ -155,15 +155,22 @@ bool TSlideShowUndoStep::Execute(TSlideShow& slideShow)
         });
         if (ReplaysBackwards())
             std::ranges::reverse(records);
-        // A record that cannot be replayed costs that record alone.
+        // A record that cannot be replayed costs that record alone where each record finds its object by itself.
+        // Replayed backwards, a path holds only once the records before it are restored, so the first failure ends
+        // the replay: the objects behind it would land in the wrong place.
         bool all = true;
         for (const TQBFChunkHeader& record : records) {
             m_replayedPayload = record.Start + TQBFChunkHeader::StoredSize;
             file.Seek(m_replayedPayload);
-            all &= Succeeds(
-                [&] { return file.ReadChunk(record, [&] { return RestoreObjectFromStream(file, slideShow); }); });
+            const bool restored =
+                Succeeds(
+                    [&] { return file.ReadChunk(record, [&] { return RestoreObjectFromStream(file, slideShow); }); })
+                && !file.Damaged();
+            all &= restored;
+            if (!restored && ReplaysBackwards())
+                break;
         }
-        return all && !file.Damaged();
+        return all;
     });
 }
 

@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <exception>
 
 /// @file
 /// The stored form of a view manager's arrangement.
@@ -97,14 +98,23 @@ bool TViewManager::LoadFromQBFStream(TQBFStreamWinTypes& stream)
     Clear();
     if (stream.Header.Format != LayoutFormat)
         throw Exception(_sNoViews);
+    // A chunk that cannot be read costs its own view alone: the others finish their load, and then the failure is
+    // passed on.
+    std::exception_ptr failure;
     {
         const auto settle = qScopeGuard([this] { CatchAndReport([this] { SettleLoadedViews(); }); });
-        stream.ReadChunks([&](const TQBFChunkHeader& chunk) { ReadChunk(stream, chunk.Id); });
+        try {
+            stream.ReadChunks([&](const TQBFChunkHeader& chunk) { ReadChunk(stream, chunk.Id); });
+        } catch (...) {
+            failure = std::current_exception();
+        }
     }
     for (int i = 0; i < Views.Count(); ++i)
         Views.GetItem(i)->DoAfterLoad();
     if (OnViewLoaded)
         OnViewLoaded(this);
+    if (failure)
+        std::rethrow_exception(failure);
     return stream.Header.ChunkCount > 0;
 }
 
@@ -157,14 +167,19 @@ bool TViewManager::LoadFromRegistry(const TRegistry& registry, const QString& va
 
 void TViewManager::ReadChunk(TQBFStreamWinTypes& stream, int id)
 {
+    // A dock tree reads a plain stream, which knows nothing of the chunk's end: it gets the rest of the chunk alone.
+    const auto readTree = [&](IDockManager& tree) {
+        TMemoryStream rest(stream.Stream().ReadBytes(stream.Remaining()));
+        tree.LoadFromStream(rest);
+    };
     switch (id) {
     case ViewChunk: ReadView(stream); break;
-    case DockTreeChunk: DockTree().LoadFromStream(stream.Stream()); break;
+    case DockTreeChunk: readTree(DockTree()); break;
     case InnerDockTreeChunk:
         if (const TView* view = ReadViewReference(stream)) {
             const auto* container = dynamic_cast<const TSubView*>(view);
             if (IDockManager* manager = container ? container->GetDockManager() : view->DockManager())
-                manager->LoadFromStream(stream.Stream());
+                readTree(*manager);
         }
         break;
     case ContainerChunk:

@@ -216,6 +216,33 @@ TEST(QBFStream, EmbeddedStreamHasItsOwnHeader)
     EXPECT_EQ(in.ReadByte(), 2);
 }
 
+TEST(QBFStream, EmbeddedStreamEndsWithTheSubChunkThatHoldsIt)
+{
+    QByteArray bytes = Stored([](TQBFStreamWinTypes& out) {
+        out.WriteSubChunk([&] {
+            const auto inner = out.CreateSubStream(cssaWriteQBFHeader, true);
+            inner->WriteByte(1);
+            inner->Close();
+            out.EndSubStream(*inner);
+        });
+        out.WriteByte(2);
+    });
+    ASSERT_EQ(bytes.size(), 4 + 33 + 1);
+    // The embedded header claims the byte behind the sub-chunk, or the sub-chunk is too short for a header at all.
+    bytes[4 + 24] = 34;
+    auto in = Reader(bytes);
+    in.ReadSubChunk([&] {
+        const auto inner = in.CreateSubStream(cssaReadQBFHeader, false);
+        ASSERT_TRUE(inner);
+        EXPECT_EQ(inner->Stream().Size(), 33);
+        in.EndSubStream(*inner);
+    });
+    EXPECT_EQ(in.ReadByte(), 2);
+    bytes[0] = 4 + 31;
+    auto shortened = Reader(bytes);
+    shortened.ReadSubChunk([&] { EXPECT_EQ(shortened.CreateSubStream(cssaReadQBFHeader, false), nullptr); });
+}
+
 TEST(QBFStream, HeaderlessEmbeddedStreamKeepsTheVersionAndMustBeAllowedToGrow)
 {
     TMemoryStream memory;

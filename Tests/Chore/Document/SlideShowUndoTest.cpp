@@ -465,6 +465,20 @@ TEST_F(Editing, StepsThatCannotBeUndoneSayFalseAndGo)
     EXPECT_FALSE(m_undo.UndoAvailable());
 }
 
+TEST_F(Editing, ObjectsPutBackInOrderStopAtTheFirstRecordThatFails)
+{
+    // The group's record names a class that is gone. Its children's paths hold only once the group is back: put back
+    // all the same, they would land in the group that has taken its place.
+    AddObjects(m_objects, "A G[B C] H[D]");
+    Delete(Named(m_objects, "G"));
+    const QString name = m_undo.Steps().back()->FileName();
+    QByteArray bytes = ReadFileBytes(name);
+    ASSERT_EQ(bytes.count("TParallelSlideShowObject"), 1);
+    WriteFileBytes(name, bytes.replace("TParallelSlideShowObject", "TParallelSlideShowGone!!"));
+    EXPECT_FALSE(m_undo.ExecuteUndoStep());
+    EXPECT_EQ(Outline(m_objects), "A H[D]");
+}
+
 TEST_F(Editing, MisusedBracketsAreAssertionFailures)
 {
     const auto fails = [](const char* text) { return ThrowsMessage<EAssertionFailed>(HasSubstr(text)); };

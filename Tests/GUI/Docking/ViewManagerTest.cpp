@@ -28,10 +28,32 @@ public:
 
     QString Caption() const override { return "Notiz"; }
     QString Caption_() const override { return Name(); }
+    void SetTree(std::unique_ptr<IDockManager> tree) { SetDockManager(std::move(tree)); }
     bool SaveToQBFStream(TQBFStreamWinTypes& stream) const override
     {
         return Inherited::SaveToQBFStream(stream) && !FailsToSave;
     }
+};
+
+/// Keeps what it is given to read.
+class TReadingDockManager : public IDockManager {
+public:
+    explicit TReadingDockManager(QByteArray& read) : m_read(read) {}
+
+    void BeginUpdate() override {}
+    void EndUpdate() override {}
+    void InsertControl(IDockClient&, TAlign, const IDockClient*) override {}
+    void RemoveControl(IDockClient&) override {}
+    void SetReplacingControl(const IDockClient*) override {}
+    void ControlVisibilityChanged(IDockClient&, bool) override {}
+    void ResetBounds(bool) override {}
+    TRect GetControlBounds(const IDockClient*) const override { return {}; }
+    TRect PositionDockRect(const IDockClient*, TAlign) const override { return {}; }
+    void SaveToStream(TStream&) const override {}
+    void LoadFromStream(TStream& stream) override { m_read = stream.ReadToEnd(); }
+
+private:
+    QByteArray& m_read;
 };
 
 class TNoteViewPlugin : public TViewPlugin {
@@ -351,6 +373,47 @@ TEST_F(ViewManager, AViewThatIsStoredTwiceIsListedOnceAndLetGoWhenRemoved)
     EXPECT_EQ(view->ViewManager, nullptr);
     Manager.FillViews(Manager, false);
     EXPECT_EQ(view->ViewManager, &Manager);
+}
+
+TEST_F(ViewManager, ADockTreeReadsNothingBehindItsChunk)
+{
+    QByteArray read;
+    Manager.OnNeedView = [&](TObject*, const QString&, const QString& name) {
+        TView* view = Create(name);
+        static_cast<TNoteView*>(view)->SetTree(std::make_unique<TReadingDockManager>(read));
+        return view;
+    };
+    const TView* stored = Add("A");
+    TMemoryStream layout;
+    TQBFStreamWinTypes stream(layout, ssStreamCreate);
+    stream.SetFormat(0x0C01);
+    stream.WriteChunk(0x100, [&] {
+        stream.WriteString(u"TNoteView");
+        stream.WriteString(u"A");
+        return stored->SaveToQBFStream(stream);
+    });
+    stream.WriteChunk(0x102, [&] {
+        stream.WriteString(u"TNoteView");
+        stream.WriteString(u"A");
+        stream.WriteData("Baum", 4);
+    });
+    stream.WriteChunk(0x999, [&] { stream.WriteData("danach", 6); });
+    stream.Close();
+    ASSERT_TRUE(Load(layout.Data()));
+    EXPECT_EQ(read, "Baum");
+}
+
+TEST_F(ViewManager, ADamagedRecordLeavesTheOthersWhole)
+{
+    Arrange();
+    QByteArray layout = Save();
+    // One more view, whose name reaches past its chunk.
+    layout += "CHNK" + Hex("00010000 1D000000 09000000") + "TNoteView" + Hex("40000000");
+    layout[16] = char(layout[16] + 1);
+    EXPECT_FALSE(Load(layout));
+    EXPECT_EQ(Tabs()->PageControl->ActivePage(), Find("C"));
+    EXPECT_TRUE(Find("E")->Floating());
+    EXPECT_TRUE(IsSound());
 }
 
 TEST_F(ViewManager, AViewThatALayoutHidesIsFreed)
