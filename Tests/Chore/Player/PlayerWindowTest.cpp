@@ -132,6 +132,50 @@ TEST_F(Playback, LeavesTheDocumentWithItsOwnObjects)
     EXPECT_FALSE(Show.Modified());
 }
 
+TEST_F(Playback, ShowsPlayedInTurnAreSavedAsTheyWereBeforeTheyPlayed)
+{
+    const TTempFolder folder;
+    TSlideShow other;
+    other.LogoProperties.LogoEnabled = false;
+    // The start times that a playback lays out are stored; these are laid out already.
+    AddProbe(Show.Objects, 1000).SetStartTime(0);
+    AddProbe(other.Objects, 2000).SetStartTime(0);
+    AddProbe(other.Objects, 3000).SetStartTime(2000);
+    const std::pair<TSlideShow*, QString> shows[] = {{&Show, folder.Path("a.qsx")}, {&other, folder.Path("b.qsx")}};
+    std::vector<QByteArray> unplayed;
+    for (const auto& [show, name] : shows) {
+        show->MusicProperties.PlayList.Add("a.mp3");
+        ASSERT_TRUE(show->SaveToFile(name));
+        unplayed.push_back(ReadFileBytes(name));
+    }
+    const auto savedAsBefore = [&] {
+        for (std::size_t i = 0; i < std::size(shows); ++i) {
+            const auto& [show, name] = shows[i];
+            ASSERT_TRUE(show->SaveToFile(name));
+            EXPECT_EQ(ReadFileBytes(name), unplayed[i]) << name.toStdString();
+        }
+    };
+
+    // Each playback, of the document itself or of a copy, follows another; the player outlives them all.
+    const std::pair<int, bool> playbacks[] = {{0, false}, {1, false}, {0, false}, {1, true}, {0, false}, {0, true}};
+    for (const auto& [which, clone] : playbacks) {
+        SCOPED_TRACE(testing::Message() << which << clone);
+        TSlideShow& show = *shows[which].first;
+        const int own = show.Objects.Count();
+        // Each played show has a fade-out object of its own.
+        Subject.Script = [&] {
+            Subject.Pass();
+            EXPECT_EQ(Subject.Show()->Objects.Count(), own + 1);
+            Subject.PlayerWindow()->close();
+        };
+        Subject.Play(show, clone);
+        // The host lets the player go on to the next document before it saves this one.
+        if (!clone)
+            Subject.SetSlideShow(*shows[1 - which].first, false);
+        savedAsBefore();
+    }
+}
+
 TEST(Fonts, BesideTheShowAreThereWhileItsPlayerLives)
 {
     const TTempFolder folder;
