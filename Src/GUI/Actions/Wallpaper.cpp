@@ -15,7 +15,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <ranges>
+#include <algorithm>
 
 namespace Lumora {
 
@@ -43,21 +43,21 @@ bool HasLoadError(const TSlideShowObject& object)
     return picture && picture->LoadError();
 }
 
-/// Prepares the objects below the top one, the deepest first, so that a collage finds its pictures ready: one that
-/// cannot be loaded is found here, before the collage draws the error mark in its place.
-bool PrepareInnerObjects(const TSlideShowObject& top, TBitmap32& bitmap)
+/// Prepares the objects that a collage draws, the deepest first, so that the collage finds its pictures ready: one
+/// that cannot be loaded is found here, before the collage draws the error mark in its place. Disabled objects, and
+/// all below them, are left out as the collage leaves them out.
+bool PrepareInnerObjects(const TSlideShowObjectList* list, TBitmap32& bitmap)
 {
-    TSlideShowObjectRefList below;
-    if (const TSlideShowObjectList* children = top.ChildList())
-        below.AddObjectsFlat(*children);
-    for (TSlideShowObject* object : below.Items() | std::views::reverse) {
+    return !list || std::ranges::all_of(*list, [&](TSlideShowObject* object) {
+        if (!object->Enabled())
+            return true;
+        if (!PrepareInnerObjects(object->ChildList(), bitmap))
+            return false;
         auto* visible = dynamic_cast<IVisible*>(object);
         if (visible && !visible->PreviewInitialized())
             visible->InitializePreview(bitmap);
-        if (HasLoadError(*object))
-            return false;
-    }
-    return true;
+        return !HasLoadError(*object);
+    });
 }
 
 bool Render(const TSlideShowObject& object, TBitmap32& bitmap)
@@ -69,7 +69,7 @@ bool Render(const TSlideShowObject& object, TBitmap32& bitmap)
     show.Objects.Add(Is<IMerge>(&object) ? object.CloneWithChildren() : object.Clone());
 
     auto& copy = dynamic_cast<IVisible&>(*show.Objects.First());
-    if (!PrepareInnerObjects(*show.Objects.First(), bitmap) || !copy.InitializePreview(bitmap)
+    if (!PrepareInnerObjects(show.Objects.First()->ChildList(), bitmap) || !copy.InitializePreview(bitmap)
         || !copy.PreviewInitialized() || HasLoadError(*show.Objects.First()))
         return false;
     copy.Draw(bitmap, true);

@@ -1,4 +1,5 @@
 #include "Chore/Core/SlideShowGlobals.h"
+#include "Chore/Document/GroupingObjects.h"
 #include "Chore/Document/MainPropertiesUnit.h"
 #include "Chore/Document/SlideShow.h"
 #include "Chore/Player/SoundSlideShowObject.h"
@@ -197,6 +198,16 @@ TEST_F(Actions, WallpaperShowsThePictureOrTouchesNothing)
     EXPECT_EQ(SizeOf(bitmap), QGuiApplication::primaryScreen()->size());
     EXPECT_THAT(bitmap.Pixel(bitmap.Width() / 2, bitmap.Height() / 2), IsAbout(clRed));
     EXPECT_EQ(bitmap.Pixel(0, 0), clBlack);
+
+    // A tile that the collage leaves out, disabled or in a disabled group, does not spoil it.
+    collage.ChildList()->Last()->SetEnabled(false);
+    auto& group = collage.ChildList()->AddNew<TContainerSlideShowObject>();
+    group.SetEnabled(false);
+    group.CreateCollection().AddNew<TPicSlideShowObject>().SetFilename("missing.jpg");
+    EXPECT_TRUE(Wallpaper::SetAsWallPaper(collage));
+    EXPECT_THAT(Calls(), ElementsAre("plasma-apply-wallpaperimage", file));
+    group.SetEnabled(true);
+    EXPECT_FALSE(Wallpaper::SetAsWallPaper(collage));
 }
 
 TEST(WallpaperProperties, StoreTheirSwitchAsOneByte)
