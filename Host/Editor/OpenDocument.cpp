@@ -140,10 +140,14 @@ void TOpenDocument::InsertPathsAt(const QStringList& paths, TSlideShowObjectList
 {
     const auto [files, complaints] = Documents::FindFiles(paths);
     const QScopedValueRollback noMetadata(PicSlideShowObject::LoadEXIFImmediately, false);
-    TSlideShowObjectList objects;
-    for (const QString& file : files)
-        objects.Add(Documents::CreateObject(file));
-    InsertAt(objects, list, index);
+    std::vector<std::unique_ptr<TSlideShowObject>> objects;
+    for (const QString& file : files) {
+        if (auto object = Documents::CreateObject(file))
+            objects.push_back(std::move(object));
+    }
+    if (!objects.empty())
+        list.InsertObjects(std::move(objects), index, true, true, true);
+    RelayUpdates();
     if (!complaints.isEmpty())
         OnUnusablePaths(complaints);
 }
