@@ -127,8 +127,12 @@ std::shared_ptr<const TImageData> TExif::ParsedExif() const
 {
     const QByteArray exif = HasExif() ? Container->Exif : QByteArray();
     const std::scoped_lock lock(m_parsedLock);
-    // The container is open to its users, so the bytes say whether it still holds what was parsed.
-    if (!m_parsed || m_parsedFrom != exif) {
+    // The container is open to its users, so the bytes say whether it still holds what was parsed. While they share
+    // their storage with the parsed ones they are the same, as writing to either would have detached them; only bytes
+    // stored anew are compared.
+    const bool same =
+        exif.constData() == m_parsedFrom.constData() ? exif.size() == m_parsedFrom.size() : exif == m_parsedFrom;
+    if (!m_parsed || !same) {
         m_parsed = std::make_shared<const TImageData>(exif.isEmpty() ? TImageData()
                                                                      : TImageData(JPEGSegments::TIFFData(exif), {}));
         m_parsedFrom = exif;
