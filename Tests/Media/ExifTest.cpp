@@ -8,6 +8,7 @@
 #include "Tests/Support/Testing.h"
 
 #include <atomic>
+#include <latch>
 #include <thread>
 
 namespace Lumora::Testing {
@@ -141,11 +142,15 @@ TEST(Exif, IsParsedOnceForTheBytesItHolds)
     EXPECT_EQ(exif->GetYear(), 2004);
     EXPECT_NE(exif->ParsedExif(), parsed);
 
-    // A caption asks from several threads at once.
+    // A caption asks from several threads at once, all of them first while nothing is parsed yet.
+    exif->Assign(*Read(ExifSegment()));
+    constexpr int ThreadCount = 4;
+    std::latch start(ThreadCount);
     std::vector<std::jthread> threads;
     std::atomic<int> wrong = 0;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < ThreadCount; ++i) {
         threads.emplace_back([&] {
+            start.arrive_and_wait();
             for (int round = 0; round < 50; ++round)
                 wrong += exif->GetDay() != 6 || exif->GetExifComment() != "Grüß" || exif->GetDateString().isEmpty();
         });
