@@ -331,6 +331,32 @@ TEST_F(Editing, NoEditNestsDeeperThanADocumentCanStore)
     EXPECT_EQ(SavedBytes(m_show), full);
 }
 
+TEST_F(Editing, ACopyOfAStoredSelectionPastesBesideItself)
+{
+    // Every object of a document as deep as it may be, the deepest one included, is copied and pasted into its own
+    // list; what the writer makes of it is never too deep for the place it came from.
+    m_objects.Add(Chain(MaxObjectNesting));
+    std::vector<TSlideShowObject*> chain;
+    for (TSlideShowObject* object = m_objects.First(); object;) {
+        chain.push_back(object);
+        object = object->ChildList() ? object->ChildList()->First() : nullptr;
+    }
+    ASSERT_EQ(NestingDepth(*chain.back()->Owner()), MaxObjectNesting);
+    const QByteArray saved = SavedBytes(m_show);
+    for (const int level : {0, 1, 128, MaxObjectNesting - 1, MaxObjectNesting}) {
+        SCOPED_TRACE(level);
+        TSlideShowObject& object = *chain.at(level);
+        TSlideShowObjectList& list = *object.Owner();
+        TSlideShowObjectRefList{&object}.SaveToClipBoard();
+        ASSERT_TRUE(list.InsertFromClipBoard(0, true));
+        EXPECT_EQ(list.Count(), 2);
+        EXPECT_TRUE(m_show.SaveToFile(TTempFolder().Path("deep.qsx")));
+        ASSERT_TRUE(m_undo.ExecuteUndoStep());
+        m_show.FreeUpdates();
+        ASSERT_EQ(SavedBytes(m_show), saved);
+    }
+}
+
 TEST_F(Editing, PasteIsOneStep)
 {
     TSlideShowObjectList source;
