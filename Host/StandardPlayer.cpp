@@ -165,9 +165,10 @@ Int64 TStandardSlideShowPlayer::NextFrameTime() const
     return time;
 }
 
-Int64 TStandardSlideShowPlayer::NextPreparationTime() const
+Int64 TStandardSlideShowPlayer::NextPreparationTime()
 {
-    // As DoInitializingSlideShowObjects chooses: the first few ahead at once, the others when they are due.
+    // As DoInitializingSlideShowObjects chooses: the first few ahead at once, the others when they are due. A show
+    // that stands still leaves no time for preparing ahead, so then only the due ones count.
     int prepared = 0;
     Int64 time = MaxInt;
     for (TSlideShowObject* object : InitializingList()) {
@@ -176,7 +177,8 @@ Int64 TStandardSlideShowPlayer::NextPreparationTime() const
         else if (playable)
             time = std::min<Int64>(time, Timeline::StartOf(*object));
     }
-    return time < MaxInt && prepared < MostObjectsPreparedAhead ? MinInt : time;
+    const bool ahead = prepared < MostObjectsPreparedAhead && (!Paused() || Stepping());
+    return time < MaxInt && (ahead || time <= GetSlideShowTime()) ? MinInt : time;
 }
 
 Int64 TStandardSlideShowPlayer::NextLookAheadTime()
