@@ -130,7 +130,10 @@ int TStandardSlideShowPlayer::DoActiveSlideShowObjects(TSlideShowObjectList& lis
     // What has become due during the rest belongs in this frame already.
     UpdateSlideShowObjectLists(false);
     const int now = GetSlideShowTime();
-    m_playedSinceStart = m_playedSinceStart || !list.Empty();
+    // The music's own fade at the end is no part of the show: a show of music alone has nothing to play.
+    m_playedSinceStart = m_playedSinceStart || std::ranges::any_of(list, [&](const TSlideShowObject* object) {
+                             return object != MusicFadeOutObject();
+                         });
     const bool frameIsDue =
         std::min(NextFrameTime(), m_routineFrameTime) <= now && TSteadyClock::now() >= m_nextRefresh;
     if (list.Empty())
@@ -165,9 +168,10 @@ Int64 TStandardSlideShowPlayer::NextFrameTime() const
     return time;
 }
 
-Int64 TStandardSlideShowPlayer::NextPreparationTime() const
+Int64 TStandardSlideShowPlayer::NextPreparationTime()
 {
-    // As DoInitializingSlideShowObjects chooses: the first few ahead at once, the others when they are due.
+    // As DoInitializingSlideShowObjects chooses: the first few ahead at once, the others when they are due. A show
+    // that stands still leaves no time for preparing ahead, so then only the due ones count.
     int prepared = 0;
     Int64 time = MaxInt;
     for (TSlideShowObject* object : InitializingList()) {
@@ -176,7 +180,8 @@ Int64 TStandardSlideShowPlayer::NextPreparationTime() const
         else if (playable)
             time = std::min<Int64>(time, Timeline::StartOf(*object));
     }
-    return time < MaxInt && prepared < PreparedAheadLimit ? MinInt : time;
+    const bool ahead = prepared < PreparedAheadLimit && (!Paused() || Stepping());
+    return time < MaxInt && (ahead || time <= GetSlideShowTime()) ? MinInt : time;
 }
 
 Int64 TStandardSlideShowPlayer::NextLookAheadTime()

@@ -43,7 +43,7 @@ private:
     /// The show time at which the next prepared object joins them.
     Int64 NextStartTime() const;
     /// The show time from which a pass has objects to prepare; MinInt when it has now.
-    Int64 NextPreparationTime() const;
+    Int64 NextPreparationTime();
     /// The show time at which the next object comes within the look-ahead.
     Int64 NextLookAheadTime();
     bool HasVolumeCurves();

@@ -85,9 +85,14 @@ TEST(PlayCommand, SaysSoWhenADocumentHasNothingToPlay)
     group.SetEnabled(false);
     ASSERT_TRUE(disabled.SaveToFile(folder.Path("disabled.qsx")));
     ASSERT_EQ(disabled.SlideShowProperties.SlideShowEnd, sseRepeat);
+    // The music fades out at the end of the show, which it has none of.
+    folder.Write("Musik.wav", ToneFile(1000));
+    disabled.MusicProperties.PlayList.Add("Musik.wav");
+    ASSERT_TRUE(disabled.MusicProperties.CanFadeOutMusic());
+    ASSERT_TRUE(disabled.SaveToFile(folder.Path("music.qsx")));
 
     const TVirtualScreen screen;
-    for (const char* name : {"empty.qsx", "disabled.qsx"}) {
+    for (const char* name : {"empty.qsx", "disabled.qsx", "music.qsx"}) {
         SCOPED_TRACE(name);
         TChildProcess program;
         screen.Start(program, ProgramFile(), {"play", folder.Path(name)});

@@ -100,6 +100,27 @@ TEST_F(StandardPlayer, RestsUntilSomethingIsDue)
                                    std::nullopt));
 }
 
+TEST_F(StandardPlayer, RestsWhilePausedThoughTheNextObjectWaitsToBePrepared)
+{
+    Settings.LookAheadTime = 60'000;
+    AddProbe(Show.Objects, 60'000);
+    TProbe& second = AddProbe(Show.Objects, 60'000);
+    TProbe& third = AddProbe(Show.Objects, 60'000);
+    third.Steps = {100};
+    std::vector<std::optional<std::chrono::milliseconds>> rests;
+    Play([&] {
+        // A jump while the show stands still takes the object after the target, which only a running show
+        // prepares; a pass while paused leaves it as the jump did.
+        Subject.SetPaused(true);
+        Subject.JumpTo(second, false);
+        EXPECT_GE(Subject.InitializingList().IndexOf(&third), 0);
+        EXPECT_FALSE(third.Initialized());
+        rests.push_back(Subject.RestLength());
+        Subject.SlideShowEnded(true);
+    });
+    EXPECT_THAT(rests, ElementsAre(std::nullopt));
+}
+
 TEST_F(StandardPlayer, PreparesOnlySoFarAheadInARapidShow)
 {
     for (int i = 0; i < 50; ++i)

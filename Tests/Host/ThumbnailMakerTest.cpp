@@ -67,5 +67,29 @@ TEST(ThumbnailMaker, HandsOverInTheOrderAskedForWhileSeveralWorkersMakeThem)
         EXPECT_TRUE(dynamic_cast<IThumbnail&>(*object).ThumbnailCreated());
 }
 
+TEST(ThumbnailMaker, StopsWhenTheEditorClosesWhileWorkersAreBusy)
+{
+    const TTempFolder folder;
+    folder.Write("large.png", EncodeImage(TBitmap32(2000, 1500, clBlue32).Image(), "png"));
+    TSlideShow show;
+    for (int i = 0; i < 24; ++i)
+        show.Objects.AddNew<TPicSlideShowObject>().SetFilename(folder.Path("large.png"));
+    int handedOver = 0;
+    {
+        TThumbnailMaker maker(4);
+        maker.OnThumbnailChanged = [&](TSlideShowObject&) { ++handedOver; };
+        for (TSlideShowObject* object : show.Objects)
+            maker.Request(*object);
+        // Until the workers are busy; the maker then goes while they are.
+        for (int turn = 0; turn < 8; ++turn)
+            QCoreApplication::processEvents();
+        ASSERT_FALSE(maker.Idle());
+    }
+    const int before = handedOver;
+    QCoreApplication::processEvents();
+    EXPECT_LT(before, 24);
+    EXPECT_EQ(handedOver, before) << "nothing arrives after the maker has gone";
+}
+
 }  // namespace
 }  // namespace Lumora::Testing

@@ -140,6 +140,8 @@ public:
     /// @}
 
 protected:
+    /// The object that the player adds to fade the music out at the end of the show; null when there is none.
+    const TSlideShowObject* MusicFadeOutObject() const { return m_musicFadeOutObject.get(); }
     /// @name A playback's beginning and end
     /// @{
 

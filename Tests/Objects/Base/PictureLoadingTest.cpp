@@ -67,6 +67,15 @@ TEST(PictureLoading, DifferentKindsOfPictureLoadOnManyThreadsAtOnce)
     const QString video = folder.Path("a.mpg");
     const QString source = "color=red:66x48:d=0.2";
     ASSERT_EQ(QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-f", "lavfi", "-i", source, video}), 0);
+    // Formats that Qt does not write; their readers are the toolkit's and our own.
+    for (const char* name : {"c.gif", "d.tga"}) {
+        const QStringList arguments{"-nostdin",  "-v", "error",          "-f", "lavfi", "-i", "testsrc=s=300x200:d=1",
+                                    "-frames:v", "1",  folder.Path(name)};
+        ASSERT_EQ(QProcess::execute("ffmpeg", arguments), 0);
+    }
+    const auto written = [&](const char* name, int width, int height, const char* format) {
+        return folder.Write(name, EncodeImage(TBitmap32(width, height, clBlue32).Image(), format));
+    };
     const auto half = [](QSize size) { return size / 2; };
     const std::vector<std::pair<TPictureRequest, QSize>> cases{
         {{.FileName = jpeg}, {1600, 1200}},
@@ -75,6 +84,11 @@ TEST(PictureLoading, DifferentKindsOfPictureLoadOnManyThreadsAtOnce)
         {{.FileName = folder.Write("b.png", PNGFile(30, 20))}, {30, 20}},
         {{.FileName = WriteContainer(folder, JPEGFile(8, 6))}, {8, 6}},
         {{.FileName = video}, {66, 48}},
+        {{.FileName = folder.Path("c.gif")}, {300, 200}},
+        {{.FileName = folder.Path("d.tga")}, {300, 200}},
+        {{.FileName = written("e.tif", 300, 200, "tiff")}, {300, 200}},
+        {{.FileName = written("f.bmp", 300, 200, "bmp")}, {300, 200}},
+        {{.FileName = written("g.ico", 64, 48, "ico")}, {64, 48}},
     };
 
     constexpr int Threads = 6;
