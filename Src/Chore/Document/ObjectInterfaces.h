@@ -191,6 +191,9 @@ public:
     virtual void BeginPreparation(TCustomSlideShowPlayer& player) = 0;
     /// Whether work has begun that is not done yet. Never blocks.
     virtual bool PreparationUnderWay() const = 0;
+    /// Brings the estimates of its coming steps in line with the workers: beyond any budget while the work that
+    /// a step takes is under way, the step's own cost once it is done. The player calls it before it reads them.
+    virtual void UpdateEstimates() = 0;
 };
 
 /// An object that brings further objects for the player to play beside it.

@@ -63,7 +63,12 @@ private:
         const auto done = [&] { return !steps || steps->Level() == steps->AllLevelsDone; };
         while (!done() && steps->Empty() && !playable.NextInitializationLevel())
             playable.BuildInitializationList(m_player, steps->Level());
-        return done() ? nullptr : steps;
+        if (done())
+            return nullptr;
+        // A worker may have finished, or begun, since the steps were listed.
+        if (auto* ahead = dynamic_cast<IPreparedAhead*>(&playable))
+            ahead->UpdateEstimates();
+        return steps;
     }
 
     /// Collects the steps of the objects that are due, or of the others. Returns whether there were such objects.

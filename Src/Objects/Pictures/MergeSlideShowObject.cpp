@@ -122,15 +122,13 @@ void TMergeSlideShowObject::FillInitializationList(TCustomSlideShowPlayer& playe
         return;
     Inherited::FillInitializationList(player, level);
     if (WantsSteps(level, MergeLevel))
-        Inherited::InitializationList()->Add({MergeLevel, MergingEstimate(), MergeLevel});
+        InitializationList()->Add({MergeLevel, MergingEstimate(), MergeLevel});
 }
 
-TSlideShowObjectInitializationList* TMergeSlideShowObject::InitializationList() const
+void TMergeSlideShowObject::UpdateEstimates()
 {
-    TSlideShowObjectInitializationList* steps = Inherited::InitializationList();
-    if (steps && steps->Level() == MergeLevel)
+    if (auto* steps = InitializationList(); steps && steps->Level() == MergeLevel)
         steps->SetDuration(MergeLevel, MergingEstimate());
-    return steps;
 }
 
 TBitmap32 TMergeSlideShowObject::EmptyCollage(const TBitmap32& screen) const

@@ -31,9 +31,9 @@ public:
     /// The children's pictures are made on the workers, for the merging step to take.
     void BeginPreparation(TCustomSlideShowPlayer& player) override;
     bool PreparationUnderWay() const override;
-    void FillInitializationList(TCustomSlideShowPlayer& player, int level) override;
     /// The estimate of merging follows the children's workers.
-    TSlideShowObjectInitializationList* InitializationList() const override;
+    void UpdateEstimates() override;
+    void FillInitializationList(TCustomSlideShowPlayer& player, int level) override;
     bool Initialize(TCustomSlideShowPlayer& player, int id) override;
     int Play(TCustomSlideShowPlayer& player, bool last) override;
 

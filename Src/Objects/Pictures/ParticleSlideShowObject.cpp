@@ -213,17 +213,19 @@ void TParticleSlideShowObject::FillInitializationList(TCustomSlideShowPlayer& pl
         const QStringList names = GetAllFilenames();
         m_loadEstimate = player.Benchmark().GetDuration(LoadBenchmark, TFilesSizeBenchmarkValue::CreateWithValue(names),
                                                         Saturate(names.size() * EstimatePerFile));
-        Inherited::InitializationList()->Add(
-            {LoadLevel, PreparationUnderWay() ? PendingEstimate : m_loadEstimate, LoadLevel});
+        InitializationList()->Add({LoadLevel, LoadingEstimate(), LoadLevel});
     }
 }
 
-TSlideShowObjectInitializationList* TParticleSlideShowObject::InitializationList() const
+int TParticleSlideShowObject::LoadingEstimate() const
 {
-    TSlideShowObjectInitializationList* steps = Inherited::InitializationList();
-    if (steps && m_coming && steps->Level() == LoadLevel)
-        steps->SetDuration(LoadLevel, PreparationUnderWay() ? PendingEstimate : m_loadEstimate);
-    return steps;
+    return PreparationUnderWay() ? PendingEstimate : m_loadEstimate;
+}
+
+void TParticleSlideShowObject::UpdateEstimates()
+{
+    if (auto* steps = InitializationList(); steps && steps->Level() == LoadLevel)
+        steps->SetDuration(LoadLevel, LoadingEstimate());
 }
 
 bool TParticleSlideShowObject::Initialize(TCustomSlideShowPlayer& player, int id)

@@ -62,10 +62,10 @@ public:
     /// The pictures are loaded and scaled on a worker; the step takes them and scatters the particles.
     void BeginPreparation(TCustomSlideShowPlayer& player) override;
     bool PreparationUnderWay() const override;
+    /// The estimate of the step follows the worker.
+    void UpdateEstimates() override;
     int MaxInitializationLevel() const override { return LoadLevel; }
     void FillInitializationList(TCustomSlideShowPlayer& player, int level) override;
-    /// The estimate of the step follows the worker.
-    TSlideShowObjectInitializationList* InitializationList() const override;
     bool Initialize(TCustomSlideShowPlayer& player, int id) override;
     /// The affected rectangle stays that of the last drawing, which is what has just been erased.
     void RestoreBackground(TCustomSlideShowPlayer& player) override;
@@ -103,7 +103,7 @@ private:
     TRect Area(const TBitmap32& screen) const;
     /// Whether particles of that size would take more memory than a picture may.
     bool TooLarge(int size, int pictures) const;
-    int LoadingEstimate(const QStringList& names, TCustomSlideShowPlayer& player) const;
+    int LoadingEstimate() const;
     void MoveParticle(TParticle& particle, int time) const;
 
     std::deque<TBitmap32> m_bitmaps;  // the particles point into it

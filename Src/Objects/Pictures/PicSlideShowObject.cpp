@@ -182,12 +182,10 @@ int TPictureFileObject<Base>::LoadingEstimate() const
 }
 
 template <typename Base>
-TSlideShowObjectInitializationList* TPictureFileObject<Base>::InitializationList() const
+void TPictureFileObject<Base>::UpdateEstimates()
 {
-    TSlideShowObjectInitializationList* steps = Base::InitializationList();
-    if (steps && m_preparation && steps->Level() == LoadLevel)
+    if (auto* steps = this->InitializationList(); steps && steps->Level() == LoadLevel)
         steps->SetDuration(LoadLevel, LoadingEstimate());
-    return steps;
 }
 
 template <typename Base>

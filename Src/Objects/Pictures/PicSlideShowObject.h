@@ -49,9 +49,9 @@ public:
     /// Reading, decoding and scaling the picture run on a worker; the loading step takes the result.
     void BeginPreparation(TCustomSlideShowPlayer& player) override;
     bool PreparationUnderWay() const override { return m_preparation && !m_preparation->Finished(); }
-    void FillInitializationList(TCustomSlideShowPlayer& player, int level) override;
     /// The estimate of the loading step follows the worker.
-    TSlideShowObjectInitializationList* InitializationList() const override;
+    void UpdateEstimates() override;
+    void FillInitializationList(TCustomSlideShowPlayer& player, int level) override;
     bool Initialize(TCustomSlideShowPlayer& player, int id) override;
     void DeInit() override;
 

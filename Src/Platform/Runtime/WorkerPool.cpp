@@ -12,8 +12,10 @@ namespace Lumora {
 
 namespace {
 
-/// Nice level of the workers: they give way to the thread that draws whenever both want a core.
+/// How many nice levels the workers lie below the thread that starts them: they give way to the thread that draws
+/// whenever both want a core, also when the whole program runs under nice.
 constexpr int WorkerNiceness = 5;
+constexpr int LowestPriority = 19;
 
 }  // namespace
 
@@ -163,8 +165,10 @@ TWorkerJob TWorkerPool::Submit(std::function<void()> work)
 
 void TWorkerPool::WorkerLoop()
 {
-    // Per thread on Linux; the threads that a worker starts inherit it.
-    setpriority(PRIO_PROCESS, gettid(), WorkerNiceness);
+    // Per thread on Linux; a thread begins with the value of the one that started it, and so do the threads that a
+    // worker starts.
+    const int niceness = getpriority(PRIO_PROCESS, gettid());
+    setpriority(PRIO_PROCESS, gettid(), std::min(niceness + WorkerNiceness, LowestPriority));
     std::unique_lock locked(m_pool->Lock);
     for (;;) {
         m_pool->WorkArrived.wait(locked, [&] { return m_pool->Stopping || !m_pool->Queue.empty(); });

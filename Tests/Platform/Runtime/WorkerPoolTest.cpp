@@ -6,6 +6,8 @@
 #include <future>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace Lumora {
 
@@ -24,6 +26,22 @@ TEST(WorkerPool, RunsWorkAwayFromTheCallerAndSaysWhenItIsOver)
     EXPECT_NE(ranOn.load(), std::this_thread::get_id());
     EXPECT_EQ(pool.Backlog(), 0);
     EXPECT_TRUE(TWorkerJob().Finished());
+}
+
+TEST(WorkerPool, RunsWorkBelowThePriorityOfTheThreadThatStartedIt)
+{
+    // As when the whole program runs under nice: the workers must still give way to it.
+    int starter = 0;
+    std::atomic<int> worker = 0;
+    std::thread([&] {
+        setpriority(PRIO_PROCESS, gettid(), getpriority(PRIO_PROCESS, gettid()) + 8);
+        starter = getpriority(PRIO_PROCESS, gettid());
+        TWorkerPool pool(1);
+        TWorkerJob job = pool.Submit([&] { worker = getpriority(PRIO_PROCESS, gettid()); });
+        while (!job.Finished())
+            std::this_thread::yield();
+    }).join();
+    EXPECT_GT(worker.load(), starter);
 }
 
 TEST(WorkerPool, WorkThatNoWorkerHasBegunIsTakenBackOrRunByTheOneWhoWaits)
