@@ -19,8 +19,12 @@ constinit bool PicSlideShowObject::LoadEXIFImmediately = true;
 
 namespace {
 
+// Loading on the main thread, and taking what a worker has made, which costs next to nothing. Each has measurements
+// of its own, so that neither misleads the estimate of the other.
 constexpr const char* LoadBenchmark = "LoadFile";
 constexpr int LoadEstimate = 500;
+constexpr const char* TakeBenchmark = "TakeFile";
+constexpr int TakeEstimate = 10;
 constexpr const char* ConvertBenchmark = "Pic2Bmp";
 constexpr int ConvertEstimate = 50;
 
@@ -137,7 +141,8 @@ void TPictureFileObject<Base>::FillInitializationList(TCustomSlideShowPlayer& pl
     auto& steps = *this->InitializationList();
     if (this->WantsSteps(level, LoadLevel)) {
         const auto fileSize = TFileSizeBenchmarkValue::CreateWithValue(GetFilename());
-        m_takeEstimate = benchmark.GetDuration(LoadBenchmark, fileSize, LoadEstimate);
+        m_loadEstimate = benchmark.GetDuration(LoadBenchmark, fileSize, LoadEstimate);
+        m_takeEstimate = benchmark.GetDuration(TakeBenchmark, fileSize, TakeEstimate);
         steps.Add({LoadLevel, LoadingEstimate(), LoadLevel});
     }
     if (this->WantsSteps(level, ConvertLevel))
@@ -178,7 +183,9 @@ void TPictureFileObject<Base>::BeginPreparation(TCustomSlideShowPlayer& player)
 template <typename Base>
 int TPictureFileObject<Base>::LoadingEstimate() const
 {
-    return PreparationUnderWay() ? PendingEstimate : m_takeEstimate;
+    if (!m_preparation)
+        return m_loadEstimate;
+    return m_preparation->Finished() ? m_takeEstimate : PendingEstimate;
 }
 
 template <typename Base>
@@ -193,17 +200,26 @@ bool TPictureFileObject<Base>::Initialize(TCustomSlideShowPlayer& player, int id
 {
     const bool inherited = Base::Initialize(player, id);
     if (id == LoadLevel) {
-        return player.Benchmark().Measure(LoadBenchmark, TFileSizeBenchmarkValue::CreateWithValue(GetFilename()), [&] {
-            BeginPreparation(player);
-            if (!m_preparation)
+        BeginPreparation(player);
+        const auto fileSize = TFileSizeBenchmarkValue::CreateWithValue(GetFilename());
+        if (!m_preparation) {
+            if (m_loaded)
+                return true;
+            return player.Benchmark().Measure(LoadBenchmark, fileSize, [&] {
                 return this->LoadPic(m_fileName, m_loaded, nullptr, SizeForPlayback(player));
+            });
+        }
+        // A wait for the worker, or making the picture here, says nothing of what either kind of step costs.
+        const bool finished = m_preparation->Finished();
+        const auto take = [&] {
             std::optional<TPreparedPicture> prepared = m_preparation->Take();
             m_preparation.reset();
             this->SetLoadError(!prepared);
             if (prepared)
                 this->TakePreparedPicture(std::move(*prepared));
             return prepared.has_value();
-        });
+        };
+        return finished ? player.Benchmark().Measure(TakeBenchmark, fileSize, take) : take();
     }
     if (id == ConvertLevel) {
         return player.Benchmark().Measure(ConvertBenchmark, LoadedSize(),

@@ -83,7 +83,8 @@ private:
     std::optional<TPicture> m_loaded;
     /// From BeginPreparation until the loading step has taken its result.
     std::unique_ptr<TPicturePreparation> m_preparation;
-    /// Of taking a finished result.
+    /// Of loading on the main thread, and of taking a worker's finished result.
+    int m_loadEstimate = 0;
     int m_takeEstimate = 0;
     QString m_fileName;
     std::unique_ptr<TSlideShowObjectExif> m_exif;  // there exactly while the status is esOk

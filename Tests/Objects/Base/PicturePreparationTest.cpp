@@ -1,13 +1,16 @@
 #include "Objects/Base/PicturePreparation.h"
 
+#include "Chore/Core/Benchmark.h"
 #include "Chore/Document/SlideShow.h"
 #include "Chore/Player/PlayerProperties.h"
 #include "Objects/Pictures/MergeSlideShowObject.h"
 #include "Objects/Pictures/ParticleSlideShowObject.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
+#include "Platform/Runtime/FileStream.h"
 #include "Tests/Support/FramePlayer.h"
 #include "Tests/Support/Workers.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace Lumora::Testing {
@@ -209,6 +212,57 @@ TEST_F(PicturePreparation, AVideosFrameIsLeftToTheMainThread)
         EXPECT_EQ(Pool().Backlog(), Pool().ThreadCount() + jobs) << name;
         Show.Objects.Clear();
     }
+}
+
+TEST_F(PicturePreparation, TakingWhatAWorkerHasMadeTeachesNothingAboutLoadingOnTheMainThread)
+{
+    // Loads on the main thread as measured before: 300 ms for a file of any size this test makes.
+    for (const int size : {0, 1 << 20}) {
+        auto load = TIntegerBenchmarkValue::CreateWithValue(size);
+        load.SetDuration(300);
+        Player.Benchmark().AddBenchmarkValue("LoadFile", load);
+    }
+    Player.SetSlideShow(Show, false);
+    constexpr int LoadLevel = TExtPicSlideShowObject::LoadLevel;
+    const auto loadingEstimate = [&](TExtPicSlideShowObject& picture) {
+        picture.BuildInitializationList(Player, LoadLevel);
+        picture.UpdateEstimates();
+        const auto& steps = *picture.InitializationList();
+        const auto load = std::ranges::find(steps, LoadLevel, &TSlideShowObjectInitialization::ID);
+        return load == steps.end() ? -1 : load->Duration;
+    };
+    for (const TColor32 color : {clRed32, clLime32, clBlue32}) {
+        auto& picture = AddPicture(color);
+        picture.BeginPreparation(Player);
+        WaitForTheWorkers();
+        ASSERT_TRUE(picture.Initialize(Player, LoadLevel));
+    }
+    const QByteArray bytes = ReadFileBytes(Folder.Path("1.jpg"));
+    auto& finished = AddPicture(clRed32);
+    finished.BeginPreparation(Player);
+    WaitForTheWorkers();
+    EXPECT_LT(loadingEstimate(finished), 300);
+
+    // Files of the same size as one taken: a video's frame, and a picture whose worker has not been asked.
+    for (const QString name : {"clip.avi", "held back.jpg"}) {
+        auto& picture = Show.Objects.AddNew<TExtPicSlideShowObject>();
+        picture.SetFilename(Folder.Write(name, bytes));
+        EXPECT_EQ(loadingEstimate(picture), 300) << qPrintable(name);
+    }
+}
+
+TEST_F(PicturePreparation, AWaitForAnUnfinishedWorkerIsMeasuredAsNoStep)
+{
+    Player.SetSlideShow(Show, false);
+    auto& picture = AddPicture(clRed32);
+    {
+        TWorkerGate gate(Pool());
+        picture.BeginPreparation(Player);
+        ASSERT_TRUE(picture.PreparationUnderWay());
+        ASSERT_TRUE(picture.Initialize(Player, TExtPicSlideShowObject::LoadLevel));
+    }
+    ASSERT_TRUE(Player.Benchmark().SaveToFile(Folder.Path("table.txt")));
+    EXPECT_EQ(ReadFileBytes(Folder.Path("table.txt")).toStdString(), "");
 }
 
 TEST_F(PicturePreparation, AnObjectMayGoWhileItsPictureIsBeingMade)
