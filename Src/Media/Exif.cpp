@@ -58,6 +58,14 @@ std::unique_ptr<Exif> Loaded(const QString& fileName)
     return exif->LoadExif(fileName) ? std::move(exif) : nullptr;
 }
 
+/// Whether the container still holds the bytes that were parsed. The container is open to its users, so only its
+/// bytes can tell. While they share their storage with the parsed ones they are the same, as writing to either would
+/// have detached them; only bytes stored anew are compared.
+bool SameBytes(const QByteArray& held, const QByteArray& parsed)
+{
+    return held.constData() == parsed.constData() ? held.size() == parsed.size() : held == parsed;
+}
+
 /// Values may hold zeros and line breaks of their own.
 QStringList Tidied(const QStringList& lines)
 {
@@ -116,26 +124,23 @@ bool TExif::LoadFromQBFStream(TQBFStreamWinTypes& stream)
     });
 }
 
-std::optional<TImageData> TExif::GetImageData() const
+std::shared_ptr<const TImageData> TExif::GetImageData() const
 {
-    if (!Container)
-        return std::nullopt;
-    return TImageData(JPEGSegments::TIFFData(Container->Exif), JPEGSegments::ImageResources(Container->IPTC));
+    return Container ? ParsedExif() : nullptr;
 }
 
 std::shared_ptr<const TImageData> TExif::ParsedExif() const
 {
     const QByteArray exif = HasExif() ? Container->Exif : QByteArray();
+    const QByteArray iptc = HasIPTC() ? Container->IPTC : QByteArray();
     const std::scoped_lock lock(m_parsedLock);
-    // The container is open to its users, so the bytes say whether it still holds what was parsed. While they share
-    // their storage with the parsed ones they are the same, as writing to either would have detached them; only bytes
-    // stored anew are compared.
-    const bool same =
-        exif.constData() == m_parsedFrom.constData() ? exif.size() == m_parsedFrom.size() : exif == m_parsedFrom;
-    if (!m_parsed || !same) {
-        m_parsed = std::make_shared<const TImageData>(exif.isEmpty() ? TImageData()
-                                                                     : TImageData(JPEGSegments::TIFFData(exif), {}));
+    if (!m_parsed || !SameBytes(exif, m_parsedFrom) || !SameBytes(iptc, m_parsedIPTCFrom)) {
+        m_parsed = std::make_shared<const TImageData>(
+            exif.isEmpty() && iptc.isEmpty()
+                ? TImageData()
+                : TImageData(JPEGSegments::TIFFData(exif), JPEGSegments::ImageResources(iptc)));
         m_parsedFrom = exif;
+        m_parsedIPTCFrom = iptc;
     }
     return m_parsed;
 }
@@ -145,6 +150,7 @@ void TExif::ForgetParsedExif()
     const std::scoped_lock lock(m_parsedLock);
     m_parsed.reset();
     m_parsedFrom.clear();
+    m_parsedIPTCFrom.clear();
 }
 
 QString TExif::GetComment() const

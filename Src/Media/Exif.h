@@ -53,10 +53,10 @@ public:
     bool HasComment() const { return Container && !Container->Comment.isEmpty(); }
     bool HasMetaData() const { return HasExif() || HasIPTC() || HasComment(); }
 
-    /// Parses the EXIF and IPTC data; nothing without a container.
-    std::optional<TImageData> GetImageData() const;
-    /// The EXIF data alone, parsed once for the bytes that the container holds, so that the accessors below share
-    /// it. Safe to call from several threads at once.
+    /// The EXIF and IPTC data as ParsedExif has them; null without a container.
+    std::shared_ptr<const TImageData> GetImageData() const;
+    /// The EXIF and IPTC data, parsed once for the bytes that the container holds, so that the accessors below and
+    /// every field of a caption share it. Empty without a container. Safe to call from several threads at once.
     std::shared_ptr<const TImageData> ParsedExif() const;
     QString GetComment() const;
     QString GetExifComment() const;
@@ -101,8 +101,9 @@ private:
     void ForgetParsedExif();
 
     mutable std::mutex m_parsedLock;
-    /// The EXIF bytes that m_parsed was made from.
+    /// The EXIF and IPTC bytes that m_parsed was made from.
     mutable QByteArray m_parsedFrom;
+    mutable QByteArray m_parsedIPTCFrom;
     mutable std::shared_ptr<const TImageData> m_parsed;
 };
 

@@ -49,7 +49,9 @@ TEST(Exif, AnswersFromAllThreeBlocks)
     EXPECT_DOUBLE_EQ(exif->GetDate(), 38113 + (7 * 3600 + 8 * 60 + 9) / 86400.0);
     EXPECT_EQ(exif->GetDateString(), "06.05.2004");
 
-    const TImageData data = exif->GetImageData().value();
+    const auto parsed = exif->GetImageData();
+    ASSERT_TRUE(parsed);
+    const TImageData& data = *parsed;
     EXPECT_EQ(data.LookupTag(u"exifimagewidth"), "640");
     EXPECT_EQ(data.LookupIPTC(u"keywords"), "a, b");
     EXPECT_EQ(data.LookupIPTC(u"City"), "Köln");
@@ -120,11 +122,18 @@ TEST(Exif, IsWrittenIntoAJPEGWithTheNewSize)
 
 TEST(Exif, IsParsedOnceForTheBytesItHolds)
 {
-    const auto exif = Read(ExifSegment() + CommentSegment);
+    const auto exif = Read(ExifSegment() + IPTCSegment() + CommentSegment);
     const std::shared_ptr<const TImageData> parsed = exif->ParsedExif();
     EXPECT_EQ(exif->GetYear(), 2004);
     EXPECT_EQ(exif->GetExifComment(), "Grüß");
     EXPECT_EQ(exif->ParsedExif(), parsed);
+    // The fields of a caption take the same.
+    EXPECT_EQ(exif->GetImageData(), parsed);
+    EXPECT_EQ(exif->GetImageData(), parsed);
+    EXPECT_EQ(parsed->LookupIPTC(u"City"), "Köln");
+    exif->Container->IPTC.replace("Köln", "Trier");
+    EXPECT_EQ(exif->GetImageData()->LookupIPTC(u"City"), "Trier");
+    EXPECT_EQ(exif->GetYear(), 2004);
 
     // Whichever way the bytes change, the answers follow them.
     const auto zeros = Read(ExifSegment("0000:00:00 00:00:00", 16));

@@ -87,7 +87,8 @@ QString CaptureTime(const TExif& exif)
 QString Field(TObject* object, const QString& name, QString (TImageData::*lookup)(QStringView) const)
 {
     return Metadata(object, [&](const TExif& exif) {
-        return (exif.GetImageData().value_or(TImageData()).*lookup)(name.mid(PrefixLength));
+        const std::shared_ptr<const TImageData> data = exif.ParsedExif();
+        return (*data.*lookup)(name.mid(PrefixLength));
     });
 }
 
