@@ -8,6 +8,7 @@
 #include "Media/Thumbnail.h"
 #include "MiscUnits/GR32_Tools.h"
 #include "Objects/Base/PictureLoading.h"
+#include "Objects/Base/PicturePreparation.h"
 #include "Platform/Graphics/Lines.h"
 
 #include <cmath>
@@ -192,7 +193,9 @@ void TBaseBitmapSlideShowObject::FillInitializationList(TCustomSlideShowPlayer& 
 {
     Inherited::FillInitializationList(player, level);
     if (WantsSteps(level, ScaleLevel)) {
-        const int estimate = player.Benchmark().GetDuration(ScaleBenchmark, PictureSize(), ScaleEstimate);
+        const int estimate = PicturePreparation::StepEstimate(
+            ScaleSource(), player.Benchmark().GetDuration(ScaleBenchmark, PictureSize(), ScaleEstimate),
+            PicturePreparation::DoneAheadEstimate);
         InitializationList()->Add({ScaleLevel, estimate, ScaleLevel});
     }
 }
@@ -203,9 +206,16 @@ bool TBaseBitmapSlideShowObject::Initialize(TCustomSlideShowPlayer& player, int 
     CreatePlayHelper();
     if (id != ScaleLevel)
         return inherited;
-    return player.Benchmark().Measure(ScaleBenchmark, PictureSize(), [&] {
-        return Scale(Frame(player).BoundsRect(), Settings(player).GetStretchFilter(), Picture, false);
-    });
+    // A picture that a worker has scaled says nothing of what scaling one here costs.
+    return PicturePreparation::MeasureStep(
+        player.Benchmark(), ScaleSource(), ScaleBenchmark, nullptr, PictureSize(),
+        [&] { return Scale(Frame(player).BoundsRect(), Settings(player).GetStretchFilter(), Picture, false); });
+}
+
+PicturePreparation::TStepSource TBaseBitmapSlideShowObject::ScaleSource() const
+{
+    return m_scaledAhead ? PicturePreparation::TStepSource::FinishedWorker
+                         : PicturePreparation::TStepSource::MainThread;
 }
 
 void TBaseBitmapSlideShowObject::CreatePlayHelper()

@@ -10,6 +10,10 @@ namespace Lumora {
 class TBenchmarkValue;
 class TPictureThumbnailHelper;
 
+namespace PicturePreparation {
+enum class TStepSource;
+}
+
 /// Where a picture sits in an area that it does not fill.
 enum TPlacementMode : Byte {
     pmCenter,
@@ -214,6 +218,8 @@ private:
     }
 
     TBenchmarkValue PictureSize() const;
+    /// Whether the scaling step has work to do, or finds it done by a worker.
+    PicturePreparation::TStepSource ScaleSource() const;
     /// With the placement in effect and no filter.
     TPictureFit FitSettings() const;
     TMoveRectPreviewEditorHelper& Editor(const TPreviewEditorInfo& info);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Chore/Core/Benchmark.h"
+#include "Chore/Document/ObjectInterfaces.h"
 #include "Objects/Base/BaseBitmapSlideShowObject.h"
 #include "Objects/Base/PictureLoading.h"
 #include "Platform/Runtime/WorkerPool.h"
@@ -45,6 +47,54 @@ namespace Lumora::PicturePreparation {
 
 /// Makes the picture as the worker does; for any thread. Throws what loading or scaling throws.
 TPreparedPicture Prepare(const TPicturePreparation::TRequest& request);
+
+/// Where a preparation step that a worker may have done ahead gets its result.
+enum class TStepSource {
+    /// It does the work on the main thread.
+    MainThread,
+    /// It takes what a finished worker has made, or finds its work done: that costs next to nothing.
+    FinishedWorker,
+    /// It waits for a worker that has not finished, or does the work itself when none has begun.
+    UnfinishedWorker,
+};
+
+/// What a step is expected to cost that finds its work done by a worker and measures nothing.
+constexpr int DoneAheadEstimate = 1;
+
+/// Of the step's job, or main-thread work when there is none.
+template <typename Work>
+TStepSource SourceOf(const Work* work)
+{
+    if (!work)
+        return TStepSource::MainThread;
+    return work->Finished() ? TStepSource::FinishedWorker : TStepSource::UnfinishedWorker;
+}
+
+/// The step's expected duration: that of the work, that of taking a worker's result, or beyond any budget while the
+/// worker is at it, so that the step runs ahead of time only once the work is done.
+inline int StepEstimate(TStepSource source, int workEstimate, int takeEstimate)
+{
+    switch (source) {
+    case TStepSource::MainThread: return workEstimate;
+    case TStepSource::FinishedWorker: return takeEstimate;
+    case TStepSource::UnfinishedWorker: break;
+    }
+    return IPreparedAhead::PendingEstimate;
+}
+
+/// Runs the step and returns its result. Work on the main thread is measured under workName, a take of a finished
+/// worker's result under takeName (not at all without one), so that a cheap take never tells the estimate of the
+/// real work that it is cheap. A wait for a worker says nothing of what either costs and is not measured.
+template <typename Step>
+bool MeasureStep(TBenchmark& benchmark, TStepSource source, const char* workName, const char* takeName,
+                 TBenchmarkValue size, Step&& step)
+{
+    if (source == TStepSource::MainThread)
+        return benchmark.Measure(workName, std::move(size), std::forward<Step>(step));
+    if (source == TStepSource::FinishedWorker && takeName)
+        return benchmark.Measure(takeName, std::move(size), std::forward<Step>(step));
+    return step();
+}
 
 /// The workers, started on first use. Shutting down waits for what they run and leaves queued work to its owners.
 TWorkerPool& Pool();

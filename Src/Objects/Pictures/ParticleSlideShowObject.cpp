@@ -18,8 +18,12 @@ namespace Lumora {
 
 namespace {
 
+// Loading on the main thread, and taking what a worker has made, which costs next to nothing; each with measurements
+// of its own.
 constexpr const char* LoadBenchmark = "LoadFiles";
 constexpr int EstimatePerFile = 250;
+constexpr const char* TakeBenchmark = "TakeFiles";
+constexpr int TakeEstimatePerFile = 10;
 
 constexpr Extended Turn = 2 * std::numbers::pi_v<Extended>;
 // Every path is as long as the square's diagonal.
@@ -111,6 +115,12 @@ struct TParticleSlideShowObject::TComingBitmaps {
     // Destroyed after the job, which may still fill it.
     std::unique_ptr<std::deque<TBitmap32>> Bitmaps = std::make_unique<std::deque<TBitmap32>>();
     TWorkerJob Job;
+
+    /// Whether they are the pictures wanted now.
+    bool Fits(const QStringList& names, int size, TStretchFilter filter) const
+    {
+        return Names == names && Size == size && Filter == filter;
+    }
 };
 
 TParticleSlideShowObject::TParticleSlideShowObject() = default;
@@ -153,7 +163,7 @@ bool TParticleSlideShowObject::InitBitmaps(const TBitmap32& target, TStretchFilt
     if (TooLarge(size, int(names.size())))
         return false;
 
-    if (coming && coming->Names == names && coming->Size == size && coming->Filter == filter) {
+    if (coming && coming->Fits(names, size, filter)) {
         coming->Job.Wait();
         m_bitmaps = std::move(*coming->Bitmaps);
     } else {
@@ -211,15 +221,19 @@ void TParticleSlideShowObject::FillInitializationList(TCustomSlideShowPlayer& pl
     Inherited::FillInitializationList(player, level);
     if (WantsSteps(level, LoadLevel)) {
         const QStringList names = GetAllFilenames();
-        m_loadEstimate = player.Benchmark().GetDuration(LoadBenchmark, TFilesSizeBenchmarkValue::CreateWithValue(names),
-                                                        Saturate(names.size() * EstimatePerFile));
+        const auto filesSize = TFilesSizeBenchmarkValue::CreateWithValue(names);
+        m_loadEstimate =
+            player.Benchmark().GetDuration(LoadBenchmark, filesSize, Saturate(names.size() * EstimatePerFile));
+        m_takeEstimate =
+            player.Benchmark().GetDuration(TakeBenchmark, filesSize, Saturate(names.size() * TakeEstimatePerFile));
         InitializationList()->Add({LoadLevel, LoadingEstimate(), LoadLevel});
     }
 }
 
 int TParticleSlideShowObject::LoadingEstimate() const
 {
-    return PreparationUnderWay() ? PendingEstimate : m_loadEstimate;
+    return PicturePreparation::StepEstimate(PicturePreparation::SourceOf(m_coming ? &m_coming->Job : nullptr),
+                                            m_loadEstimate, m_takeEstimate);
 }
 
 void TParticleSlideShowObject::UpdateEstimates()
@@ -233,8 +247,16 @@ bool TParticleSlideShowObject::Initialize(TCustomSlideShowPlayer& player, int id
     const bool inherited = Inherited::Initialize(player, id);
     if (id != LoadLevel)
         return inherited;
-    return player.Benchmark().Measure(LoadBenchmark, TFilesSizeBenchmarkValue::CreateWithValue(GetAllFilenames()),
-                                      [&] { return InitBitmaps(Frame(player), Settings(player).GetStretchFilter()); });
+    const TBitmap32& frame = Frame(player);
+    const TStretchFilter filter = Settings(player).GetStretchFilter();
+    auto source = PicturePreparation::SourceOf(m_coming ? &m_coming->Job : nullptr);
+    // Finished pictures of another size or filter are loaded again here.
+    if (source == PicturePreparation::TStepSource::FinishedWorker
+        && !m_coming->Fits(GetFilenames(), CalcParticleSize(Area(frame)), filter))
+        source = PicturePreparation::TStepSource::MainThread;
+    return PicturePreparation::MeasureStep(player.Benchmark(), source, LoadBenchmark, TakeBenchmark,
+                                           TFilesSizeBenchmarkValue::CreateWithValue(GetAllFilenames()),
+                                           [&] { return InitBitmaps(frame, filter); });
 }
 
 void TParticleSlideShowObject::DeInit()

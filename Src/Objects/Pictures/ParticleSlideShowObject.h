@@ -113,7 +113,9 @@ private:
     TVector2Df m_across;
     /// From BeginPreparation until the step takes them.
     std::unique_ptr<TComingBitmaps> m_coming;
+    /// Of loading on the main thread, and of taking a worker's finished pictures.
     int m_loadEstimate = 0;
+    int m_takeEstimate = 0;
 };
 
 }  // namespace Lumora

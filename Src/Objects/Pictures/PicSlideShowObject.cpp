@@ -145,8 +145,12 @@ void TPictureFileObject<Base>::FillInitializationList(TCustomSlideShowPlayer& pl
         m_takeEstimate = benchmark.GetDuration(TakeBenchmark, fileSize, TakeEstimate);
         steps.Add({LoadLevel, LoadingEstimate(), LoadLevel});
     }
-    if (this->WantsSteps(level, ConvertLevel))
-        steps.Add({ConvertLevel, benchmark.GetDuration(ConvertBenchmark, LoadedSize(), ConvertEstimate), ConvertLevel});
+    if (this->WantsSteps(level, ConvertLevel)) {
+        // A picture that a worker has made is converted already.
+        const int estimate = ConvertedAhead() ? PicturePreparation::DoneAheadEstimate
+                                              : benchmark.GetDuration(ConvertBenchmark, LoadedSize(), ConvertEstimate);
+        steps.Add({ConvertLevel, estimate, ConvertLevel});
+    }
 }
 
 /// A photo has many more pixels than the screen, and decoding them all is most of the time that preparing takes.
@@ -183,9 +187,14 @@ void TPictureFileObject<Base>::BeginPreparation(TCustomSlideShowPlayer& player)
 template <typename Base>
 int TPictureFileObject<Base>::LoadingEstimate() const
 {
-    if (!m_preparation)
-        return m_loadEstimate;
-    return m_preparation->Finished() ? m_takeEstimate : PendingEstimate;
+    return PicturePreparation::StepEstimate(PicturePreparation::SourceOf(m_preparation.get()), m_loadEstimate,
+                                            m_takeEstimate);
+}
+
+template <typename Base>
+bool TPictureFileObject<Base>::ConvertedAhead() const
+{
+    return !m_loaded && this->Picture;
 }
 
 template <typename Base>
@@ -201,29 +210,26 @@ bool TPictureFileObject<Base>::Initialize(TCustomSlideShowPlayer& player, int id
     const bool inherited = Base::Initialize(player, id);
     if (id == LoadLevel) {
         BeginPreparation(player);
+        if (!m_preparation && m_loaded)
+            return true;
+        const auto source = PicturePreparation::SourceOf(m_preparation.get());
         const auto fileSize = TFileSizeBenchmarkValue::CreateWithValue(GetFilename());
-        if (!m_preparation) {
-            if (m_loaded)
-                return true;
-            return player.Benchmark().Measure(LoadBenchmark, fileSize, [&] {
+        return PicturePreparation::MeasureStep(player.Benchmark(), source, LoadBenchmark, TakeBenchmark, fileSize, [&] {
+            if (!m_preparation)
                 return this->LoadPic(m_fileName, m_loaded, nullptr, SizeForPlayback(player));
-            });
-        }
-        // A wait for the worker, or making the picture here, says nothing of what either kind of step costs.
-        const bool finished = m_preparation->Finished();
-        const auto take = [&] {
             std::optional<TPreparedPicture> prepared = m_preparation->Take();
             m_preparation.reset();
             this->SetLoadError(!prepared);
             if (prepared)
                 this->TakePreparedPicture(std::move(*prepared));
             return prepared.has_value();
-        };
-        return finished ? player.Benchmark().Measure(TakeBenchmark, fileSize, take) : take();
+        });
     }
     if (id == ConvertLevel) {
-        return player.Benchmark().Measure(ConvertBenchmark, LoadedSize(),
-                                          [&] { return this->PicToBitmap32(m_loaded, this->Picture, true); });
+        const auto source = ConvertedAhead() ? PicturePreparation::TStepSource::FinishedWorker
+                                             : PicturePreparation::TStepSource::MainThread;
+        return PicturePreparation::MeasureStep(player.Benchmark(), source, ConvertBenchmark, nullptr, LoadedSize(),
+                                               [&] { return this->PicToBitmap32(m_loaded, this->Picture, true); });
     }
     return inherited;
 }

@@ -77,6 +77,8 @@ private:
     TBenchmarkValue LoadedSize() const;
     TNeededSize SizeForPlayback(TCustomSlideShowPlayer& player) const;
     int LoadingEstimate() const;
+    /// Whether the picture came from a worker, which has converted it, rather than from a file loaded here.
+    bool ConvertedAhead() const;
     TStretchFilter PreviewFilter() const;
 
     /// The file as it was loaded. A preview keeps it, to scale it anew while the placement is edited.

@@ -6,6 +6,7 @@
 #include "Objects/Pictures/MergeSlideShowObject.h"
 #include "Objects/Pictures/ParticleSlideShowObject.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
+#include "Objects/Text/PicTextSoundCompositeSlideShowObject.h"
 #include "Platform/Runtime/FileStream.h"
 #include "Tests/Support/FramePlayer.h"
 #include "Tests/Support/Workers.h"
@@ -47,6 +48,40 @@ protected:
         picture.SetDuration(5000);
         picture.FreeTransition();
         return picture;
+    }
+
+    TParticleSlideShowObject& AddParticles(std::initializer_list<TColor32> colors)
+    {
+        auto& particles = Show.Objects.AddNew<TParticleSlideShowObject>();
+        particles.SetDuration(5000);
+        particles.FreeTransition();
+        particles.ParticleCount = 5;
+        for (const TColor32 color : colors) {
+            TBitmap32(400, 300, color).Image().save(Folder.Path(QString::number(color) + ".png"));
+            particles.AddFilename(QString::number(color) + ".png");
+        }
+        return particles;
+    }
+
+    /// The expected duration of the object's step of that level, as the player reads it.
+    int Estimate(IPlayable& object, int level)
+    {
+        object.BuildInitializationList(Player, level);
+        dynamic_cast<IPreparedAhead&>(object).UpdateEstimates();
+        const auto& steps = *object.InitializationList();
+        const auto step = std::ranges::find(steps, level, &TSlideShowObjectInitialization::ID);
+        return step == steps.end() ? -1 : step->Duration;
+    }
+
+    /// The names of the steps measured so far.
+    QString Measured()
+    {
+        EXPECT_TRUE(Player.Benchmark().SaveToFile(Folder.Path("table.txt")));
+        QStringList names;
+        for (const QString& line : QString::fromUtf8(ReadFileBytes(Folder.Path("table.txt"))).split("\r\n"))
+            if (line.startsWith("--> "))
+                names.append(line.mid(4));
+        return names.join(' ');
     }
 
     bool Waits(const TSlideShowObject& object) const { return Player.InitializingList().IndexOf(&object) >= 0; }
@@ -251,18 +286,76 @@ TEST_F(PicturePreparation, TakingWhatAWorkerHasMadeTeachesNothingAboutLoadingOnT
     }
 }
 
+TEST_F(PicturePreparation, TakingParticlesAWorkerHasMadeTeachesNothingAboutLoadingThemOnTheMainThread)
+{
+    constexpr int LoadLevel = TParticleSlideShowObject::LoadLevel;
+    for (const int size : {0, 1 << 20}) {
+        auto load = TIntegerBenchmarkValue::CreateWithValue(size);
+        load.SetDuration(300);
+        Player.Benchmark().AddBenchmarkValue("LoadFiles", load);
+    }
+    Player.SetSlideShow(Show, false);
+    for (int round = 0; round < 3; ++round) {
+        auto& particles = AddParticles({clWhite32, clBlue32});
+        particles.BeginPreparation(Player);
+        WaitForTheWorkers();
+        if (round == 2) {
+            EXPECT_LT(Estimate(particles, LoadLevel), 300);
+        }
+        ASSERT_TRUE(particles.Initialize(Player, LoadLevel));
+        ASSERT_EQ(particles.Particles().size(), 5u);
+    }
+    EXPECT_NE(Player.Benchmark().FindBenchmark("TakeFiles"), nullptr);
+    // The same files, loaded on the main thread.
+    EXPECT_EQ(Estimate(AddParticles({clWhite32, clBlue32}), LoadLevel), 300);
+}
+
 TEST_F(PicturePreparation, AWaitForAnUnfinishedWorkerIsMeasuredAsNoStep)
 {
     Player.SetSlideShow(Show, false);
     auto& picture = AddPicture(clRed32);
-    {
+    auto& particles = AddParticles({clWhite32});
+    for (const auto& [object, level] : {std::pair<IPlayable*, int>{&picture, TExtPicSlideShowObject::LoadLevel},
+                                        {&particles, TParticleSlideShowObject::LoadLevel}}) {
+        auto& ahead = dynamic_cast<IPreparedAhead&>(*object);
         TWorkerGate gate(Pool());
-        picture.BeginPreparation(Player);
-        ASSERT_TRUE(picture.PreparationUnderWay());
-        ASSERT_TRUE(picture.Initialize(Player, TExtPicSlideShowObject::LoadLevel));
+        ahead.BeginPreparation(Player);
+        ASSERT_TRUE(ahead.PreparationUnderWay());
+        ASSERT_TRUE(object->Initialize(Player, level));
     }
-    ASSERT_TRUE(Player.Benchmark().SaveToFile(Folder.Path("table.txt")));
-    EXPECT_EQ(ReadFileBytes(Folder.Path("table.txt")).toStdString(), "");
+    EXPECT_EQ(Measured(), "");
+    EXPECT_EQ(particles.Particles().size(), 5u);
+}
+
+TEST_F(PicturePreparation, StepsThatAWorkerHasDoneAreNotMeasuredAndExpectedToCostLittle)
+{
+    Player.SetSlideShow(Show, false);
+    auto& plain = AddPicture(clRed32);
+    // A captioned picture is scaled on the main thread; this one has as many pixels as the other has once a worker
+    // has scaled it to the frame.
+    auto& captioned = Show.Objects.AddNew<TPicTextSoundCompositeSlideShowObject>();
+    TBitmap32(96, 72, clBlue32).Image().save(Folder.Path("captioned.png"));
+    captioned.SetFilename("captioned.png");
+    captioned.SetText("Überall");
+    captioned.FreeTransition();
+    constexpr int Convert = TPicSlideShowObject::ConvertLevel;
+    constexpr int Scale = TPicSlideShowObject::ScaleLevel;
+    for (const auto& [picture, scalesHere, measured] :
+         {std::tuple<IPlayable*, bool, QString>{&plain, false, "TAKEFILE"}, {&captioned, true, "TAKEFILE SCALE"}}) {
+        SCOPED_TRACE(measured.toStdString());
+        dynamic_cast<IPreparedAhead&>(*picture).BeginPreparation(Player);
+        WaitForTheWorkers();
+        ASSERT_TRUE(picture->Initialize(Player, TPicSlideShowObject::LoadLevel));
+        EXPECT_LE(Estimate(*picture, Convert), 10);
+        ASSERT_TRUE(picture->Initialize(Player, Convert));
+        if (scalesHere) {
+            EXPECT_EQ(Estimate(*picture, Scale), 500);
+        } else {
+            EXPECT_LE(Estimate(*picture, Scale), 10);
+        }
+        ASSERT_TRUE(picture->Initialize(Player, Scale));
+        EXPECT_EQ(Measured(), measured);
+    }
 }
 
 TEST_F(PicturePreparation, AnObjectMayGoWhileItsPictureIsBeingMade)
