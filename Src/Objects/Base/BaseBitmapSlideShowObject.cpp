@@ -147,7 +147,7 @@ TPictureFit TBaseBitmapSlideShowObject::Fit(TCustomSlideShowPlayer& player) cons
     return fit;
 }
 
-void TBaseBitmapSlideShowObject::TakePreparedPicture(TPreparedPicture prepared)
+void TBaseBitmapSlideShowObject::TakePreparedPicture(TPreparedPicture&& prepared)
 {
     Picture = std::move(prepared.Bitmap);
     m_scaledAhead = prepared.Scaled;

@@ -175,7 +175,7 @@ protected:
     virtual bool Scale(const TRect& screenRect, TStretchFilter filter, std::optional<TBitmap32>& bitmap,
                        bool previewOnly);
     /// Takes a picture that was made ready elsewhere; a picture that is scaled already is left so by Scale.
-    void TakePreparedPicture(TPreparedPicture prepared);
+    void TakePreparedPicture(TPreparedPicture&& prepared);
     /// Whether the picture may be scaled away from the object, before the scaling step. A class that draws into
     /// the picture while it scales it says no.
     virtual bool ScalesAhead() const { return true; }

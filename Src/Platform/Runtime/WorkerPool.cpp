@@ -1,5 +1,7 @@
 #include "Platform/Runtime/WorkerPool.h"
 
+#include "Platform/Runtime/Exception.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -42,10 +44,8 @@ struct TWorkerJob::TPool {
         ++Running;
         std::function<void()> work = std::move(job->Work);
         locked.unlock();
-        try {
-            work();
-        } catch (...) {  // a work that breaks its promise must not take the thread down
-        }
+        // A work that breaks its promise not to throw must not take the thread down.
+        Succeeds(work);
         // Whatever the work holds goes before anybody hears that it is over.
         work = nullptr;
         locked.lock();
