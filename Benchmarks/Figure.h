@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <benchmark/benchmark.h>
 
 namespace Lumora::Benchmarks {
@@ -22,5 +24,9 @@ bool AddFigures(std::initializer_list<TFigure> figures);
 /// The rival of several rows: QPainter blends one frame over another.
 void PainterBlend(benchmark::State& state, int width, int height);
 void PainterBlend1080p(benchmark::State& state);
+
+/// A JPEG of 24 megapixels of soft shapes with some grain, which compresses and decodes about as a camera's photo does;
+/// made on first use in the home folder.
+const QString& PhotoFile();
 
 }  // namespace Lumora::Benchmarks

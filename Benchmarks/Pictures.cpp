@@ -20,23 +20,6 @@ namespace Lumora::Benchmarks {
 
 namespace {
 
-/// 24 megapixels of soft shapes with some grain, which compress about as well as a photo.
-const QString& PhotoFile()
-{
-    static const QString name = [] {
-        TBitmap32 shapes(150, 100);
-        std::generate_n(shapes.Bits(), 150 * 100, [] { return clBlack32 | Random(1 << 24); });
-        TBitmap32 photo = shapes.Scaled(6000, 4000, sfMitchell);
-        for (TColor32& pixel : std::span(photo.Bits(), 6000 * 4000))
-            pixel ^= Random(8) * 0x010101;
-        TFileStream file(QDir::home().filePath("photo.jpg"), fmReplace);
-        EncodeJPEG(file, photo.Image(), {.Quality = 90});
-        file.Commit();
-        return QDir::home().filePath("photo.jpg");
-    }();
-    return name;
-}
-
 template <int Factor>
 void DecodeIntoOneRow(benchmark::State& state)
 {
@@ -112,5 +95,21 @@ const bool added = AddFigures({
 });
 
 }  // namespace
+
+const QString& PhotoFile()
+{
+    static const QString name = [] {
+        TBitmap32 shapes(150, 100);
+        std::generate_n(shapes.Bits(), 150 * 100, [] { return clBlack32 | Random(1 << 24); });
+        TBitmap32 photo = shapes.Scaled(6000, 4000, sfMitchell);
+        for (TColor32& pixel : std::span(photo.Bits(), 6000 * 4000))
+            pixel ^= Random(8) * 0x010101;
+        TFileStream file(QDir::home().filePath("photo.jpg"), fmReplace);
+        EncodeJPEG(file, photo.Image(), {.Quality = 90});
+        file.Commit();
+        return QDir::home().filePath("photo.jpg");
+    }();
+    return name;
+}
 
 }  // namespace Lumora::Benchmarks

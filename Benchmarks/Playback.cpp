@@ -8,9 +8,6 @@
 #include "Objects/Pictures/PicSlideShowObject.h"
 #include "Objects/Text/TextSlideShowObject.h"
 #include "Objects/Transitions/WipeTransitions.h"
-#include "Platform/Codecs/JPEGCodec.h"
-#include "Platform/Runtime/FileStream.h"
-#include "Platform/Runtime/Random.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,23 +27,14 @@ constexpr int FadeDuration = 500;
 // Short, so that even the second photo is taken into preparation during the show, while the text moves.
 constexpr int LookAhead = 1000;
 
-/// Photos of 24 megapixels with grain, which decode about as slowly as a camera's.
+/// Copies of the photo of the picture rows, as many as the show has.
 const QStringList& PhotoFiles()
 {
     static const QStringList names = [] {
-        TBitmap32 shapes(120, 80);
-        std::generate_n(shapes.Bits(), 120 * 80, [] { return clBlack32 | Random(1 << 24); });
-        TBitmap32 photo = shapes.Scaled(6000, 4000, sfMitchell);
-        for (TColor32& pixel : std::span(photo.Bits(), 6000 * 4000))
-            pixel ^= Random(16) * 0x010101;
-        const QString first = QDir::home().filePath("arrival-0.jpg");
-        TFileStream file(first, fmReplace);
-        EncodeJPEG(file, photo.Image(), {.Quality = 92});
-        file.Commit();
-        QStringList files{first};
-        for (int i = 1; i < PhotoCount; ++i) {
+        QStringList files;
+        for (int i = 0; i < PhotoCount; ++i) {
             files << QDir::home().filePath(QString("arrival-%1.jpg").arg(i));
-            QFile::copy(first, files.back());
+            QFile::copy(PhotoFile(), files.back());
         }
         return files;
     }();

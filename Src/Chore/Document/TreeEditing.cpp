@@ -44,6 +44,18 @@ bool IsHeld(const TSlideShowObject& object)
     return IsInItsOwner(object) && object.Owner()->OwnsObjects();
 }
 
+/// Puts an object that no list holds into the list, and tells the show's update list and undo list of it.
+void InsertRecorded(TSlideShowObjectList& list, int index, std::unique_ptr<TSlideShowObject> object, TSlideShow* show,
+                    bool withUpdates, TSlideShowUndoList* undo)
+{
+    TSlideShowObject& inserted = *object;
+    list.Insert(index, std::move(object));
+    if (show && withUpdates)
+        show->UpdateList.Add(nullptr, inserted, utInserted);
+    if (undo)
+        undo->AddUndo(inserted, false);
+}
+
 /// Takes an object from its list, and keeps a position in target between the same neighbours.
 std::unique_ptr<TSlideShowObject> Detach(TSlideShowObject& object, const TSlideShowObjectList& target, int& position)
 {
@@ -159,12 +171,7 @@ bool TSlideShowObjectList::InsertObjects(const TSlideShowObjectList& objects, in
             if (TSlideShow* source = object->FindOwnerSlideShow(); source && withUpdates)
                 source->UpdateList.Add(nullptr, *object, utDeleted);
             auto acquired = Detach(*object, *this, position);
-            TSlideShowObject& inserted = *acquired;
-            Insert(position++, std::move(acquired));
-            if (show && withUpdates)
-                show->UpdateList.Add(nullptr, inserted, utInserted);
-            if (undo)
-                undo->AddUndo(inserted, false);
+            InsertRecorded(*this, position++, std::move(acquired), show, withUpdates, undo);
         }
     });
     return true;
@@ -185,14 +192,8 @@ bool TSlideShowObjectList::InsertObjects(std::vector<std::unique_ptr<TSlideShowO
     TSlideShow* show = FindOwnerSlideShow();
     TSlideShowUndoList* undo = show && withUndo ? &show->UndoList : nullptr;
     RunAsUndoStep(ownUndoStep ? undo : nullptr, utInserted, [&] {
-        for (std::unique_ptr<TSlideShowObject>& object : objects) {
-            TSlideShowObject& inserted = *object;
-            Insert(position++, std::move(object));
-            if (show && withUpdates)
-                show->UpdateList.Add(nullptr, inserted, utInserted);
-            if (undo)
-                undo->AddUndo(inserted, false);
-        }
+        for (std::unique_ptr<TSlideShowObject>& object : objects)
+            InsertRecorded(*this, position++, std::move(object), show, withUpdates, undo);
     });
     objects.clear();
     return true;

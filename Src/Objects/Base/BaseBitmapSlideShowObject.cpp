@@ -65,13 +65,12 @@ QString TBaseBitmapSlideShowObject::Description() const
 void TBaseBitmapSlideShowObject::SetPlacement(const TDoubleRect& value)
 {
     ForgetEditRects();
-    SetContent(m_placement, value);
+    SetContent(m_fit.Placement, value);
 }
 
 TRect TBaseBitmapSlideShowObject::TargetRect(int width, int height, const TRect& screenRect) const
 {
-    return BaseBitmapSlideShowObject::TargetRect(width, height, GetPlacement(), screenRect, m_placementMode, m_stretch,
-                                                 m_keepProportions);
+    return FitSettings().TargetRect(width, height, screenRect);
 }
 
 TRect TBaseBitmapSlideShowObject::TargetRect(const TBitmap32& picture, const TRect& screenRect) const
@@ -137,7 +136,9 @@ TBitmap32 TPictureFit::Fitted(const TBitmap32& picture, const TRect& screenRect,
 
 TPictureFit TBaseBitmapSlideShowObject::FitSettings() const
 {
-    return {GetPlacement(), m_placementMode, m_stretch, m_keepProportions, m_fillBorder, m_fillColor};
+    TPictureFit fit = m_fit;
+    fit.Placement = GetPlacement();
+    return fit;
 }
 
 TPictureFit TBaseBitmapSlideShowObject::Fit(TCustomSlideShowPlayer& player) const
@@ -175,7 +176,7 @@ bool TBaseBitmapSlideShowObject::Scale(const TRect& screenRect, TStretchFilter f
             TPictureFit fit = FitSettings();
             fit.Filter = filter;
             bitmap = fit.Fitted(*bitmap, screenRect, !previewOnly);
-            if (m_fillBorder && !previewOnly)
+            if (m_fit.FillBorder && !previewOnly)
                 PlayHelper = TBaseBitmapPlayHelper{WholeScreen};
         });
     }
@@ -221,7 +222,7 @@ PicturePreparation::TStepSource TBaseBitmapSlideShowObject::ScaleSource() const
 void TBaseBitmapSlideShowObject::CreatePlayHelper()
 {
     if (!PlayHelper)
-        PlayHelper = TBaseBitmapPlayHelper{m_placement};
+        PlayHelper = TBaseBitmapPlayHelper{m_fit.Placement};
 }
 
 void TBaseBitmapSlideShowObject::DeInit()
@@ -255,7 +256,7 @@ void TBaseBitmapSlideShowObject::PlayPicture(TCustomSlideShowPlayer& player, con
                                              bool last)
 {
     TBitmap32& frame = Frame(player);
-    const TRect touched = m_fillBorder ? frame.BoundsRect() : target;
+    const TRect touched = m_fit.FillBorder ? frame.BoundsRect() : target;
     if (!last)
         SaveBackground(touched, player);
     SetUpPicture(masterAlpha);
@@ -274,8 +275,8 @@ int TBaseBitmapSlideShowObject::Play(TCustomSlideShowPlayer& player, bool last)
 
 bool TBaseBitmapSlideShowObject::Draw(TBitmap32& bitmap, bool)
 {
-    if (m_fillBorder)
-        bitmap.FillRectS(bitmap.BoundsRect(), m_fillColor);
+    if (m_fit.FillBorder)
+        bitmap.FillRectS(bitmap.BoundsRect(), m_fit.FillColor);
     if (Picture && !m_loadError) {
         SetUpPicture();
         DrawPicture(bitmap, TargetRect(*Picture, bitmap.BoundsRect()));
@@ -302,9 +303,9 @@ void TBaseBitmapSlideShowObject::DrawErrorPic(TBitmap32& bitmap)
 
 bool TBaseBitmapSlideShowObject::BackgroundVisible() const
 {
-    const auto [left, top, right, bottom] = m_placement;
-    const bool leavesRoom = left > 0 || top > 0 || right < 1 || bottom < 1 || !m_stretch || m_keepProportions;
-    return !m_fillBorder && (m_blendMode != bmOpaque || leavesRoom);
+    const auto [left, top, right, bottom] = m_fit.Placement;
+    const bool leavesRoom = left > 0 || top > 0 || right < 1 || bottom < 1 || !m_fit.Stretch || m_fit.KeepProportions;
+    return !m_fit.FillBorder && (m_blendMode != bmOpaque || leavesRoom);
 }
 
 std::unique_ptr<TPreviewEditorHelper> TBaseBitmapSlideShowObject::NewPreviewEditorHelper()
@@ -322,7 +323,7 @@ TMoveRectPreviewEditorHelper& TBaseBitmapSlideShowObject::Editor(const TPreviewE
 
 TRect TBaseBitmapSlideShowObject::GetBoundsRect(const TPreviewEditorInfo& info)
 {
-    return PlacementRectToRect(m_placement, info.FrameBitmap->BoundsRect());
+    return PlacementRectToRect(m_fit.Placement, info.FrameBitmap->BoundsRect());
 }
 
 bool TBaseBitmapSlideShowObject::MouseDown(const TPreviewEditorInfo& info)
@@ -330,7 +331,7 @@ bool TBaseBitmapSlideShowObject::MouseDown(const TPreviewEditorInfo& info)
     auto& editor = Editor(info);
     if (!editor.MouseDown(info))
         return editor.UnderMouse(info);
-    if (TDoubleRect placement = m_placement; editor.StoreRect(placement, info))
+    if (TDoubleRect placement = m_fit.Placement; editor.StoreRect(placement, info))
         SetPlacement(placement);
     ObjectNeedRedraw();
     return true;
@@ -346,7 +347,7 @@ bool TBaseBitmapSlideShowObject::MouseMove(const TPreviewEditorInfo& info)
     if (!changed)
         return underMouse;
 
-    if (editor.StoreRect(m_placement, info)) {
+    if (editor.StoreRect(m_fit.Placement, info)) {
         const TRect slide = info.FrameBitmap->BoundsRect();
         const bool resized = !SameSize(before, editor.Rect);
         TUpdateItemMoreInfo more{uimPositionChanged};
@@ -366,7 +367,7 @@ bool TBaseBitmapSlideShowObject::MouseUp(const TPreviewEditorInfo& info)
     const bool changed = editor.MouseUp(info);
     const bool underMouse = editor.UnderMouse(info);
     if (changed) {
-        editor.StoreRect(m_placement, info);
+        editor.StoreRect(m_fit.Placement, info);
         Change({uimContentChanged});
         ObjectNeedRedraw();
     }
@@ -430,12 +431,7 @@ void TBaseBitmapSlideShowObject::DoAssign(const TSlideShowObject& source)
     const auto* other = dynamic_cast<const TBaseBitmapSlideShowObject*>(&source);
     if (!other)
         return;
-    m_keepProportions = other->m_keepProportions;
-    m_placementMode = other->m_placementMode;
-    m_placement = other->m_placement;
-    m_stretch = other->m_stretch;
-    m_fillBorder = other->m_fillBorder;
-    m_fillColor = other->m_fillColor;
+    m_fit = other->m_fit;
     m_blendMode = other->m_blendMode;
     ForgetEditRects();
     if (other->m_thumbnail)
@@ -447,12 +443,12 @@ void TBaseBitmapSlideShowObject::DoAssign(const TSlideShowObject& source)
 bool TBaseBitmapSlideShowObject::SaveToQBFStream(TQBFStreamWinTypes& stream) const
 {
     return Inherited::SaveToQBFStream(stream) && Succeeds([&] {
-               stream.WriteBool(m_keepProportions);
-               stream.WriteEnum(m_placementMode);
-               stream.WriteTDoubleRect(m_placement);
-               stream.WriteBool(m_stretch);
-               stream.WriteBool(m_fillBorder);
-               stream.WriteCardinal(m_fillColor);
+               stream.WriteBool(m_fit.KeepProportions);
+               stream.WriteEnum(m_fit.Mode);
+               stream.WriteTDoubleRect(m_fit.Placement);
+               stream.WriteBool(m_fit.Stretch);
+               stream.WriteBool(m_fit.FillBorder);
+               stream.WriteCardinal(m_fit.FillColor);
                stream.WriteEnum(m_blendMode);
            });
 }
@@ -461,12 +457,12 @@ bool TBaseBitmapSlideShowObject::LoadFromQBFStream(TQBFStreamWinTypes& stream)
 {
     return Inherited::LoadFromQBFStream(stream) && Succeeds([&] {
                ForgetEditRects();
-               m_keepProportions = stream.ReadBool();
-               m_placementMode = stream.ReadEnum(pmCenterRight, pmCenter);
-               m_placement = stream.ReadTDoubleRect();
-               m_stretch = stream.ReadBool();
-               m_fillBorder = stream.ReadBool();
-               m_fillColor = stream.ReadCardinal();
+               m_fit.KeepProportions = stream.ReadBool();
+               m_fit.Mode = stream.ReadEnum(pmCenterRight, pmCenter);
+               m_fit.Placement = stream.ReadTDoubleRect();
+               m_fit.Stretch = stream.ReadBool();
+               m_fit.FillBorder = stream.ReadBool();
+               m_fit.FillColor = stream.ReadCardinal();
                m_blendMode = stream.ReadEnum(bmMax, bmOpaque);
            });
 }

@@ -91,26 +91,26 @@ public:
     /// @{
 
     /// The picture's area, in fractions of the screen.
-    const TDoubleRect& Placement() const { return m_placement; }
+    const TDoubleRect& Placement() const { return m_fit.Placement; }
     virtual void SetPlacement(const TDoubleRect& value);
-    TPlacementMode PlacementMode() const { return m_placementMode; }
-    void SetPlacementMode(TPlacementMode value) { SetContent(m_placementMode, value); }
+    TPlacementMode PlacementMode() const { return m_fit.Mode; }
+    void SetPlacementMode(TPlacementMode value) { SetContent(m_fit.Mode, value); }
     /// Whether the picture is scaled to its area.
-    bool Stretch() const { return m_stretch; }
-    void SetStretch(bool value) { SetContent(m_stretch, value); }
-    bool KeepProportions() const { return m_keepProportions; }
-    void SetKeepProportions(bool value) { SetContent(m_keepProportions, value); }
+    bool Stretch() const { return m_fit.Stretch; }
+    void SetStretch(bool value) { SetContent(m_fit.Stretch, value); }
+    bool KeepProportions() const { return m_fit.KeepProportions; }
+    void SetKeepProportions(bool value) { SetContent(m_fit.KeepProportions, value); }
     /// Whether the whole screen around the picture is filled; blending and motion then act on all of it.
-    bool FillBorder() const { return m_fillBorder; }
-    void SetFillBorder(bool value) { SetContent(m_fillBorder, value); }
-    TColor32 FillColor() const { return m_fillColor; }
-    void SetFillColor(TColor32 value) { SetContent(m_fillColor, value); }
+    bool FillBorder() const { return m_fit.FillBorder; }
+    void SetFillBorder(bool value) { SetContent(m_fit.FillBorder, value); }
+    TColor32 FillColor() const { return m_fit.FillColor; }
+    void SetFillColor(TColor32 value) { SetContent(m_fit.FillColor, value); }
     TBlendMode BlendMode() const { return m_blendMode; }
     void SetBlendMode(TBlendMode value) { SetContent(m_blendMode, value); }
     /// @}
 
     /// The placement in effect: a playback's own while there is one.
-    virtual TDoubleRect GetPlacement() const { return PlayHelper ? PlayHelper->Placement : m_placement; }
+    virtual TDoubleRect GetPlacement() const { return PlayHelper ? PlayHelper->Placement : m_fit.Placement; }
     /// Whether the last attempt to load the picture failed.
     bool LoadError() const { return m_loadError; }
     /// The settings that decide where the picture goes, for the screen of that player.
@@ -207,7 +207,7 @@ protected:
     TPictureThumbnailHelper* Thumbnail() const { return m_thumbnail.get(); }
 
     /// Without telling anybody.
-    void StorePlacement(const TDoubleRect& value) { m_placement = value; }
+    void StorePlacement(const TDoubleRect& value) { m_fit.Placement = value; }
 
 private:
     template <typename T>
@@ -225,13 +225,9 @@ private:
     TMoveRectPreviewEditorHelper& Editor(const TPreviewEditorInfo& info);
 
     std::unique_ptr<TPictureThumbnailHelper> m_thumbnail;
-    TDoubleRect m_placement{0, 0, 1, 1};
-    TColor32 m_fillColor = clBlack32;
-    TPlacementMode m_placementMode = pmCenter;
+    /// The stored placement settings; the filter is the player's.
+    TPictureFit m_fit;
     TBlendMode m_blendMode = bmOpaque;
-    bool m_keepProportions = true;
-    bool m_stretch = true;
-    bool m_fillBorder = true;
     bool m_loadError = false;
     bool m_scaledAhead = false;
 };
