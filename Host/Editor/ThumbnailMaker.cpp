@@ -52,7 +52,7 @@ TThumbnailSource SourceOf(const TSlideShowObject& object, const TSlideShowThumbn
 struct TThumbnailMaker::TJob {
     TGuardedPtr<TSlideShowObject> Original;
     TSlideShowThumbnailInfo Info;
-    /// What the original named when the copy was made.
+    /// What the object named when the copy was made.
     TThumbnailSource Source;
     std::unique_ptr<TSlideShowObject> Copy;
     bool Succeeded = false;
