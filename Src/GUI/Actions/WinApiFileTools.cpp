@@ -214,18 +214,25 @@ private:
         if (m_kind == Copy)
             return CopyEntry(source, dest);
         // A move that cannot remove its source takes its copy back, and puts back what the copy replaced, which
-        // waits beside it under a hidden name until then. So a move that fails changes nothing.
+        // waits beside it under a hidden second name until then. So a move that fails changes nothing. The replaced
+        // file keeps its own name too, where links can be made, so that a move cut short leaves it there, whole.
         fs::path aside;
         if (fs::exists(fs::symlink_status(dest))) {
             aside =
                 ToPath(Tools::CheckUnusedFilename(ToName(dest.parent_path() / ("." + dest.filename().string() + '~'))));
-            fs::rename(dest, aside);
+            std::error_code noLinks;
+            fs::create_hard_link(dest, aside, noLinks);
+            if (noLinks)
+                fs::rename(dest, aside);
         }
         TUndo takeBack([&] {
-            if (aside.empty())
+            if (aside.empty()) {
                 fs::remove(dest);
-            else
-                fs::rename(aside, dest);
+                return;
+            }
+            // Onto a second name of itself, a rename leaves both names.
+            fs::rename(aside, dest);
+            fs::remove(aside);
         });
         if (!CopyEntry(source, dest))
             return false;

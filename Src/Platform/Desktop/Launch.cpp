@@ -86,7 +86,9 @@ bool OpenLink(const QString& address)
         return false;
     if (link.isEmpty() || link.startsWith(u'/'))
         return OpenFile(link);
-    return OpenUrl(QUrl(WithSlashes(HasScheme(link) ? link : "http://" + link)));
+    // Slashes first: a backslash after a port would make the host look like a scheme.
+    const QString web = WithSlashes(link);
+    return OpenUrl(QUrl(HasScheme(web) ? web : "http://" + web));
 }
 
 bool OpenUrl(const QUrl& url)

@@ -27,6 +27,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStorageInfo>
+#include <QTimer>
 
 namespace Lumora::Testing {
 namespace {
@@ -433,6 +434,31 @@ TEST_F(Actions, AMoveThatCannotRemoveItsSourceChangesNothing)
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_THAT(Tree(Folder.Path("tree")), ElementsAre("locked/", "locked/a.jpg=new", "locked/b.jpg=b"));
     EXPECT_THAT(Tree(target + "tree"), ElementsAre("free.jpg=free", "locked/", "locked/a.jpg=old"));
+}
+
+TEST_F(Actions, AMoveOntoAFileLeavesItInItsPlaceUntilTheNewOneIsWhole)
+{
+    const QTemporaryDir elsewhere("/dev/shm/lumora-XXXXXX");
+    if (!elsewhere.isValid() || QStorageInfo(elsewhere.path()) == QStorageInfo(Folder.Path()))
+        GTEST_SKIP() << "no second file system";
+    const QByteArray content = QByteArray("new ").repeated(40);
+    const QString source = Folder.Write("a.jpg", content);
+    const QString replaced = elsewhere.filePath("a.jpg");
+    WriteFileBytes(replaced, "old");
+    // A copy that fails leaves the file that it was to replace under its one name.
+    {
+        const TFullDisk full(100);
+        WAFT_MoveFile(source, elsewhere.path(), FOF_NOCONFIRMATION | FOF_NOERRORUI);
+    }
+    EXPECT_THAT(Tree(elsewhere.path()), ElementsAre("a.jpg=old"));
+
+    // What a move that is cut short leaves, seen while the copy is under way.
+    QByteArray meanwhile;
+    QTimer::singleShot(0, [&] { meanwhile = FileExists(replaced) ? ReadFileBytes(replaced) : "missing"; });
+    WAFT_MoveFile(source, elsewhere.path(), FOF_NOCONFIRMATION);
+    EXPECT_EQ(meanwhile, QByteArray("old"));
+    EXPECT_THAT(Tree(elsewhere.path()), ElementsAre("a.jpg=" + content));
+    EXPECT_FALSE(FileExists(source));
 }
 
 }  // namespace

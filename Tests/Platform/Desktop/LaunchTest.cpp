@@ -38,6 +38,7 @@ TEST(Launch, WebAddressesAreTakenAsWindowsTakesThem)
         {"www.example.org", "http://www.example.org"},
         {" WWW.example.org/a b ", "http://www.example.org/a%20b"},
         {R"(www.example.org\a)", "http://www.example.org/a"},
+        {R"(www.example.org:8080\a)", "http://www.example.org:8080/a"},
         {R"(http://example.org\a)", "http://example.org/a"},
         {R"(http://example.org/x\y)", "http://example.org/x/y"},
         {R"(HTTPS:\\example.org\a?b\c#d\e)", "https://example.org/a?b%5Cc#d%5Ce"},
