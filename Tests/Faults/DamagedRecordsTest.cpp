@@ -87,14 +87,12 @@ QByteArray WithHeader(const std::function<void(TQBFStreamWinTypes&)>& write)
     return memory.Data();
 }
 
-/// A reader that throws has read what it has read, and has failed.
+/// These readers tell of damage by their result alone, so an exception that leaves one fails the case.
 bool FromHeader(const QByteArray& bytes, const std::function<bool(TQBFStreamWinTypes&)>& read)
 {
-    return Succeeds([&] {
-        TMemoryStream memory(bytes);
-        TQBFStreamWinTypes stream(memory, ssStreamOpenRead);
-        return read(stream);
-    });
+    TMemoryStream memory(bytes);
+    TQBFStreamWinTypes stream(memory, ssStreamOpenRead);
+    return read(stream);
 }
 
 int IntegerAt(const QByteArray& bytes, qsizetype at)

@@ -97,6 +97,7 @@ TEST(ThumbnailMaker, HandsOverOnlyWhatTheObjectStillNames)
     // Large enough that the object can be changed while its first thumbnail is being made.
     folder.Write("large.png", EncodeImage(TBitmap32(4000, 3000, clBlue32).Image(), "png"));
     folder.Write("small.jpg", JPEGFile(40, 30));
+    folder.Write("elsewhere/large.png", EncodeImage(TBitmap32(40, 30, clRed32).Image(), "png"));
     struct TCase {
         const char* Change;
         std::function<void(TSlideShow&, TPicSlideShowObject&)> Make;
@@ -115,12 +116,17 @@ TEST(ThumbnailMaker, HandsOverOnlyWhatTheObjectStillNames)
          true},
         {"other thumbnail settings, not asked for again",
          [](TSlideShow& show, TPicSlideShowObject&) { show.ThumbnailProperties.Width = 60; }, false, true},
+        {"the document in another folder, not asked for again",
+         [&](TSlideShow& show, TPicSlideShowObject&) { show.SetFilename(folder.Path("elsewhere/show.qsx")); }, false,
+         true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Change);
         TSlideShow show;
+        show.SetFilename(folder.Path("show.qsx"));
         auto& picture = show.Objects.AddNew<TPicSlideShowObject>();
-        picture.SetFilename(folder.Path("large.png"));
+        // The picture is named relative to the document, so that the document's folder decides which file it is.
+        picture.SetFilename("large.png");
         TThumbnailMaker maker(4);
         int handedOver = 0;
         maker.OnThumbnailChanged = [&](TSlideShowObject&) { ++handedOver; };
