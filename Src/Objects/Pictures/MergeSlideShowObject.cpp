@@ -136,6 +136,16 @@ int TMergeSlideShowObject::MergingEstimate() const
     return m_drawn < std::ssize(children) && Waits(*children[m_drawn]) ? PendingEstimate : MergeEstimate;
 }
 
+int TMergeSlideShowObject::PreparedAheadCount() const
+{
+    if (Picture)
+        return 1;
+    const auto children = VisibleChildren(Collection());
+    const auto coming = std::count_if(children.begin() + std::min<std::ptrdiff_t>(m_drawn, std::ssize(children)),
+                                      children.end(), [](IVisible* child) { return Is<IPreparedAhead>(child); });
+    return 1 + int(std::min<std::ptrdiff_t>(coming, PicturePreparation::Pool().ThreadCount()));
+}
+
 void TMergeSlideShowObject::FillInitializationList(TCustomSlideShowPlayer& player, int level)
 {
     if (!m_collection)

@@ -34,6 +34,8 @@ public:
     bool PreparationUnderWay() const override;
     /// The estimate of merging follows the worker of the next child to be drawn.
     void UpdateEstimates() override;
+    /// Its own picture, and those of the children made ahead of their turn.
+    int PreparedAheadCount() const override;
     void FillInitializationList(TCustomSlideShowPlayer& player, int level) override;
     bool Initialize(TCustomSlideShowPlayer& player, int id) override;
     int Play(TCustomSlideShowPlayer& player, bool last) override;

@@ -181,6 +181,31 @@ TEST_F(PicturePreparation, OnlyAsManyPicturesAreMadeAheadAsThePlayerAllows)
     EXPECT_EQ(Pool().Backlog(), Pool().ThreadCount() + 2);
 }
 
+TEST_F(PicturePreparation, ACollageCountsAsThePicturesItMakesAheadWhereThePlayerBoundsThem)
+{
+    const int workers = Pool().ThreadCount();
+    class TFrugalPlayer : public TFramePlayer {
+    public:
+        explicit TFrugalPlayer(int most) : m_most(most) {}
+        int MostObjectsPreparedAhead() const override { return m_most; }
+
+    private:
+        int m_most;
+    } player(workers + 1);
+    AddPicture(clRed32);
+    auto& collage = Show.Objects.AddNew<TMergeSlideShowObject>();
+    collage.SetDuration(5000);
+    TBitmap32(320, 240, clBlue32).Image().save(Folder.Path("tile.jpg"));
+    for (int i = 0; i < 2 * workers; ++i)
+        collage.CreateCollection().AddNew<TPicSlideShowObject>().SetFilename("tile.jpg");
+    AddPicture(clWhite32);
+    player.PlayerProperties().StartDueOnly = true;
+    TWorkerGate gate(Pool());
+    player.Begin(Show);
+    // The first plays; the collage has its next children on their way, which leaves no room for the last picture.
+    EXPECT_EQ(Pool().Backlog(), 2 * workers);
+}
+
 TEST_F(PicturePreparation, ACollageHasThePicturesOfItsChildrenMadeOnTheWorkers)
 {
     AddPicture(clRed32);
