@@ -1,6 +1,8 @@
 #include "Objects/Pictures/MergeSlideShowObject.h"
 
+#include "Chore/Core/Benchmark.h"
 #include "Chore/Core/QBFStreamWinTypes.h"
+#include "Chore/Document/CustomSlideShowPlayer.h"
 #include "Chore/Document/SlideShowProperties.h"
 #include "Objects/Base/PicturePreparation.h"
 
@@ -8,6 +10,8 @@ namespace Lumora {
 
 namespace {
 
+/// Drawing one child into the collage, with what is left of its preparation.
+constexpr const char* MergeBenchmark = "MergeChild";
 constexpr int MergeEstimate = 1000;
 constexpr int LastVersionWithoutText = 0x304;
 
@@ -133,7 +137,7 @@ bool TMergeSlideShowObject::PreparationUnderWay() const
 int TMergeSlideShowObject::MergingEstimate() const
 {
     const auto children = VisibleChildren(Collection());
-    return m_drawn < std::ssize(children) && Waits(*children[m_drawn]) ? PendingEstimate : MergeEstimate;
+    return m_drawn < std::ssize(children) && Waits(*children[m_drawn]) ? PendingEstimate : m_mergeEstimate;
 }
 
 int TMergeSlideShowObject::PreparedAheadCount() const
@@ -151,14 +155,22 @@ void TMergeSlideShowObject::FillInitializationList(TCustomSlideShowPlayer& playe
     if (!m_collection)
         return;
     Inherited::FillInitializationList(player, level);
-    if (WantsSteps(level, MergeLevel))
+    if (WantsSteps(level, MergeLevel)) {
+        m_mergeEstimate = player.Benchmark().GetDuration(MergeBenchmark, ScreenSize(player), MergeEstimate);
         InitializationList()->Add({MergeLevel, MergingEstimate(), MergeLevel});
+    }
 }
 
 void TMergeSlideShowObject::UpdateEstimates()
 {
     if (auto* steps = InitializationList(); steps && steps->Level() == MergeLevel)
         steps->SetDuration(MergeLevel, MergingEstimate());
+}
+
+TBenchmarkValue TMergeSlideShowObject::ScreenSize(TCustomSlideShowPlayer& player)
+{
+    const TBitmap32& screen = Frame(player);
+    return TPicSizeBenchmarkValue::CreateWithValue(screen.Width(), screen.Height());
 }
 
 TBitmap32 TMergeSlideShowObject::EmptyCollage(const TBitmap32& screen) const
@@ -177,14 +189,20 @@ bool TMergeSlideShowObject::Initialize(TCustomSlideShowPlayer& player, int id)
         m_merging = EmptyCollage(Frame(player));
         m_merging->StretchFilter = Settings(player).GetStretchFilter();
     }
-    // The step runs ahead of time only when the next child is ready, and a due collage has to go on, so the first
-    // child is drawn in any case; then those that are ready, in order, as children overlap.
+    // One child a step, in drawing order, as children overlap. The step runs ahead of time only when the child is
+    // ready; a due collage has to go on, and then waits for it, or makes it here.
     const auto children = VisibleChildren(Collection());
-    for (bool first = true; m_drawn < std::ssize(children); first = false) {
+    BeginComingChildren(player, children);
+    if (m_drawn < std::ssize(children)) {
+        IVisible& child = *children[m_drawn];
+        const auto source = Waits(child) ? PicturePreparation::TStepSource::UnfinishedWorker
+                                         : PicturePreparation::TStepSource::MainThread;
+        PicturePreparation::MeasureStep(player.Benchmark(), source, MergeBenchmark, nullptr, ScreenSize(player), [&] {
+            DrawMergedChild(child, player, *m_merging);
+            return true;
+        });
+        ++m_drawn;
         BeginComingChildren(player, children);
-        if (!first && Waits(*children[m_drawn]))
-            break;
-        DrawMergedChild(*children[m_drawn++], player, *m_merging);
     }
     if (m_drawn < std::ssize(children)) {
         // The player takes one step of this ID away once this one returns; the other stays for the rest.

@@ -10,7 +10,7 @@ namespace Lumora {
 class TMergeSlideShowObject : public TBaseExtBitmapSlideShowObject, public IMerge, public IText, public IPreparedAhead {
     LUMORA_CLASS(TMergeSlideShowObject, TBaseExtBitmapSlideShowObject)
 public:
-    /// The level, and the ID, of the steps that draw the children.
+    /// The level, and the ID, of the steps that draw the children, one each.
     static constexpr int MergeLevel = 3;
 
     QString Caption() const override;
@@ -59,6 +59,7 @@ private:
     TBitmap32 EmptyCollage(const TBitmap32& screen) const;
     void BeginComingChildren(TCustomSlideShowPlayer& player, const std::vector<IVisible*>& children);
     int MergingEstimate() const;
+    static TBenchmarkValue ScreenSize(TCustomSlideShowPlayer& player);
 
     std::unique_ptr<TSlideShowObjectList> m_collection;
     QString m_text;
@@ -67,6 +68,7 @@ private:
     /// Of the visible children in drawing order: how many are drawn, and up to where they were asked to prepare.
     int m_drawn = 0;
     int m_begun = 0;
+    int m_mergeEstimate = 0;
 };
 
 }  // namespace Lumora
