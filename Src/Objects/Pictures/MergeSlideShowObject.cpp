@@ -136,8 +136,7 @@ bool TMergeSlideShowObject::PreparationUnderWay() const
 
 int TMergeSlideShowObject::MergingEstimate() const
 {
-    const auto children = VisibleChildren(Collection());
-    return m_drawn < std::ssize(children) && Waits(*children[m_drawn]) ? PendingEstimate : m_mergeEstimate;
+    return NextChildWaits() ? PendingEstimate : m_mergeEstimate;
 }
 
 int TMergeSlideShowObject::PreparedAheadCount() const
@@ -181,8 +180,15 @@ TBitmap32 TMergeSlideShowObject::EmptyCollage(const TBitmap32& screen) const
 bool TMergeSlideShowObject::Initialize(TCustomSlideShowPlayer& player, int id)
 {
     const bool inherited = Inherited::Initialize(player, id);
-    if (id != MergeLevel)
-        return inherited;
+    if (id == MergeLevel && !MergeNextChild(player)) {
+        // The player takes one step of this ID away once this one returns; the other stays for the rest.
+        InitializationList()->Add({MergeLevel, MergingEstimate(), MergeLevel});
+    }
+    return id == MergeLevel || inherited;
+}
+
+bool TMergeSlideShowObject::MergeNextChild(TCustomSlideShowPlayer& player)
+{
     if (Picture)
         return true;
     if (!m_merging) {
@@ -195,25 +201,40 @@ bool TMergeSlideShowObject::Initialize(TCustomSlideShowPlayer& player, int id)
     BeginComingChildren(player, children);
     if (m_drawn < std::ssize(children)) {
         IVisible& child = *children[m_drawn];
-        const auto source = Waits(child) ? PicturePreparation::TStepSource::UnfinishedWorker
-                                         : PicturePreparation::TStepSource::MainThread;
+        const auto source = ChildWaits(child) ? PicturePreparation::TStepSource::UnfinishedWorker
+                                              : PicturePreparation::TStepSource::MainThread;
         PicturePreparation::MeasureStep(player.Benchmark(), source, MergeBenchmark, nullptr, ScreenSize(player), [&] {
+            // A nested collage is merged step by step as well, so that it too waits for no worker ahead of time.
+            auto* nested = dynamic_cast<TMergeSlideShowObject*>(&child);
+            if (nested && nested->m_collection && !nested->MergeNextChild(player))
+                return true;
             DrawMergedChild(child, player, *m_merging);
+            ++m_drawn;
             return true;
         });
-        ++m_drawn;
         BeginComingChildren(player, children);
+        m_mergeEstimate = player.Benchmark().GetDuration(MergeBenchmark, ScreenSize(player), MergeEstimate);
     }
-    if (m_drawn < std::ssize(children)) {
-        // The player takes one step of this ID away once this one returns; the other stays for the rest.
-        InitializationList()->Add({MergeLevel, MergingEstimate(), MergeLevel});
-        return true;
-    }
+    if (m_drawn < std::ssize(children))
+        return false;
     if (BlendMode() != bmTransparent)
         m_merging->ResetAlpha();
     Picture = std::move(*m_merging);
     m_merging.reset();
     return true;
+}
+
+bool TMergeSlideShowObject::ChildWaits(const IVisible& child)
+{
+    if (const auto* nested = dynamic_cast<const TMergeSlideShowObject*>(&child))
+        return !nested->Picture && nested->NextChildWaits();
+    return Waits(child);
+}
+
+bool TMergeSlideShowObject::NextChildWaits() const
+{
+    const auto children = VisibleChildren(Collection());
+    return m_drawn < std::ssize(children) && ChildWaits(*children[m_drawn]);
 }
 
 void TMergeSlideShowObject::DeInit()

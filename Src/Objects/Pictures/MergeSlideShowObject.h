@@ -58,6 +58,11 @@ protected:
 private:
     TBitmap32 EmptyCollage(const TBitmap32& screen) const;
     void BeginComingChildren(TCustomSlideShowPlayer& player, const std::vector<IVisible*>& children);
+    /// Draws the next child, or takes the next step of a nested collage; true once all children are drawn.
+    bool MergeNextChild(TCustomSlideShowPlayer& player);
+    /// Whether the next step of drawing the child, or of merging the nested collage, would wait for a worker.
+    static bool ChildWaits(const IVisible& child);
+    bool NextChildWaits() const;
     int MergingEstimate() const;
     static TBenchmarkValue ScreenSize(TCustomSlideShowPlayer& player);
 

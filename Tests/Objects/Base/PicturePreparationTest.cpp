@@ -314,6 +314,31 @@ TEST_F(PicturePreparation, ACollageMakesOnlyItsNextChildrenAheadAndReleasesEachO
     }
 }
 
+TEST_F(PicturePreparation, ACollageInACollageWaitsForNoWorkerAheadOfItsTime)
+{
+    AddPicture(clRed32);
+    auto& collage = Show.Objects.AddNew<TMergeSlideShowObject>();
+    collage.SetDuration(5000);
+    collage.FreeTransition();
+    auto& inner = collage.CreateCollection().AddNew<TMergeSlideShowObject>();
+    TBitmap32(320, 240, clBlue32).Image().save(Folder.Path("tile.jpg"));
+    for (int i = 0; i < 3 * Pool().ThreadCount(); ++i)
+        inner.CreateCollection().AddNew<TPicSlideShowObject>().SetFilename("tile.jpg");
+    Player.PlayerProperties().StartDueOnly = true;
+    std::optional<TWorkerGate> gate(std::in_place, Pool());
+    Player.Begin(Show);
+    gate.reset();
+    WaitForTheWorkers();
+
+    // The inner collage's first children are ready, and what is asked for from now on waits.
+    gate.emplace(Pool());
+    Player.Run(1000);
+    EXPECT_FALSE(collage.Initialized());
+    Player.Run(4100);
+    ASSERT_TRUE(Plays(collage));
+    EXPECT_EQ(Shown(), clBlue32 & 0xFFF0F0F0);
+}
+
 TEST_F(PicturePreparation, ParticlesHaveTheirPicturesMadeOnAWorker)
 {
     AddPicture(clRed32);
