@@ -176,7 +176,7 @@ Int64 TStandardSlideShowPlayer::NextPreparationTime()
     Int64 time = MaxInt;
     for (TSlideShowObject* object : InitializingList()) {
         if (const IPlayable* playable = Timeline::AsPlayable(object); playable && playable->Initialized())
-            ++prepared;
+            prepared += Timeline::PreparedAheadCount(*object);
         else if (playable)
             time = std::min<Int64>(time, Timeline::StartOf(*object));
     }
@@ -267,16 +267,20 @@ void TStandardSlideShowPlayer::DoInitializingSlideShowObjects(TSlideShowObjectLi
 {
     // One object after the other, so that only one photo at a time is in memory at its full size.
     std::vector<TSlideShowObject*> waiting;
-    std::ranges::copy_if(list, std::back_inserter(waiting), [](TSlideShowObject* object) {
-        return Is<IPlayable>(object) && !Timeline::AsPlayable(object)->Initialized();
-    });
+    int prepared = 0;
+    for (TSlideShowObject* object : list) {
+        if (Is<IPlayable>(object) && !Timeline::AsPlayable(object)->Initialized())
+            waiting.push_back(object);
+        else
+            prepared += Timeline::PreparedAheadCount(*object);
+    }
     std::ranges::stable_sort(waiting, {}, [](const TSlideShowObject* object) { return Timeline::StartOf(*object); });
 
-    auto prepared = list.Count() - std::ssize(waiting);
     for (TSlideShowObject* object : waiting) {
         const Int64 lead = Int64(Timeline::StartOf(*object)) - GetSlideShowTime();
-        if (prepared++ >= PreparedAheadLimit && lead > 0)
+        if (prepared >= PreparedAheadLimit && lead > 0)
             break;
+        prepared += Timeline::PreparedAheadCount(*object);
         // With nothing to draw before the object starts, no estimate is a reason to wait.
         TSlideShowObjectRefList one{object};
         Inherited::DoInitializingSlideShowObjects(one, lead <= budget ? UnlimitedBudget : budget);

@@ -194,6 +194,9 @@ public:
     /// Brings the estimates of its coming steps in line with the workers: beyond any budget while the work that
     /// a step takes is under way, the step's own cost once it is done. The player calls it before it reads them.
     virtual void UpdateEstimates() = 0;
+    /// How many objects it counts as where the player bounds how many are prepared ahead: as many as the pictures
+    /// it holds, or will hold once it has begun. One for an object that makes one picture.
+    virtual int PreparedAheadCount() const { return 1; }
 };
 
 /// An object that brings further objects for the player to play beside it.

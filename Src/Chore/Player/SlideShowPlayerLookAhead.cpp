@@ -251,15 +251,16 @@ void TSlideShowPlayer::BeginPreparations()
     int prepared = 0;
     for (TSlideShowObject* object : m_initializing) {
         if (const IPlayable* playable = AsPlayable(object); playable && playable->Initialized())
-            ++prepared;
+            prepared += PreparedAheadCount(*object);
         else if (playable)
             waiting.push_back(object);
     }
     std::ranges::stable_sort(waiting, {}, [](const TSlideShowObject* object) { return StartOf(*object); });
     const int now = GetSlideShowTime();
     for (TSlideShowObject* object : waiting) {
-        if (prepared++ >= MostObjectsPreparedAhead() && StartOf(*object) > now)
+        if (prepared >= MostObjectsPreparedAhead() && StartOf(*object) > now)
             break;
+        prepared += PreparedAheadCount(*object);
         if (auto* ahead = dynamic_cast<IPreparedAhead*>(object))
             ahead->BeginPreparation(*this);
     }

@@ -113,6 +113,12 @@ TSlideShowObject* EnclosingCollage(const TSlideShowObject& object)
     return parent;
 }
 
+int PreparedAheadCount(const TSlideShowObject& object)
+{
+    const auto* ahead = dynamic_cast<const IPreparedAhead*>(&object);
+    return ahead ? std::max(1, ahead->PreparedAheadCount()) : 1;
+}
+
 void Release(TSlideShowObject* object)
 {
     if (IPlayable* playable = AsPlayable(object)) {

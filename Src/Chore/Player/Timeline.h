@@ -22,6 +22,9 @@ Int64 EndOf(const TSlideShowObject& object);
 /// The collage that prepares and draws the object; null when the object plays on its own.
 TSlideShowObject* EnclosingCollage(const TSlideShowObject& object);
 
+/// How many objects the object counts as where the player bounds how many are prepared ahead; at least one.
+int PreparedAheadCount(const TSlideShowObject& object);
+
 /// Lets go of everything that the object, which may be null, holds for a player.
 void Release(TSlideShowObject* object);
 

@@ -10,7 +10,7 @@ namespace Lumora {
 class TMergeSlideShowObject : public TBaseExtBitmapSlideShowObject, public IMerge, public IText, public IPreparedAhead {
     LUMORA_CLASS(TMergeSlideShowObject, TBaseExtBitmapSlideShowObject)
 public:
-    /// The level, and the ID, of the step that draws the children.
+    /// The level, and the ID, of the steps that draw the children, one each.
     static constexpr int MergeLevel = 3;
 
     QString Caption() const override;
@@ -24,18 +24,22 @@ public:
     TSlideShowObjectList& CreateCollection() override;
     /// The children last as long as the collage.
     void SetDuration(int value) override;
-    /// Whether every enabled object in and below the list, which may be null, is prepared.
+    /// Whether every enabled object in and below the list, which may be null, is prepared. A collage releases each
+    /// child once it has drawn it into its picture, so a merged collage's own list reports its children unprepared.
     static bool CollectionInitialized(const TSlideShowObjectList* list);
 
     void BeforeInitialization() override;
-    /// The children's pictures are made on the workers, for the merging step to take.
+    /// The pictures of the next few children to be drawn are made on the workers, for the merging steps to take.
     void BeginPreparation(TCustomSlideShowPlayer& player) override;
     bool PreparationUnderWay() const override;
-    /// The estimate of merging follows the children's workers.
+    /// The estimate of merging follows the worker of the next child to be drawn.
     void UpdateEstimates() override;
+    /// Its own picture, and those of the children made ahead of their turn.
+    int PreparedAheadCount() const override;
     void FillInitializationList(TCustomSlideShowPlayer& player, int level) override;
     bool Initialize(TCustomSlideShowPlayer& player, int id) override;
     int Play(TCustomSlideShowPlayer& player, bool last) override;
+    void DeInit() override;
 
     bool InitializePreview(TBitmap32& bitmap) override;
     bool PreviewInitialized() override { return Picture || LoadError(); }
@@ -53,10 +57,23 @@ protected:
 
 private:
     TBitmap32 EmptyCollage(const TBitmap32& screen) const;
+    void BeginComingChildren(TCustomSlideShowPlayer& player, const std::vector<IVisible*>& children);
+    /// Draws the next child, or takes the next step of a nested collage; true once all children are drawn.
+    bool MergeNextChild(TCustomSlideShowPlayer& player);
+    /// Whether the next step of drawing the child, or of merging the nested collage, would wait for a worker.
+    static bool ChildWaits(const IVisible& child);
+    bool NextChildWaits() const;
     int MergingEstimate() const;
+    static TBenchmarkValue ScreenSize(TCustomSlideShowPlayer& player);
 
     std::unique_ptr<TSlideShowObjectList> m_collection;
     QString m_text;
+    /// The picture that the children are drawn into, one merging step after the other, until the last is in.
+    std::optional<TBitmap32> m_merging;
+    /// Of the visible children in drawing order: how many are drawn, and up to where they were asked to prepare.
+    int m_drawn = 0;
+    int m_begun = 0;
+    int m_mergeEstimate = 0;
 };
 
 }  // namespace Lumora

@@ -1,6 +1,7 @@
 #include "Objects/Base/PicturePreparation.h"
 
 #include "Chore/Core/Benchmark.h"
+#include "Chore/Document/GroupingObjects.h"
 #include "Chore/Document/SlideShow.h"
 #include "Chore/Player/PlayerProperties.h"
 #include "Objects/Pictures/MergeSlideShowObject.h"
@@ -180,6 +181,31 @@ TEST_F(PicturePreparation, OnlyAsManyPicturesAreMadeAheadAsThePlayerAllows)
     EXPECT_EQ(Pool().Backlog(), Pool().ThreadCount() + 2);
 }
 
+TEST_F(PicturePreparation, ACollageCountsAsThePicturesItMakesAheadWhereThePlayerBoundsThem)
+{
+    const int workers = Pool().ThreadCount();
+    class TFrugalPlayer : public TFramePlayer {
+    public:
+        explicit TFrugalPlayer(int most) : m_most(most) {}
+        int MostObjectsPreparedAhead() const override { return m_most; }
+
+    private:
+        int m_most;
+    } player(workers + 1);
+    AddPicture(clRed32);
+    auto& collage = Show.Objects.AddNew<TMergeSlideShowObject>();
+    collage.SetDuration(5000);
+    TBitmap32(320, 240, clBlue32).Image().save(Folder.Path("tile.jpg"));
+    for (int i = 0; i < 2 * workers; ++i)
+        collage.CreateCollection().AddNew<TPicSlideShowObject>().SetFilename("tile.jpg");
+    AddPicture(clWhite32);
+    player.PlayerProperties().StartDueOnly = true;
+    TWorkerGate gate(Pool());
+    player.Begin(Show);
+    // The first plays; the collage has its next children on their way, which leaves no room for the last picture.
+    EXPECT_EQ(Pool().Backlog(), 2 * workers);
+}
+
 TEST_F(PicturePreparation, ACollageHasThePicturesOfItsChildrenMadeOnTheWorkers)
 {
     AddPicture(clRed32);
@@ -206,6 +232,111 @@ TEST_F(PicturePreparation, ACollageHasThePicturesOfItsChildrenMadeOnTheWorkers)
     auto& frame = Player.GetPaintBox()->Buffer();
     EXPECT_EQ(frame.Pixel(24, 36) & 0xFFF0F0F0, clBlue32 & 0xFFF0F0F0);
     EXPECT_EQ(frame.Pixel(72, 36) & 0xFFF0F0F0, clWhite32 & 0xFFF0F0F0);
+}
+
+TEST_F(PicturePreparation, ACollageMakesOnlyItsNextChildrenAheadAndReleasesEachOnceItIsDrawn)
+{
+    AddPicture(clRed32);  // so that the collage is merged ahead of its time
+    auto& collage = Show.Objects.AddNew<TMergeSlideShowObject>();
+    collage.SetDuration(5000);
+    collage.FreeTransition();
+    collage.SetFillColor(Color32(40, 40, 40));
+    TSlideShowObjectList& children = collage.CreateCollection();
+    // In drawing order, as the merge must draw them: they overlap, so the order shows in the picture.
+    std::vector<IVisible*> drawn;
+    const auto addPicture = [&](TSlideShowObjectList& list, TColor32 color, TDoubleRect placement,
+                                const QString& extension = ".jpg") -> TPicSlideShowObject& {
+        auto& picture = list.AddNew<TPicSlideShowObject>();
+        const QString name = QString("%1%2").arg(drawn.size()).arg(extension);
+        TBitmap32(160, 120, color).Image().save(Folder.Path(name));
+        picture.SetFilename(name);
+        picture.SetFillBorder(false);
+        picture.SetPlacement(placement);
+        drawn.push_back(&picture);
+        return picture;
+    };
+    const int workers = Pool().ThreadCount();
+    for (int i = 0; i < 2 * workers + 1; ++i) {
+        const double x = 0.04 * i;
+        auto& tile = addPicture(children, Color32(30 * i % 256, 200 - 20 * i % 200, 90), {x, x, x + 0.4, x + 0.5});
+        tile.SetFillBorder(i == workers);  // it covers the ones before it
+        tile.SetFillColor(Color32(0, 0, 128));
+    }
+    addPicture(children, Color32(0, 0, 255, 128), {0.3, 0.5, 0.9, 1}, ".png").SetBlendMode(bmTransparent);
+    TSlideShowObjectList& group = children.AddNew<TContainerSlideShowObject>().CreateCollection();
+    addPicture(group, clWhite32, {0.8, 0, 1, 0.2});
+    children.AddNew<TPicSlideShowObject>().SetFilename("missing.jpg");
+    auto& inner = children.AddNew<TMergeSlideShowObject>();
+    inner.SetFillBorder(false);
+    inner.SetBlendMode(bmTransparent);
+    inner.SetPlacement({0.5, 0.5, 1, 1});
+    drawn.push_back(&inner);
+    std::vector<IVisible*> innerChildren;
+    std::swap(drawn, innerChildren);
+    addPicture(inner.CreateCollection(), clLime32, {0, 0, 0.5, 0.5});
+    std::swap(drawn, innerChildren);
+    auto& disabled = addPicture(children, clWhite32, {0, 0, 1, 1});
+    disabled.SetEnabled(false);
+    drawn.pop_back();
+
+    // What merging all children at once, one after the other, makes.
+    Player.SetSlideShow(Show, false);
+    TBitmap32 expected(96, 72, collage.FillColor());
+    for (IVisible* child : drawn) {
+        auto& playable = dynamic_cast<IPlayable&>(*child);
+        playable.InitializeAll(Player);
+        if (playable.Initialized())
+            child->Draw(expected, true);
+        playable.DeInit();
+    }
+    expected.ResetAlpha();
+
+    // Played twice: merged ahead of its time, then due at once with every worker busy, so that it makes what is
+    // left itself.
+    Player.PlayerProperties().StartDueOnly = true;
+    for (const bool ahead : {true, false}) {
+        SCOPED_TRACE(ahead);
+        std::optional<TWorkerGate> gate(std::in_place, Pool());
+        Player.Begin(Show, ahead ? nullptr : &collage);
+        if (ahead) {
+            EXPECT_EQ(Pool().Backlog(), 2 * workers);
+            gate.reset();
+            for (int time = 0; time < 5100; time += 100) {
+                WaitForTheWorkers();
+                Player.Run(100);
+            }
+        }
+        ASSERT_TRUE(Plays(collage));
+        EXPECT_EQ(Player.GetPaintBox()->Buffer().Image(), expected.Image());
+        for (IVisible* child : drawn)
+            EXPECT_FALSE(dynamic_cast<IPlayable&>(*child).Initialized());
+        Player.DeinitSlideShow();
+    }
+}
+
+TEST_F(PicturePreparation, ACollageInACollageWaitsForNoWorkerAheadOfItsTime)
+{
+    AddPicture(clRed32);
+    auto& collage = Show.Objects.AddNew<TMergeSlideShowObject>();
+    collage.SetDuration(5000);
+    collage.FreeTransition();
+    auto& inner = collage.CreateCollection().AddNew<TMergeSlideShowObject>();
+    TBitmap32(320, 240, clBlue32).Image().save(Folder.Path("tile.jpg"));
+    for (int i = 0; i < 3 * Pool().ThreadCount(); ++i)
+        inner.CreateCollection().AddNew<TPicSlideShowObject>().SetFilename("tile.jpg");
+    Player.PlayerProperties().StartDueOnly = true;
+    std::optional<TWorkerGate> gate(std::in_place, Pool());
+    Player.Begin(Show);
+    gate.reset();
+    WaitForTheWorkers();
+
+    // The inner collage's first children are ready, and what is asked for from now on waits.
+    gate.emplace(Pool());
+    Player.Run(1000);
+    EXPECT_FALSE(collage.Initialized());
+    Player.Run(4100);
+    ASSERT_TRUE(Plays(collage));
+    EXPECT_EQ(Shown(), clBlue32 & 0xFFF0F0F0);
 }
 
 TEST_F(PicturePreparation, ParticlesHaveTheirPicturesMadeOnAWorker)
