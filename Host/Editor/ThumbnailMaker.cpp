@@ -3,6 +3,7 @@
 #include "Chore/Document/SlideShowObjectList.h"
 #include "Chore/Document/SlideShowThumbnail.h"
 #include "Media/ThumbnailInterface.h"
+#include "Platform/Runtime/MemoryBudget.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -36,6 +37,8 @@ struct TThumbnailMaker::TJob {
     IThumbnail& Result() const { return dynamic_cast<IThumbnail&>(*Copy); }
     void Run()
     {
+        // The picture at its full size is gone once its thumbnail is made.
+        const FullSizeDecodes::TScope decoding;
         Succeeded = Succeeds([this] { return Result().CreateThumbnail(Info); });
         Done = true;
     }

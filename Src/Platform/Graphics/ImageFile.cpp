@@ -2,6 +2,7 @@
 
 #include "Platform/Graphics/Graphic.h"
 #include "Platform/Graphics/PixelMemory.h"
+#include "Platform/Runtime/MemoryBudget.h"
 #include "Platform/Runtime/Text.h"
 
 #include <QBuffer>
@@ -82,9 +83,14 @@ QImage DecodeImage(const QByteArray& file, const char* format)
 
     // A reader fills an image that it finds ready, so our limit on the size holds and not Qt's lower one.
     const QSize size = reader.size();
-    const QImage::Format pixelFormat = reader.imageFormat();
-    QImage image = AllocateImage(size.width(), size.height(),
-                                 pixelFormat == QImage::Format_Invalid ? QImage::Format_ARGB32 : pixelFormat);
+    QImage::Format pixelFormat = reader.imageFormat();
+    if (pixelFormat == QImage::Format_Invalid)
+        pixelFormat = QImage::Format_ARGB32;
+    // A picture in another format is converted to 32 bits later, and for a moment it is there in both.
+    const int bits = QImage::toPixelFormat(pixelFormat).bitsPerPixel();
+    FullSizeDecodes::Reserve(Int64(std::max(size.width(), 0)) * std::max(size.height(), 0)
+                             * (bits == 32 ? 32 : bits + 32) / 8);
+    QImage image = AllocateImage(size.width(), size.height(), pixelFormat);
     buffer.RanOut = false;
     if (image.isNull() || !reader.read(&image) || image.isNull() || buffer.RanOut)
         throw invalid();
