@@ -42,6 +42,8 @@ namespace Lumora::PicturePreparation {
 TPreparedPicture Prepare(const TPicturePreparation::TRequest& request)
 {
     TPictureRequest picture = request.Picture;
+    // A JPEG is decoded only as finely as its target on the screen needs, so a 24-megapixel photo costs neither its
+    // full decode nor a share of the budget of full-size decodes.
     if (request.Reduce) {
         picture.NeededSize = [fit = request.Fit, screen = request.ScreenRect](QSize full) {
             const TRect target = fit.TargetRect(full.width(), full.height(), screen);

@@ -3,6 +3,7 @@
 #include "Platform/Graphics/Graphic.h"
 #include "Platform/Graphics/PixelMemory.h"
 #include "Platform/Runtime/MemoryBudget.h"
+#include "Platform/Runtime/Stream.h"
 #include "Platform/Runtime/Text.h"
 
 #include <QBuffer>
@@ -66,9 +67,23 @@ void SelectLargestImage(QImageReader& reader)
     reader.jumpToImage(largest);
 }
 
-}  // namespace
+/// Enough for the header of every format that tells its size at the start.
+constexpr Int64 HeadSize = 64 << 10;
 
-QImage DecodeImage(const QByteArray& file, const char* format)
+QImage::Format PixelFormatOf(const QImageReader& reader)
+{
+    const QImage::Format format = reader.imageFormat();
+    return format == QImage::Format_Invalid ? QImage::Format_ARGB32 : format;
+}
+
+/// A picture in another format than 32 bits is converted to them later, and for a moment it is there in both.
+Int64 FullSizeBytes(int width, int height, QImage::Format format)
+{
+    const int bits = QImage::toPixelFormat(format).bitsPerPixel();
+    return Int64(std::max(width, 0)) * std::max(height, 0) * (bits == 32 ? 32 : bits + 32) / 8;
+}
+
+QImage Decode(const QByteArray& file, const char* format, bool reserved)
 {
     const QLatin1String name(format);
     const auto invalid = [&] { return EInvalidGraphic(Format(_sInvalidPicture, QString(name).toUpper())); };
@@ -83,19 +98,59 @@ QImage DecodeImage(const QByteArray& file, const char* format)
 
     // A reader fills an image that it finds ready, so our limit on the size holds and not Qt's lower one.
     const QSize size = reader.size();
-    QImage::Format pixelFormat = reader.imageFormat();
-    if (pixelFormat == QImage::Format_Invalid)
-        pixelFormat = QImage::Format_ARGB32;
-    // A picture in another format is converted to 32 bits later, and for a moment it is there in both.
-    const int bits = QImage::toPixelFormat(pixelFormat).bitsPerPixel();
-    FullSizeDecodes::Reserve(Int64(std::max(size.width(), 0)) * std::max(size.height(), 0)
-                             * (bits == 32 ? 32 : bits + 32) / 8);
+    const QImage::Format pixelFormat = PixelFormatOf(reader);
+    if (!reserved)
+        FullSizeDecodes::Reserve(FullSizeBytes(size.width(), size.height(), pixelFormat));
     QImage image = AllocateImage(size.width(), size.height(), pixelFormat);
     buffer.RanOut = false;
     if (image.isNull() || !reader.read(&image) || image.isNull() || buffer.RanOut)
         throw invalid();
     image.setDevicePixelRatio(1);
     return image;
+}
+
+/// Null when the head does not tell it, as for a file whose directory comes last.
+struct THeader {
+    QSize Size;
+    QImage::Format PixelFormat = QImage::Format_Invalid;
+};
+
+THeader ReadHeader(const QByteArray& head, const char* format)
+{
+    // An icon file holds several pictures, and which is the largest is told only by all of them.
+    if (QLatin1String(format) == u"ico")
+        return {};
+    QBuffer buffer;
+    buffer.setData(head);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.size();
+    return size.isValid() ? THeader{size, PixelFormatOf(reader)} : THeader{};
+}
+
+}  // namespace
+
+QImage DecodeImage(const QByteArray& file, const char* format)
+{
+    return Decode(file, format, false);
+}
+
+QImage DecodeImage(TStream& stream, const char* format)
+{
+    // The file's first bytes tell the picture's size, so a decode that waits for its share of the budget waits before
+    // it reads the rest, and pages not yet read take no memory. Bytes on the heap would stay with the process.
+    const Int64 size = stream.Remaining();
+    const std::shared_ptr<Byte[]> bytes = AllocateBytes(size);
+    const auto view = [&](Int64 count) { return QByteArray::fromRawData(reinterpret_cast<char*>(bytes.get()), count); };
+    const Int64 head = std::min(size, HeadSize);
+    stream.ReadBuffer(bytes.get(), head);
+    const THeader header = ReadHeader(view(head), format);
+    const bool known = header.Size.isValid();
+    if (known)
+        FullSizeDecodes::Reserve(FullSizeBytes(header.Size.width(), header.Size.height(), header.PixelFormat));
+    stream.ReadBuffer(bytes.get() + head, size - head);
+    return Decode(view(size), format, known);
 }
 
 QByteArray EncodeImage(const QImage& image, const char* format)
