@@ -10,6 +10,8 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include <optional>
+
 namespace Lumora {
 
 namespace {
@@ -67,8 +69,8 @@ void SelectLargestImage(QImageReader& reader)
     reader.jumpToImage(largest);
 }
 
-/// Enough for the header of every format that tells its size at the start.
-constexpr Int64 HeadSize = 64 << 10;
+/// Enough for the header of a PNG.
+constexpr Int64 HeadSize = 64;
 
 QImage::Format PixelFormatOf(const QImageReader& reader)
 {
@@ -109,24 +111,24 @@ QImage Decode(const QByteArray& file, const char* format, bool reserved)
     return image;
 }
 
-/// Null when the head does not tell it, as for a file whose directory comes last.
-struct THeader {
-    QSize Size;
-    QImage::Format PixelFormat = QImage::Format_Invalid;
-};
-
-THeader ReadHeader(const QByteArray& head, const char* format)
+/// The size and the bytes that a PNG's decode will hold, from its header chunk; nothing when it is not there. Only the
+/// header is read: other chunks may claim more than the file holds.
+std::optional<Int64> PNGFullSizeBytes(QByteArrayView head)
 {
-    // An icon file holds several pictures, and which is the largest is told only by all of them.
-    if (QLatin1String(format) == u"ico")
-        return {};
-    QBuffer buffer;
-    buffer.setData(head);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    reader.setAutoDetectImageFormat(false);
-    const QSize size = reader.size();
-    return size.isValid() ? THeader{size, PixelFormatOf(reader)} : THeader{};
+    constexpr qsizetype HeaderEnd = 8 + 8 + 13;  // signature, length and type, the header's fields
+    if (head.size() < HeaderEnd || !head.sliced(12).startsWith("IHDR"))
+        return std::nullopt;
+    const auto width = qFromBigEndian<Cardinal>(head.data() + 16);
+    const auto height = qFromBigEndian<Cardinal>(head.data() + 20);
+    const auto depth = Byte(head[24]);
+    const auto colorType = Byte(head[25]);
+    if (width < 1 || height < 1 || Int64(width) * height > MaxImagePixels)
+        return std::nullopt;
+    const bool eightBits = colorType == 0 || colorType == 3;  // grey or a palette
+    const QImage::Format format = depth == 16 ? QImage::Format_RGBA64
+                                  : eightBits ? QImage::Format_Indexed8
+                                              : QImage::Format_ARGB32;
+    return FullSizeBytes(int(width), int(height), format);
 }
 
 }  // namespace
@@ -138,19 +140,20 @@ QImage DecodeImage(const QByteArray& file, const char* format)
 
 QImage DecodeImage(TStream& stream, const char* format)
 {
-    // The file's first bytes tell the picture's size, so a decode that waits for its share of the budget waits before
-    // it reads the rest, and pages not yet read take no memory. Bytes on the heap would stay with the process.
+    // A PNG's first bytes tell the picture's size, so a decode that waits for its share of the budget waits before it
+    // reads the rest, and pages not yet read take no memory. Bytes on the heap would stay with the process.
     const Int64 size = stream.Remaining();
     const std::shared_ptr<Byte[]> bytes = AllocateBytes(size);
-    const auto view = [&](Int64 count) { return QByteArray::fromRawData(reinterpret_cast<char*>(bytes.get()), count); };
     const Int64 head = std::min(size, HeadSize);
     stream.ReadBuffer(bytes.get(), head);
-    const THeader header = ReadHeader(view(head), format);
-    const bool known = header.Size.isValid();
-    if (known)
-        FullSizeDecodes::Reserve(FullSizeBytes(header.Size.width(), header.Size.height(), header.PixelFormat));
+    std::optional<Int64> reserve;
+    if (QLatin1String(format) == u"png")
+        reserve = PNGFullSizeBytes({reinterpret_cast<const char*>(bytes.get()), qsizetype(head)});
+    if (reserve)
+        FullSizeDecodes::Reserve(*reserve);
     stream.ReadBuffer(bytes.get() + head, size - head);
-    return Decode(view(size), format, known);
+    return Decode(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.get()), size), format,
+                  reserve.has_value());
 }
 
 QByteArray EncodeImage(const QImage& image, const char* format)
