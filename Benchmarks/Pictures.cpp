@@ -24,6 +24,8 @@ namespace Lumora::Benchmarks {
 
 namespace {
 
+constexpr int LargePNGCount = 24;
+
 template <int Factor>
 void DecodeIntoOneRow(benchmark::State& state)
 {
@@ -90,72 +92,6 @@ void MakeThumbnails(benchmark::State& state)
             state.SkipWithError("no thumbnail");
     }
     state.SetLabel(Format("%d workers", TThumbnailMaker::DefaultWorkers()).toStdString());
-}
-
-constexpr int LargePNGCount = 24;
-
-/// Names of one PNG of 24 megapixels, which no reduced decode makes cheaper, made on first use in the home folder.
-const QDir& LargePNGFolder()
-{
-    static const QDir folder = [] {
-        const QDir pngs(QDir::home().filePath("pngs"));
-        pngs.mkpath(".");
-        TPicture photo;
-        photo.LoadFromFile(PhotoFile());
-        photo.Graphic()->ToBitmap32().Image().save(pngs.filePath("photo.png"), "png", 90);
-        for (int i = 0; i < LargePNGCount; ++i)
-            QFile::link(pngs.filePath("photo.png"), pngs.filePath(Format("%.3d.png", i)));
-        return pngs;
-    }();
-    return folder;
-}
-
-QStringList LargePNGs()
-{
-    QStringList names;
-    for (int i = 0; i < LargePNGCount; ++i)
-        names << LargePNGFolder().filePath(Format("%.3d.png", i));
-    return names;
-}
-
-Int64 StatusKilobytes(const char* field)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
-/// Runs the work in a child process and tells, as its time, by how many megabytes (one per millisecond) the child's
-/// peak of memory rose above what it began with; so each side has a peak of its own.
-void PeakOfChild(benchmark::State& state, void (*work)())
-{
-    LargePNGFolder();
-    for (auto _ : state) {
-        int pipe[2];
-        if (::pipe(pipe) != 0)
-            state.SkipWithError("no pipe");
-        const pid_t child = fork();
-        if (child == 0) {
-            const Int64 start = StatusKilobytes("VmRSS:");
-            work();
-            const Int64 rise = StatusKilobytes("VmHWM:") - start;
-            std::ignore = ::write(pipe[1], &rise, sizeof rise);
-            _exit(0);
-        }
-        ::close(pipe[1]);
-        Int64 rise = -1;
-        const bool told = ::read(pipe[0], &rise, sizeof rise) == sizeof rise;
-        ::close(pipe[0]);
-        waitpid(child, nullptr, 0);
-        if (!told)
-            state.SkipWithError("the child told nothing");
-        state.SetIterationTime(double(rise) / 1024 / 1000);
-    }
 }
 
 /// The editor's thumbnails of large PNGs, whose full-size decodes share the budget.
@@ -227,6 +163,71 @@ const bool added = AddFigures({
 });
 
 }  // namespace
+
+const QDir& LargePNGFolder()
+{
+    static const QDir folder = [] {
+        const QDir pngs(QDir::home().filePath("pngs"));
+        pngs.mkpath(".");
+        TPicture photo;
+        photo.LoadFromFile(PhotoFile());
+        photo.Graphic()->ToBitmap32().Image().save(pngs.filePath("photo.png"), "png", 90);
+        for (int i = 0; i < LargePNGCount; ++i)
+            QFile::link(pngs.filePath("photo.png"), pngs.filePath(Format("%.3d.png", i)));
+        return pngs;
+    }();
+    return folder;
+}
+
+QStringList LargePNGs()
+{
+    QStringList names;
+    for (int i = 0; i < LargePNGCount; ++i)
+        names << LargePNGFolder().filePath(Format("%.3d.png", i));
+    return names;
+}
+
+namespace {
+
+Int64 StatusKilobytes(const char* field)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+}  // namespace
+
+void PeakOfChild(benchmark::State& state, void (*work)())
+{
+    LargePNGFolder();
+    for (auto _ : state) {
+        int pipe[2];
+        if (::pipe(pipe) != 0)
+            state.SkipWithError("no pipe");
+        const pid_t child = fork();
+        if (child == 0) {
+            const Int64 start = StatusKilobytes("VmRSS:");
+            work();
+            const Int64 rise = StatusKilobytes("VmHWM:") - start;
+            std::ignore = ::write(pipe[1], &rise, sizeof rise);
+            _exit(0);
+        }
+        ::close(pipe[1]);
+        Int64 rise = -1;
+        const bool told = ::read(pipe[0], &rise, sizeof rise) == sizeof rise;
+        ::close(pipe[0]);
+        waitpid(child, nullptr, 0);
+        if (!told)
+            state.SkipWithError("the child told nothing");
+        state.SetIterationTime(double(rise) / 1024 / 1000);
+    }
+}
 
 const QString& PhotoFile()
 {
