@@ -19,6 +19,8 @@ class TBestTime : public benchmark::BenchmarkReporter {
 public:
     double Milliseconds = INFINITY;
     QString Label;
+    /// Why a run gave no time, as the work said when it stopped.
+    QString Error;
 
     void Measure(void (*work)(benchmark::State&), bool manualTime)
     {
@@ -37,13 +39,26 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (!run.error_occurred && run.GetAdjustedRealTime() < Milliseconds) {
+            if (run.error_occurred) {
+                Error = QString::fromStdString(run.error_message);
+            } else if (run.GetAdjustedRealTime() < Milliseconds) {
                 Milliseconds = run.GetAdjustedRealTime();
                 Label = QString::fromStdString(run.report_label);
             }
         }
     }
 };
+
+/// What a missed row says behind the table: the reasons that its works gave for stopping.
+QString Missed(const TBestTime& ours, const TBestTime& rival)
+{
+    QStringList reasons;
+    if (!ours.Error.isEmpty())
+        reasons << "ours: " + ours.Error;
+    if (!rival.Error.isEmpty())
+        reasons << "rival: " + rival.Error;
+    return reasons.isEmpty() ? " MISSED" : " MISSED (" + reasons.join("; ") + ")";
+}
 
 bool MeetsLimit(const TFigure& figure)
 {
@@ -57,7 +72,8 @@ bool MeetsLimit(const TFigure& figure)
     const bool met = std::isfinite(rival.Milliseconds) && ratio <= figure.Limit;
     const QString work = figure.Work + (ours.Label.isEmpty() ? "" : " (" + ours.Label + ")");
     std::printf("| %-58s | %8.2f | %-34s | %8.2f | %5.2f | %5.2f |%s\n", qUtf8Printable(work), ours.Milliseconds,
-                figure.RivalName, rival.Milliseconds, ratio, figure.Limit, met ? "" : " MISSED");
+                figure.RivalName, rival.Milliseconds, ratio, figure.Limit,
+                met ? "" : qUtf8Printable(Missed(ours, rival)));
     std::fflush(stdout);
     return met;
 }

@@ -11,6 +11,17 @@ namespace {
 
 constexpr QSize ViewSize(820, 560);
 
+/// The views sit in a window, as they do in the editor. A view that is a window of its own would pass its size limits
+/// to the offscreen platform at every show, which has no use for them and warns each time.
+class TWindow : public QWidget {
+public:
+    TWindow()
+    {
+        resize(ViewSize);
+        show();
+    }
+};
+
 void Fill(TSlideShow& show, int count)
 {
     for (int i = 0; i < count; ++i)
@@ -22,7 +33,8 @@ void ScrollCatalog(benchmark::State& state)
 {
     TSlideShow show;
     Fill(show, Count);
-    TCatalogView view;
+    TWindow window;
+    TCatalogView view(&window);
     view.resize(ViewSize);
     view.InitSlideShow(&show, nullptr);
     view.show();
@@ -42,12 +54,13 @@ void BindViews(benchmark::State& state)
 {
     TSlideShow show;
     Fill(show, Count);
+    TWindow window;
     for (auto _ : state) {
-        TCatalogView catalog;
+        TCatalogView catalog(&window);
         catalog.resize(ViewSize);
         catalog.InitSlideShow(&show, nullptr);
         catalog.show();
-        TSlideShowTree tree;
+        TSlideShowTree tree(&window);
         tree.resize(ViewSize);
         tree.CreateSlideShowColumns();
         tree.SetSlideShow(&show);

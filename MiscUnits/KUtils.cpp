@@ -124,10 +124,12 @@ namespace {
 
 constinit std::unique_ptr<QLabel> InfoWindow;
 
+/// The window fits its text and stays at the centre of the screen however its width changes.
 void SetInfoText(const QString& message)
 {
     InfoWindow->setText(message);
     InfoWindow->setFixedSize(InfoWindow->fontMetrics().horizontalAdvance(message) + 10, 50);
+    InfoWindow->move(InfoWindow->screen()->geometry().center() - InfoWindow->rect().center());
 }
 
 Extended Steps(Currency value, Extended stepUnits)
@@ -185,7 +187,6 @@ void ShowInfo(const QString& message)
     InfoWindow->setAlignment(Qt::AlignCenter);
     InfoWindow->setTextFormat(Qt::PlainText);
     SetInfoText(message);
-    InfoWindow->move(InfoWindow->screen()->geometry().center() - InfoWindow->rect().center());
     InfoWindow->show();
     // The caller is busy and will not return to the event loop soon, so the window paints now and nothing else runs.
     // It counts as mapped before the window system says so: a tool tip window is mapped at once, past any window

@@ -1,9 +1,11 @@
 #include "Host/Editor/ThumbnailMaker.h"
 
+#include "Chore/Core/SlideShowInterfaces.h"
 #include "Chore/Document/SlideShowObjectList.h"
 #include "Chore/Document/SlideShowThumbnail.h"
 #include "Media/ThumbnailInterface.h"
 #include "Platform/Runtime/MemoryBudget.h"
+#include "Platform/Runtime/Stream.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -22,11 +24,37 @@ const auto JobDone = QEvent::Type(QEvent::registerEventType());
 constexpr int MostWorkers = 8;
 constexpr int WaitingPerWorker = 4;
 
+/// What a thumbnail is made from: the files that the object names, the document that relative names are resolved
+/// against, and the thumbnail settings in their stored form.
+struct TThumbnailSource {
+    QStringList Files;
+    QString SlideShowFilename;
+    QByteArray Settings;
+
+    bool operator==(const TThumbnailSource&) const = default;
+};
+
+TThumbnailSource SourceOf(const TSlideShowObject& object, const TSlideShowThumbnailInfo& info)
+{
+    TThumbnailSource source;
+    if (const auto* files = dynamic_cast<const IFilename*>(&object))
+        source.Files = files->GetAllRawFilenames();
+    source.SlideShowFilename = info.SlideShowFilename;
+    if (info.ThumbnailProperties) {
+        TMemoryStream settings;
+        info.ThumbnailProperties->SaveToStream(settings, QBFFileFormat, QBFFileFormatVersion);
+        source.Settings = settings.Data();
+    }
+    return source;
+}
+
 }  // namespace
 
 struct TThumbnailMaker::TJob {
     TGuardedPtr<TSlideShowObject> Original;
     TSlideShowThumbnailInfo Info;
+    /// What the object named when the copy was made.
+    TThumbnailSource Source;
     std::unique_ptr<TSlideShowObject> Copy;
     bool Succeeded = false;
     /// Set by the worker when it is through with the job.
@@ -76,12 +104,16 @@ void TThumbnailMaker::SetPaused(bool paused)
     m_next.start();
 }
 
+int TThumbnailMaker::Running() const
+{
+    return int(std::ranges::count_if(m_jobs, [](const auto& job) { return !job->Done; }));
+}
+
 /// Looks at one object only, so that a long queue leaves the window its turns.
 void TThumbnailMaker::StartNext()
 {
-    const auto running = std::ranges::count_if(m_jobs, [](const auto& job) { return !job->Done; });
     // Finished ones wait for those before them; they hold only their thumbnails, yet not without end.
-    if (m_paused || m_waiting.empty() || running >= m_workers || std::ssize(m_jobs) >= m_workers * WaitingPerWorker)
+    if (m_paused || m_waiting.empty() || Running() >= m_workers || std::ssize(m_jobs) >= m_workers * WaitingPerWorker)
         return;
     auto job = std::make_unique<TJob>();
     job->Original = m_waiting.front();
@@ -91,6 +123,7 @@ void TThumbnailMaker::StartNext()
     const auto* source = dynamic_cast<IThumbnail*>(job->Original.get());
     if (!source || !source->HasThumbnail() || !job->Info.Init(*job->Original) || source->IsThumbnailUpToDate(job->Info))
         return;
+    job->Source = SourceOf(*job->Original, job->Info);
     job->Copy = job->Original->CloneWithChildren();
     TJob& added = *m_jobs.emplace_back(std::move(job));
     if (!source->CanCreateThumbnailThreadSave()) {
@@ -126,9 +159,22 @@ void TThumbnailMaker::FinishDone()
 
 void TThumbnailMaker::Finish(TJob& job)
 {
-    // The thumbnail of a file that is out of reach just now is worth keeping.
     auto* target = dynamic_cast<IThumbnail*>(job.Original.get());
-    if (!target || (!job.Succeeded && target->ThumbnailCreated()))
+    if (!target)
+        return;
+    // An object that was given another file or other settings meanwhile must not show the old file's picture. It is
+    // asked for again, unless a request that is still to come covers it.
+    if (TSlideShowThumbnailInfo now; !now.Init(*job.Original) || SourceOf(*job.Original, now) != job.Source) {
+        const TSlideShowObject* object = job.Original.get();
+        const bool askedAgain =
+            std::ranges::any_of(m_waiting, [&](const auto& waiting) { return waiting.get() == object; })
+            || std::ranges::any_of(m_jobs, [&](const auto& later) { return later->Original.get() == object; });
+        if (!askedAgain)
+            m_waiting.push_back(job.Original);
+        return;
+    }
+    // The thumbnail of a file that is out of reach just now is worth keeping.
+    if (!job.Succeeded && target->ThumbnailCreated())
         return;
     target->GetThumbnailHelper()->Assign(*job.Result().GetThumbnailHelper());
     if (OnThumbnailChanged)

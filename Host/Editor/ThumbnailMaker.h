@@ -29,6 +29,8 @@ public:
     /// While paused it begins no further thumbnail.
     void SetPaused(bool paused);
     bool Idle() const { return m_jobs.empty() && m_waiting.empty(); }
+    /// How many thumbnails workers are making just now.
+    int Running() const;
 
 protected:
     void customEvent(QEvent* event) override;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr TResourceString _sAllPictures{"Alle Bilder"};
 
-constinit std::recursive_mutex ExtensionsLock;
+constinit std::mutex ExtensionsLock;
 constinit std::optional<QStringList> Extensions;
 
 /// Without the registry's own first entry for all formats.
@@ -31,7 +31,7 @@ QString GetPicFormatsFilter(bool allPictures, bool allFiles)
     return filter.endsWith(u'|') ? filter.chopped(1) : filter;
 }
 
-const QStringList& GetPicFormatExtsReference(bool rebuild)
+QStringList GetPicFormatExtsReference(bool rebuild)
 {
     const std::scoped_lock lock(ExtensionsLock);
     if (rebuild || !Extensions)
@@ -41,7 +41,6 @@ const QStringList& GetPicFormatExtsReference(bool rebuild)
 
 QStringList GetPicFormatExts(bool rebuild)
 {
-    const std::scoped_lock lock(ExtensionsLock);
     return GetPicFormatExtsReference(rebuild);
 }
 

@@ -15,7 +15,8 @@
 namespace Lumora::Testing {
 namespace {
 
-/// Every reader built on chunks, with three records "eins", "zwei" and "drei" in chunks of their own.
+/// Every reader built on chunks, with three records "eins", "zwei" and "drei" in chunks of their own. A damaged record
+/// costs that record alone, and the reader's result says so in the way that the reader documents.
 const QStringList Markers{"eins", "zwei", "drei"};
 
 class TMarkerGroup : public TProperties {
@@ -86,14 +87,12 @@ QByteArray WithHeader(const std::function<void(TQBFStreamWinTypes&)>& write)
     return memory.Data();
 }
 
-/// A reader that throws has read what it has read.
-void FromHeader(const QByteArray& bytes, const std::function<void(TQBFStreamWinTypes&)>& read)
+/// These readers tell of damage by their result alone, so an exception that leaves one fails the case.
+bool FromHeader(const QByteArray& bytes, const std::function<bool(TQBFStreamWinTypes&)>& read)
 {
-    Succeeds([&] {
-        TMemoryStream memory(bytes);
-        TQBFStreamWinTypes stream(memory, ssStreamOpenRead);
-        read(stream);
-    });
+    TMemoryStream memory(bytes);
+    TQBFStreamWinTypes stream(memory, ssStreamOpenRead);
+    return read(stream);
 }
 
 int IntegerAt(const QByteArray& bytes, qsizetype at)
@@ -146,17 +145,25 @@ void CutShort(QByteArray& bytes, qsizetype firstChunk, int)
     SetIntegerAt(bytes, chunk + 8, length - 2);
 }
 
+/// What a reader gave back: the markers of the records read, and whether its result was the failure that it
+/// documents.
+struct TRead {
+    QStringList Markers;
+    bool Failed = false;
+};
+
 struct TReaderCase {
     const char* Reader;
     std::function<QByteArray()> Save;
-    /// The markers of the records read.
-    std::function<QStringList(const QByteArray&)> Load;
+    std::function<TRead(const QByteArray&)> Load;
     /// What the damage to the second record leaves.
     QStringList Kept{"eins", "drei"};
     void (*Damage)(QByteArray&, qsizetype, int) = ReachIntoTheNextChunk;
     qsizetype FirstChunk = TQBFHeader::StoredSize;
     /// Where the length or count to damage stands in the chunk's payload.
     int LengthAt = LastSubChunk;
+    /// Whether the reader's result tells of the damage.
+    bool Fails = true;
 };
 
 void PrintTo(const TReaderCase& c, std::ostream* out)
@@ -173,15 +180,18 @@ TEST_P(DamagedRecord, CostsThatRecordAndNeverTheOnesAfterIt)
 {
     const TReaderCase& c = GetParam();
     const QByteArray intact = c.Save();
-    const QStringList all = c.Load(intact);
+    const TRead all = c.Load(intact);
+    EXPECT_FALSE(all.Failed) << "the intact records";
     for (const QString& marker : c.Kept)
-        EXPECT_TRUE(all.contains(marker)) << qPrintable(marker);
+        EXPECT_TRUE(all.Markers.contains(marker)) << qPrintable(marker);
 
     QByteArray damaged = intact;
     c.Damage(damaged, c.FirstChunk, c.LengthAt);
-    const QStringList read = c.Load(damaged);
+    const TRead read = c.Load(damaged);
+    EXPECT_EQ(read.Failed, c.Fails) << (c.Fails ? "the damage goes unreported" : "a record that may be short fails");
     for (const QString& marker : c.Kept)
-        EXPECT_TRUE(read.contains(marker)) << qPrintable(marker) << " is lost; read: " << qPrintable(read.join(u' '));
+        EXPECT_TRUE(read.Markers.contains(marker))
+            << qPrintable(marker) << " is lost; read: " << qPrintable(read.Markers.join(u' '));
 }
 
 const TReaderCase Cases[] = {
@@ -198,8 +208,9 @@ const TReaderCase Cases[] = {
         .Load =
             [](const QByteArray& bytes) {
                 TMarkerGroups groups;
-                FromHeader(bytes, [&](TQBFStreamWinTypes& stream) { groups.LoadFromStream(stream); });
-                return groups.Markers();
+                const bool loaded =
+                    FromHeader(bytes, [&](TQBFStreamWinTypes& stream) { return groups.LoadFromStream(stream); });
+                return TRead{groups.Markers(), !loaded};
             },
     },
     {
@@ -213,8 +224,8 @@ const TReaderCase Cases[] = {
         .Load =
             [](const QByteArray& bytes) {
                 TSlideShow show;
-                LoadBytes(show, bytes);
-                return Texts(show.Objects);
+                const bool failed = LoadBytes(show, bytes) == sslrError;
+                return TRead{Texts(show.Objects), failed};
             },
     },
     {
@@ -232,8 +243,9 @@ const TReaderCase Cases[] = {
                 TSlideShowObjectList list;
                 TMemoryStream memory(bytes);
                 int chunks = 0;
-                list.LoadFromStream(memory, 0, TSlideShowObjectList::AtEnd, false, false, false, chunks, -1);
-                return Texts(list);
+                const int kept =
+                    list.LoadFromStream(memory, 0, TSlideShowObjectList::AtEnd, false, false, false, chunks, -1);
+                return TRead{Texts(list), kept < 0};
             },
         .FirstChunk = 0,
     },
@@ -256,8 +268,8 @@ const TReaderCase Cases[] = {
                 for (TSlideShowObject* object : show.Objects)
                     static_cast<TDummySlideShowObject*>(object)->Text = "neu";
                 WriteFileBytes(step.FileName(), bytes);
-                step.Execute(show);
-                return Texts(show.Objects);
+                const bool restored = step.Execute(show);
+                return TRead{Texts(show.Objects), !restored};
             },
         // The count of the record's path.
         .LengthAt = 0,
@@ -277,11 +289,12 @@ const TReaderCase Cases[] = {
         .Load =
             [](const QByteArray& bytes) {
                 TMusicPlayList songs;
-                FromHeader(bytes, [&](TQBFStreamWinTypes& stream) { songs.LoadFromStream(stream); });
+                const bool loaded =
+                    FromHeader(bytes, [&](TQBFStreamWinTypes& stream) { return songs.LoadFromStream(stream); });
                 QStringList names;
                 for (int i = 0; i < songs.Count(); ++i)
                     names << songs.GetItem(i).Filename;
-                return names;
+                return TRead{names, !loaded};
             },
     },
     {
@@ -303,8 +316,8 @@ const TReaderCase Cases[] = {
             [](const QByteArray& bytes) {
                 const TTempFolder folder;
                 TComplexVectorTextEffect effect;
-                effect.LoadFromFile(folder.Write("drei.tfx", bytes));
-                return QStringList{effect.Name};
+                const bool loaded = effect.LoadFromFile(folder.Write("drei.tfx", bytes));
+                return TRead{{effect.Name}, !loaded};
             },
         .Kept = {"drei"},
     },
@@ -324,8 +337,9 @@ const TReaderCase Cases[] = {
         .Load =
             [](const QByteArray& bytes) {
                 TToolBoxPreset preset;
-                FromHeader(bytes, [&](TQBFStreamWinTypes& stream) { preset.LoadFromQBFStream(stream); });
-                return preset.Objects ? Texts(*preset.Objects) : QStringList();
+                const bool loaded =
+                    FromHeader(bytes, [&](TQBFStreamWinTypes& stream) { return preset.LoadFromQBFStream(stream); });
+                return TRead{preset.Objects ? Texts(*preset.Objects) : QStringList(), !loaded};
             },
     },
     {
@@ -354,13 +368,15 @@ const TReaderCase Cases[] = {
                     return view;
                 };
                 TMemoryStream memory(bytes);
-                manager.LoadFromStream(memory);
+                const bool loaded = manager.LoadFromStream(memory);
                 QStringList names;
                 for (const TView* view : manager.Views)
                     names << view->Name();
-                return names;
+                return TRead{names, !loaded};
             },
         .Damage = CutShort,
+        // A view that cannot read its own record keeps its settings, and the layout goes on at the next chunk.
+        .Fails = false,
     },
 };
 

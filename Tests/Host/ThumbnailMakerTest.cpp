@@ -91,5 +91,63 @@ TEST(ThumbnailMaker, StopsWhenTheEditorClosesWhileWorkersAreBusy)
     EXPECT_EQ(handedOver, before) << "nothing arrives after the maker has gone";
 }
 
+TEST(ThumbnailMaker, HandsOverOnlyWhatTheObjectStillNames)
+{
+    const TTempFolder folder;
+    // Large enough that the object can be changed while its first thumbnail is being made.
+    folder.Write("large.png", EncodeImage(TBitmap32(4000, 3000, clBlue32).Image(), "png"));
+    folder.Write("small.jpg", JPEGFile(40, 30));
+    folder.Write("elsewhere/large.png", EncodeImage(TBitmap32(40, 30, clRed32).Image(), "png"));
+    struct TCase {
+        const char* Change;
+        std::function<void(TSlideShow&, TPicSlideShowObject&)> Make;
+        bool AskAgain;
+        /// Whether there is a picture, which is then up to date.
+        bool Shows;
+    };
+    const TCase cases[] = {
+        {"a missing file, asked for again",
+         [&](TSlideShow&, TPicSlideShowObject& picture) { picture.SetFilename(folder.Path("missing.png")); }, true,
+         false},
+        {"another file, asked for again",
+         [&](TSlideShow&, TPicSlideShowObject& picture) { picture.SetFilename(folder.Path("small.jpg")); }, true, true},
+        {"another file, not asked for again",
+         [&](TSlideShow&, TPicSlideShowObject& picture) { picture.SetFilename(folder.Path("small.jpg")); }, false,
+         true},
+        {"other thumbnail settings, not asked for again",
+         [](TSlideShow& show, TPicSlideShowObject&) { show.ThumbnailProperties.Width = 60; }, false, true},
+        {"the document in another folder, not asked for again",
+         [&](TSlideShow& show, TPicSlideShowObject&) { show.SetFilename(folder.Path("elsewhere/show.qsx")); }, false,
+         true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Change);
+        TSlideShow show;
+        show.SetFilename(folder.Path("show.qsx"));
+        auto& picture = show.Objects.AddNew<TPicSlideShowObject>();
+        // The picture is named relative to the document, so that the document's folder decides which file it is.
+        picture.SetFilename("large.png");
+        TThumbnailMaker maker(4);
+        int handedOver = 0;
+        maker.OnThumbnailChanged = [&](TSlideShowObject&) { ++handedOver; };
+        maker.Request(picture);
+        for (int turn = 0; turn < 100 && maker.Running() == 0; ++turn)
+            QCoreApplication::processEvents();
+        ASSERT_GT(maker.Running(), 0);
+
+        c.Make(show, picture);
+        if (c.AskAgain)
+            maker.Request(picture);
+        while (!maker.Idle())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+
+        TSlideShowThumbnailInfo now;
+        ASSERT_TRUE(now.Init(picture));
+        EXPECT_EQ(picture.Thumbnail32(120, 80).has_value(), c.Shows);
+        EXPECT_EQ(picture.IsThumbnailUpToDate(now), c.Shows);
+        EXPECT_EQ(handedOver, 1) << "the old file's thumbnail is never handed over";
+    }
+}
+
 }  // namespace
 }  // namespace Lumora::Testing

@@ -9,6 +9,9 @@
 
 #include <QProcess>
 
+#include <atomic>
+#include <thread>
+
 namespace Lumora::Testing {
 
 namespace {
@@ -110,6 +113,32 @@ TEST(FileFilters, ListTheRegisteredPictureFormats)
     EXPECT_TRUE(GetPicFormatExts(true).contains("NEW"));
     TPicture::UnregisterGraphicClass(TLateGraphic::Class());
     GetPicFormatExts(true);
+}
+
+TEST(PicFormatExts, StayWholeWhileAnotherThreadRebuildsThem)
+{
+    using namespace PicFormatsUnit;
+    // The rebuilds follow the reads, so that neither thread starves the other of the lock; the counter is relaxed so
+    // as to order nothing that the lock does not.
+    std::atomic<int> reads = 0;
+    std::atomic<bool> stop = false;
+    const std::jthread rebuilder([&] {
+        for (int seen = 0; !stop;) {
+            if (const int now = reads.load(std::memory_order_relaxed); now != seen) {
+                seen = now;
+                GetPicFormatExtsReference(true);
+            } else {
+                std::this_thread::yield();
+            }
+        }
+    });
+    int missed = 0;
+    for (int i = 0; i < 200; ++i) {
+        reads.fetch_add(1, std::memory_order_relaxed);
+        missed += int(!GetPicFormatExtsReference(false).contains("PNG"));
+    }
+    stop = true;
+    EXPECT_EQ(missed, 0);
 }
 
 TEST(ImageListTools, FitsAndMasks)

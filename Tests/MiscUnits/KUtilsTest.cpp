@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -163,6 +164,20 @@ TEST(KUtils, InfoWindowFitsItsText)
     KUtils::HideInfo();
     EXPECT_FALSE(KUtils::InfoIsShowing());
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
+TEST(KUtils, InfoWindowStaysAtTheCentreOfTheScreenWhenItsTextChanges)
+{
+    KUtils::ShowInfo("Working on the pictures");
+    const QWidget* window = QApplication::topLevelWidgets().value(0);
+    ASSERT_NE(window, nullptr);
+    const QPoint centre = window->screen()->geometry().center();
+    EXPECT_EQ(window->geometry().center(), centre);
+    for (const char* text : {"Fast fertig", "Working on the pictures, one after the other", "W", ""}) {
+        KUtils::UpdateInfo(text);
+        EXPECT_EQ(window->geometry().center(), centre) << text;
+    }
+    KUtils::HideInfo();
 }
 
 TEST(KUtils, InfoWindowIsPaintedAtOnceAndNothingElseRuns)

@@ -8,8 +8,12 @@
 #include <QDir>
 
 #include <csignal>
+#include <utility>
 
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 void PrintTo(const QString& text, std::ostream* out)
 {
@@ -38,6 +42,15 @@ rlim_t ExchangeFileSizeLimit(rlim_t size)
     setrlimit(RLIMIT_FSIZE, &limit);
     return size;
 }
+
+/// The calling thread's capabilities; those it may take up again stay when the effective ones change.
+struct TCapabilities {
+    TCapabilities() { syscall(SYS_capget, &Header, Data); }
+    void Apply() { syscall(SYS_capset, &Header, Data); }
+
+    __user_cap_header_struct Header{.version = _LINUX_CAPABILITY_VERSION_3, .pid = 0};
+    __user_cap_data_struct Data[_LINUX_CAPABILITY_U32S_3]{};
+};
 
 }  // namespace
 
@@ -72,6 +85,22 @@ TFullDisk::TFullDisk(Int64 room) : m_previousLimit(ExchangeFileSizeLimit(room))
 TFullDisk::~TFullDisk()
 {
     ExchangeFileSizeLimit(m_previousLimit);
+}
+
+TNoPrivileges::TNoPrivileges()
+{
+    TCapabilities capabilities;
+    for (int i = 0; i < _LINUX_CAPABILITY_U32S_3; ++i)
+        m_effective[i] = std::exchange(capabilities.Data[i].effective, 0);
+    capabilities.Apply();
+}
+
+TNoPrivileges::~TNoPrivileges()
+{
+    TCapabilities capabilities;
+    for (int i = 0; i < _LINUX_CAPABILITY_U32S_3; ++i)
+        capabilities.Data[i].effective = m_effective[i];
+    capabilities.Apply();
 }
 
 }  // namespace Lumora::Testing

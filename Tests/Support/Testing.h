@@ -64,4 +64,16 @@ private:
     std::uint64_t m_previousLimit;
 };
 
+/// While it lives, the rights on files hold for this thread also when it runs as root; other threads keep theirs.
+class TNoPrivileges {
+public:
+    TNoPrivileges();
+    TNoPrivileges(const TNoPrivileges&) = delete;
+    TNoPrivileges& operator=(const TNoPrivileges&) = delete;
+    ~TNoPrivileges();
+
+private:
+    std::uint32_t m_effective[2] = {};
+};
+
 }  // namespace Lumora::Testing

@@ -42,15 +42,15 @@ void RunProgramTarget(const TSlideShowObject& object, const QString& target, con
     const QString file = Resolved(object, target);
     if (Desktop::IsProgram(file) || QFileInfo::exists(file))
         Desktop::StartOrOpen(file, parameters);
-    else if (Desktop::HasUrlScheme(target))
-        Desktop::OpenUrl(QUrl(target));
+    else if (Desktop::IsLink(target))
+        Desktop::OpenLink(target);
 }
 
 void OpenUrlTarget(const TSlideShowObject& object, const QString& target)
 {
     if (!Desktop::IsWindowsPath(target))
         Desktop::OpenLink(target);
-    else if (const QString file = object.RelFilename(target); !file.isEmpty())
+    else if (const QString file = object.RelFilename(target.trimmed()); !file.isEmpty())
         Desktop::OpenFile(file);
 }
 

@@ -4,6 +4,7 @@
 #include "MiscUnits/FilenameTools.h"
 #include "Platform/Desktop/Services.h"
 #include "Platform/Runtime/Exception.h"
+#include "Platform/Runtime/Files.h"
 #include "Platform/Runtime/Text.h"
 #include "Platform/Widgets/MessageBoxes.h"
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace Lumora::WinApiFileTools {
@@ -72,6 +74,33 @@ bool IsInside(const fs::path& path, const fs::path& folder)
     return std::ranges::mismatch(outer, inner).in1 == outer.end();
 }
 
+/// The folders that do not exist on the way to this one, the innermost first.
+std::vector<fs::path> MissingFolders(fs::path folder)
+{
+    std::vector<fs::path> missing;
+    for (; folder.has_relative_path() && !fs::exists(fs::symlink_status(folder)); folder = folder.parent_path())
+        missing.push_back(folder);
+    return missing;
+}
+
+/// Undoes a step of a transfer that ends without being kept, and that only a later step decides on.
+class TUndo {
+public:
+    explicit TUndo(std::function<void()> undo) : m_undo(std::move(undo)) {}
+    TUndo(const TUndo&) = delete;
+    TUndo& operator=(const TUndo&) = delete;
+    ~TUndo()
+    {
+        if (m_undo)
+            Succeeds(m_undo);
+    }
+
+    void Keep() { m_undo = nullptr; }
+
+private:
+    std::function<void()> m_undo;
+};
+
 /// One copy or move.
 class TTransfer {
 public:
@@ -88,18 +117,28 @@ public:
         const bool intoFolder =
             dest.endsWith(u'/')
             || (fs::is_directory(to, ignored) && (!IsFolder(from) || to.filename() != from.filename()));
-        TransferOrReport(from, intoFolder ? to / from.filename() : to);
+        StartOrReport(from, intoFolder ? to / from.filename() : to);
     }
 
     void RunInto(const QString& folder, const QStringList& names) const
     {
         for (const QString& name : names) {
             if (!name.isEmpty())
-                TransferOrReport(ToPath(name), ToPath(folder) / ToPath(name).filename());
+                StartOrReport(ToPath(name), ToPath(folder) / ToPath(name).filename());
         }
     }
 
 private:
+    /// A move that its source's folder forbids is refused before anything is copied, so that no folder is left
+    /// half moved for that reason.
+    void StartOrReport(const fs::path& source, const fs::path& dest) const
+    {
+        if (m_kind == Move && !source.empty() && !MayLeaveFolder(ToName(source)))
+            ReportError(Format(_sCannotMove, ToName(source), ToName(dest)), m_flags);
+        else
+            TransferOrReport(source, dest);
+    }
+
     void TransferOrReport(const fs::path& source, const fs::path& dest) const
     {
         if (!Succeeds([&] { return !source.empty() && !dest.empty() && Transfer(source, fs::absolute(dest)); }))
@@ -127,37 +166,92 @@ private:
                 return true;
         }
 
+        // A failure leaves no folder that was made for it.
+        const std::vector<fs::path> made = MissingFolders(dest.parent_path());
+        TUndo unmake([&] {
+            std::error_code notEmpty;
+            for (const fs::path& folder : made)
+                fs::remove(folder, notEmpty);
+        });
         fs::create_directories(dest.parent_path());
         if (m_kind == Move) {
             std::error_code error;
             fs::rename(source, dest, error);
-            if (error != std::errc::cross_device_link)
+            if (error != std::errc::cross_device_link) {
+                if (!error)
+                    unmake.Keep();
                 return !error;
+            }
         }
-        return IsFolder(source) ? TransferFolder(source, dest) : TransferFile(source, dest);
+        const bool done = IsFolder(source) ? TransferFolder(source, dest) : TransferFile(source, dest);
+        // A folder that has taken back all that came into it is gone as well.
+        if (done && fs::exists(fs::symlink_status(dest)))
+            unmake.Keep();
+        return done;
     }
 
     bool TransferFolder(const fs::path& source, const fs::path& dest) const
     {
         std::vector<fs::path> entries(fs::directory_iterator(source), {});
         std::ranges::sort(entries);
-        if (fs::create_directory(dest, source))
+        const bool made = fs::create_directory(dest, source);
+        if (made)
             fs::permissions(dest, fs::perms::owner_all, fs::perm_options::add);
         for (const fs::path& entry : entries)
             TransferOrReport(entry, dest / entry.filename());
-        // What has failed or was declined keeps its folder.
-        return m_kind == Copy || !fs::is_empty(source) || fs::remove(source);
+        if (m_kind == Copy)
+            return true;
+        if (fs::is_empty(source))
+            return fs::remove(source);
+        // What has failed or was declined keeps its folder, and the folder made for it goes when nothing came in.
+        if (made && fs::is_empty(dest))
+            fs::remove(dest);
+        return true;
     }
 
     bool TransferFile(const fs::path& source, const fs::path& dest) const
     {
+        if (m_kind == Copy)
+            return CopyEntry(source, dest);
+        // A move that cannot remove its source takes its copy back, and puts back what the copy replaced, which
+        // waits beside it under a hidden second name until then. So a move that fails changes nothing. The replaced
+        // file keeps its own name too, where links can be made, so that a move cut short leaves it there, whole.
+        fs::path aside;
+        if (fs::exists(fs::symlink_status(dest))) {
+            aside =
+                ToPath(Tools::CheckUnusedFilename(ToName(dest.parent_path() / ("." + dest.filename().string() + '~'))));
+            std::error_code noLinks;
+            fs::create_hard_link(dest, aside, noLinks);
+            if (noLinks)
+                fs::rename(dest, aside);
+        }
+        TUndo takeBack([&] {
+            if (aside.empty()) {
+                fs::remove(dest);
+                return;
+            }
+            // Onto a second name of itself, a rename leaves both names.
+            fs::rename(aside, dest);
+            fs::remove(aside);
+        });
+        if (!CopyEntry(source, dest))
+            return false;
+        fs::remove(source);
+        takeBack.Keep();
+        std::error_code ignored;
+        if (!aside.empty())
+            fs::remove(aside, ignored);
+        return true;
+    }
+
+    static bool CopyEntry(const fs::path& source, const fs::path& dest)
+    {
         if (fs::is_symlink(source) || (fs::is_symlink(dest) && fs::is_regular_file(source)))
             fs::remove(dest);
-        if (fs::is_symlink(source))
-            fs::copy_symlink(source, dest);
-        else if (!Tools::CopyFile(ToName(source), ToName(dest)))
-            return false;
-        return m_kind == Copy || fs::remove(source);
+        if (!fs::is_symlink(source))
+            return Tools::CopyFile(ToName(source), ToName(dest));
+        fs::copy_symlink(source, dest);
+        return true;
     }
 
     TKind m_kind;

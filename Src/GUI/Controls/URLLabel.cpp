@@ -25,7 +25,7 @@ void TURL::JumpToUrl() const
     // A Windows path names a file, which is looked for as stored names are.
     if (!Desktop::IsWindowsPath(URL))
         Desktop::OpenLink(URL);
-    else if (const QString file = SlideShowGlobals::RelFileName(URL, {}); !file.isEmpty())
+    else if (const QString file = SlideShowGlobals::RelFileName(URL.trimmed(), {}); !file.isEmpty())
         Desktop::OpenFile(file);
 }
 

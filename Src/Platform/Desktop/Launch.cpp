@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <utility>
 
 namespace Lumora::Desktop {
@@ -29,6 +30,23 @@ bool HasScheme(const QString& address)
     // What looks like a scheme in "example.org:8080/shows" is a host with its port.
     static const QRegularExpression scheme(R"(^[A-Za-z][A-Za-z0-9+.-]*:(?!\d{1,5}([/?#]|$)))");
     return scheme.match(address).hasMatch();
+}
+
+/// Whether the Windows opener takes the address for one of the web, where a backslash is a slash.
+bool IsWebAddress(const QString& address)
+{
+    static const QRegularExpression web(R"(^(https?|ftp):|^www\.)", QRegularExpression::CaseInsensitiveOption);
+    return web.match(address).hasMatch();
+}
+
+/// A web address written with backslashes, as Windows accepts them, with slashes. Query and fragment keep theirs.
+QString WithSlashes(QString address)
+{
+    if (IsWebAddress(address)) {
+        const auto pathEnd = std::ranges::find_if(address, [](QChar c) { return c == u'?' || c == u'#'; });
+        std::replace(address.begin(), pathEnd, QChar(u'\\'), QChar(u'/'));
+    }
+    return address;
 }
 
 void SetUp(QProcess& process, const TProgramCall& call)
@@ -68,7 +86,9 @@ bool OpenLink(const QString& address)
         return false;
     if (link.isEmpty() || link.startsWith(u'/'))
         return OpenFile(link);
-    return OpenUrl(QUrl(HasScheme(link) ? link : "http://" + link));
+    // Slashes first: a backslash after a port would make the host look like a scheme.
+    const QString web = WithSlashes(link);
+    return OpenUrl(QUrl(HasScheme(web) ? web : "http://" + web));
 }
 
 bool OpenUrl(const QUrl& url)
@@ -81,9 +101,16 @@ bool HasUrlScheme(const QString& address)
     return HasScheme(address) && address.indexOf(u':') > 1;
 }
 
-bool IsWindowsPath(const QString& address)
+bool IsLink(const QString& text)
 {
-    return !ExtractFileDrive(address).isEmpty() || (address.contains(u'\\') && !HasUrlScheme(address));
+    const QString address = text.trimmed();
+    return HasUrlScheme(address) || IsWebAddress(address);
+}
+
+bool IsWindowsPath(const QString& text)
+{
+    const QString address = text.trimmed();
+    return !ExtractFileDrive(address).isEmpty() || (address.contains(u'\\') && !IsLink(address));
 }
 
 bool StartProgram(const TProgramCall& call)

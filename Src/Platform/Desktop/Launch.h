@@ -14,16 +14,21 @@ namespace Lumora::Desktop {
 
 /// A file or folder. It is handed over as an absolute local-file URL, never executed.
 bool OpenFile(const QString& fileName);
-/// An address as users write it: "http://" is added when it has no scheme, and an absolute path is a file. A Windows
-/// path is no address and gives False: only the caller knows where to look for the file that it names.
+/// An address as users write it: blanks around it go, "http://" is added when it has no scheme, and an absolute path
+/// is a file. A web address may be written with backslashes, as Windows takes it. A Windows path is no address and
+/// gives False: only the caller knows where to look for the file that it names.
 bool OpenLink(const QString& address);
 bool OpenUrl(const QUrl& url);
 /// @}
 
 /// Whether the text begins with the scheme of a URL, such as "https:" or "mailto:". A drive letter is none.
 bool HasUrlScheme(const QString& address);
-/// Whether the text is a Windows path rather than an address: it has a drive, or a backslash and no scheme of a URL.
-bool IsWindowsPath(const QString& address);
+/// Whether the text, blanks around it aside, is an address rather than a file name: it begins with the scheme of a
+/// URL, or with "www.", which Windows takes for a web address.
+bool IsLink(const QString& text);
+/// Whether the text, blanks around it aside, is a Windows path rather than an address: it has a drive, or a
+/// backslash and is no link.
+bool IsWindowsPath(const QString& text);
 
 struct TProgramCall {
     /// A name without a folder is looked for on the search path.

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -133,6 +134,13 @@ bool SameFile(const QString& a, const QString& b)
     struct stat second {};
     return GetStatus(a, first) && GetStatus(b, second) && first.st_dev == second.st_dev
            && first.st_ino == second.st_ino;
+}
+
+bool MayLeaveFolder(const QString& name)
+{
+    // The effective rights, which a removal goes by, rather than those of the user who started the program.
+    const QByteArray folder = QFile::encodeName(QFileInfo(name).absolutePath());
+    return faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 QString FindIgnoringCase(const QString& name)

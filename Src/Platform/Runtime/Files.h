@@ -42,6 +42,9 @@ bool DirectoryExists(const QString& name);
 bool ForceDirectories(const QString& name);
 /// Whether both names lead to the same existing file.
 bool SameFile(const QString& a, const QString& b);
+/// Whether the folder that holds the entry lets this program take the entry out, by the rights that removing it is
+/// checked against. A link is not followed.
+bool MayLeaveFolder(const QString& name);
 /// The name as it is spelt on disk, for a file or folder whose path differs in case at most; empty when there is
 /// none. Exact spellings win.
 QString FindIgnoringCase(const QString& name);

@@ -246,10 +246,19 @@ TEST(Actions, LaunchBesideTheDocumentAndWithoutAShell)
         {epmProgram, "https://example.org/a b"},
         {epmProgram, "nirgends"},
         {epmProgram, "D:\\Programme\\fehlt.exe"},
+        // Blanks around an address count as little as they do for a link, and "www." begins a web address.
+        {epmProgram, " http://example.org "},
+        {epmProgram, "www.example.org"},
+        {epmProgram, " www.example.org/a b "},
+        {epmProgram, "C:\\Bilder\\a.jpg"},
         // A stored Windows path is the file that it names, when there is one.
         {epmURL, "C:\\Briefe\\LETTER.TXT"},
+        {epmURL, " C:\\Briefe\\letter.txt "},
         {epmURL, "C:\\Briefe\\fehlt.txt"},
-        {epmURL, "https://example.org/a\\b"}};
+        // In a web address a backslash is a slash.
+        {epmURL, "https://example.org/a\\b"},
+        {epmURL, "http://example.org\\a"},
+        {epmURL, " www.example.org\\a "}};
     for (const auto& [mode, target] : cases) {
         settings.Mode = mode;
         settings.Target = target;
@@ -258,7 +267,9 @@ TEST(Actions, LaunchBesideTheDocumentAndWithoutAShell)
     EXPECT_THAT(desktop.Started, ElementsAre(Desktop::TProgramCall{program, {"a b", "$HOME;"}}));
     EXPECT_THAT(desktop.Opened,
                 ElementsAre("file://" + letter, "mailto:anna@example.org", "http://example.org", "file://" + program,
-                            "https://example.org/a%20b", "file://" + letter, "https://example.org/a%5Cb"));
+                            "https://example.org/a%20b", "http://example.org", "http://www.example.org",
+                            "http://www.example.org/a%20b", "file://" + letter, "file://" + letter,
+                            "https://example.org/a/b", "http://example.org/a", "http://www.example.org/a"));
 }
 
 TEST(Groups, LastAsLongAsTheirEnabledChildren)

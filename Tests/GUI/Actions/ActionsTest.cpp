@@ -23,9 +23,11 @@
 #include "Tests/Support/Testing.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStorageInfo>
+#include <QTimer>
 
 namespace Lumora::Testing {
 namespace {
@@ -369,6 +371,94 @@ TEST_F(Actions, AMoveToAnotherDeviceKeepsTheSourceUntilTheCopyIsWhole)
     WAFT_MoveFiles(elsewhere.path(), {source}, 0);
     EXPECT_FALSE(FileExists(source));
     EXPECT_EQ(ReadFileBytes(elsewhere.filePath("a")).size(), 1000);
+}
+
+/// Every entry below the folder with its content, folders marked by a closing "/".
+QStringList Tree(const QString& folder)
+{
+    QStringList entries;
+    for (QDirIterator all(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         all.hasNext();) {
+        const QFileInfo entry = all.nextFileInfo();
+        const QString name = QDir(folder).relativeFilePath(entry.filePath());
+        entries << (entry.isDir() ? name + u'/' : name + u'=' + ReadFileBytes(entry.filePath()));
+    }
+    entries.sort();
+    return entries;
+}
+
+TEST_F(Actions, AMoveThatCannotRemoveItsSourceChangesNothing)
+{
+    const QTemporaryDir elsewhere("/dev/shm/lumora-XXXXXX");
+    if (!elsewhere.isValid() || QStorageInfo(elsewhere.path()) == QStorageInfo(Folder.Path()))
+        GTEST_SKIP() << "no second file system";
+    const QString target = elsewhere.path() + u'/';
+    Folder.Write("locked/a.jpg", "new");
+    Folder.Write("locked/open/c.jpg", "c");
+    Folder.Write("tree/locked/a.jpg", "new");
+    Folder.Write("tree/locked/b.jpg", "b");
+    Folder.Write("tree/free.jpg", "free");
+    WriteFileBytes(target + "a.jpg", "old");
+    ForceDirectories(target + "tree/locked");
+    WriteFileBytes(target + "tree/locked/a.jpg", "old");
+    const QStringList locked{Folder.Path("locked"), Folder.Path("tree/locked")};
+    for (const QString& folder : locked)
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    const QStringList before = Tree(Folder.Path()) + Tree(target);
+
+    const std::pair<QString, QString> moves[] = {
+        // Onto a file that exists.
+        {Folder.Path("locked/a.jpg"), target},
+        // All that is in it could go, but not the folder itself.
+        {Folder.Path("locked/open"), target},
+        {Folder.Path("tree/locked"), target + "new/deeper/"},
+        // Into a folder that exists, where a copy would replace a file.
+        {Folder.Path("tree/locked"), target + "tree/"},
+    };
+    for (const auto& [source, dest] : moves) {
+        {
+            const TNoPrivileges asAUser;
+            WAFT_MoveFile(source, dest, FOF_NOCONFIRMATION);
+        }
+        EXPECT_EQ(Tree(Folder.Path()) + Tree(target), before) << source.toStdString() << " to " << dest.toStdString();
+        EXPECT_TRUE(!Boxes.Shown.empty() && Boxes.Shown.back().Type == mtError) << source.toStdString();
+        Boxes.Shown.clear();
+    }
+
+    // Of a folder that can go in part, what can go goes, and what stays has no copy.
+    {
+        const TNoPrivileges asAUser;
+        WAFT_MoveFiles(target, {Folder.Path("tree")}, FOF_NOCONFIRMATION | FOF_NOERRORUI);
+    }
+    for (const QString& folder : locked)
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_THAT(Tree(Folder.Path("tree")), ElementsAre("locked/", "locked/a.jpg=new", "locked/b.jpg=b"));
+    EXPECT_THAT(Tree(target + "tree"), ElementsAre("free.jpg=free", "locked/", "locked/a.jpg=old"));
+}
+
+TEST_F(Actions, AMoveOntoAFileLeavesItInItsPlaceUntilTheNewOneIsWhole)
+{
+    const QTemporaryDir elsewhere("/dev/shm/lumora-XXXXXX");
+    if (!elsewhere.isValid() || QStorageInfo(elsewhere.path()) == QStorageInfo(Folder.Path()))
+        GTEST_SKIP() << "no second file system";
+    const QByteArray content = QByteArray("new ").repeated(40);
+    const QString source = Folder.Write("a.jpg", content);
+    const QString replaced = elsewhere.filePath("a.jpg");
+    WriteFileBytes(replaced, "old");
+    // A copy that fails leaves the file that it was to replace under its one name.
+    {
+        const TFullDisk full(100);
+        WAFT_MoveFile(source, elsewhere.path(), FOF_NOCONFIRMATION | FOF_NOERRORUI);
+    }
+    EXPECT_THAT(Tree(elsewhere.path()), ElementsAre("a.jpg=old"));
+
+    // What a move that is cut short leaves, seen while the copy is under way.
+    QByteArray meanwhile;
+    QTimer::singleShot(0, [&] { meanwhile = FileExists(replaced) ? ReadFileBytes(replaced) : "missing"; });
+    WAFT_MoveFile(source, elsewhere.path(), FOF_NOCONFIRMATION);
+    EXPECT_EQ(meanwhile, QByteArray("old"));
+    EXPECT_THAT(Tree(elsewhere.path()), ElementsAre("a.jpg=" + content));
+    EXPECT_FALSE(FileExists(source));
 }
 
 }  // namespace

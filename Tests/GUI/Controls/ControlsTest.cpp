@@ -38,13 +38,13 @@ TEST(URLLabel, AClickOpensTheAddressUnlessTheHandlerIsReplaced)
     TURL link;
     // A Windows path is the file that it names, when there is one; it makes no address.
     for (const QString& url : {QString("https://example.org"), QString(notes).replace("/notes", "\\NOTES"),
-                               QString(R"(C:\Briefe\fehlt.txt)")}) {
+                               QString(R"(C:\Briefe\fehlt.txt)"), QString(R"( www.example.org\a )")}) {
         link.URL = url;
         QTest::mouseClick(&link, Qt::LeftButton);
     }
     link.OnClick = [](TObject*) {};
     QTest::mouseClick(&link, Qt::LeftButton);
-    EXPECT_THAT(desktop.Opened, ElementsAre("https://example.org", "file://" + notes));
+    EXPECT_THAT(desktop.Opened, ElementsAre("https://example.org", "file://" + notes, "http://www.example.org/a"));
 }
 
 TEST(Progress, EventsFireOnlyForChanges)

@@ -31,6 +31,31 @@ TEST(Launch, AddressesAndFilesBecomeUrls)
                                             "mailto:a@b.de", "file:///Bilder/a%20%231%3F.jpg"));
 }
 
+TEST(Launch, WebAddressesAreTakenAsWindowsTakesThem)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {" http://example.org ", "http://example.org"},
+        {"www.example.org", "http://www.example.org"},
+        {" WWW.example.org/a b ", "http://www.example.org/a%20b"},
+        {R"(www.example.org\a)", "http://www.example.org/a"},
+        {R"(www.example.org:8080\a)", "http://www.example.org:8080/a"},
+        {R"(http://example.org\a)", "http://example.org/a"},
+        {R"(http://example.org/x\y)", "http://example.org/x/y"},
+        {R"(HTTPS:\\example.org\a?b\c#d\e)", "https://example.org/a?b%5Cc#d%5Ce"},
+        {R"(mailto:a\b@example.org)", R"(mailto:a%5Cb@example.org)"},
+        // A path with a drive is no address, whatever follows the drive.
+        {R"(C:\Bilder\a.jpg)", nullptr},
+        {R"( C:\www.example.org\a.jpg)", nullptr},
+        {R"(Bilder\a.jpg)", nullptr},
+    };
+    for (const auto& [address, opened] : cases) {
+        TFakeLauncher desktop;
+        EXPECT_EQ(OpenLink(address), opened != nullptr) << address;
+        EXPECT_EQ(IsWindowsPath(address), opened == nullptr) << address;
+        EXPECT_EQ(desktop.Opened, opened ? QStringList{opened} : QStringList()) << address;
+    }
+}
+
 TEST(Launch, OnlyExecutablesAreStarted)
 {
     const TTempFolder folder;
