@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QString>
 
 #include <benchmark/benchmark.h>
@@ -28,5 +29,13 @@ void PainterBlend1080p(benchmark::State& state);
 /// A JPEG of 24 megapixels of soft shapes with some grain, which compresses and decodes about as a camera's photo does;
 /// made on first use in the home folder.
 const QString& PhotoFile();
+
+/// Names of one PNG of 24 megapixels, which no reduced decode makes cheaper; made on first use in the home folder.
+const QDir& LargePNGFolder();
+QStringList LargePNGs();
+
+/// Runs the work in a child process and tells, as its time, by how many megabytes (one per millisecond) the child's
+/// peak of memory rose above what it began with; so each side has a peak of its own.
+void PeakOfChild(benchmark::State& state, void (*work)());
 
 }  // namespace Lumora::Benchmarks

@@ -12,13 +12,19 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 #include <jpeglib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Lumora::Benchmarks {
 
 namespace {
+
+constexpr int LargePNGCount = 24;
 
 template <int Factor>
 void DecodeIntoOneRow(benchmark::State& state)
@@ -88,13 +94,140 @@ void MakeThumbnails(benchmark::State& state)
     state.SetLabel(Format("%d workers", TThumbnailMaker::DefaultWorkers()).toStdString());
 }
 
+/// The editor's thumbnails of large PNGs, whose full-size decodes share the budget.
+void ThumbnailsOfLargePNGs()
+{
+    TSlideShow show;
+    for (const QString& name : LargePNGs())
+        show.Objects.AddNew<TPicSlideShowObject>().SetFilename(name);
+    TThumbnailMaker maker;
+    for (TSlideShowObject* object : show.Objects)
+        maker.Request(*object);
+    while (!maker.Idle())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+/// The same pictures decoded and made thumbnails of by as many threads at once, none waiting for another.
+void ThumbnailsOfLargePNGsAllAtOnce()
+{
+    const QStringList names = LargePNGs();
+    const TThumbnailProperties settings;
+    std::atomic<int> next = 0;
+    std::vector<std::jthread> workers(TThumbnailMaker::DefaultWorkers());
+    for (std::jthread& worker : workers) {
+        worker = std::jthread([&] {
+            for (int picture = next++; picture < names.size(); picture = next++) {
+                TPicture png;
+                png.LoadFromFile(names[picture]);
+                TPictureThumbnailHelper().SetBitmap(png.Graphic()->ToBitmap(), *settings.SavePlugin, settings.Width,
+                                                    settings.Height);
+            }
+        });
+    }
+}
+
+void PeakOfThumbnailsOfLargePNGs(benchmark::State& state)
+{
+    PeakOfChild(state, ThumbnailsOfLargePNGs);
+    state.SetLabel(Format("%d workers", TThumbnailMaker::DefaultWorkers()).toStdString());
+}
+
+void PeakOfThumbnailsOfLargePNGsAllAtOnce(benchmark::State& state)
+{
+    PeakOfChild(state, ThumbnailsOfLargePNGsAllAtOnce);
+}
+
+/// Whether the thumbnails of the large PNGs take longer than when all decode at once.
+void TimeOfThumbnailsOfLargePNGs(benchmark::State& state)
+{
+    LargePNGFolder();
+    for (auto _ : state)
+        ThumbnailsOfLargePNGs();
+}
+
+void TimeOfThumbnailsOfLargePNGsAllAtOnce(benchmark::State& state)
+{
+    LargePNGFolder();
+    for (auto _ : state)
+        ThumbnailsOfLargePNGsAllAtOnce();
+}
+
 const bool added = AddFigures({
     {"24 MP JPEG file to TBitmap32", LoadPicture, 1.4, "libjpeg-turbo into one row", DecodeIntoOneRow<1>},
     {"24 MP JPEG file to a stored thumbnail", MakeThumbnail, 1.2, "libjpeg-turbo at 1/8", DecodeIntoOneRow<8>},
     {"thumbnails of 100 photos, all workers", MakeThumbnails<0>, 0.25, "the same with one worker", MakeThumbnails<1>},
+    {"peak MB of the thumbnails of 24 PNGs of 24 MP", PeakOfThumbnailsOfLargePNGs, 0.6, "the same decoded all at once",
+     PeakOfThumbnailsOfLargePNGsAllAtOnce, true},
+    {"thumbnails of 24 PNGs of 24 MP", TimeOfThumbnailsOfLargePNGs, 5.0, "the same decoded all at once",
+     TimeOfThumbnailsOfLargePNGsAllAtOnce},
 });
 
 }  // namespace
+
+const QDir& LargePNGFolder()
+{
+    static const QDir folder = [] {
+        const QDir pngs(QDir::home().filePath("pngs"));
+        pngs.mkpath(".");
+        TPicture photo;
+        photo.LoadFromFile(PhotoFile());
+        photo.Graphic()->ToBitmap32().Image().save(pngs.filePath("photo.png"), "png", 90);
+        for (int i = 0; i < LargePNGCount; ++i)
+            QFile::link(pngs.filePath("photo.png"), pngs.filePath(Format("%.3d.png", i)));
+        return pngs;
+    }();
+    return folder;
+}
+
+QStringList LargePNGs()
+{
+    QStringList names;
+    for (int i = 0; i < LargePNGCount; ++i)
+        names << LargePNGFolder().filePath(Format("%.3d.png", i));
+    return names;
+}
+
+namespace {
+
+Int64 StatusKilobytes(const char* field)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+}  // namespace
+
+void PeakOfChild(benchmark::State& state, void (*work)())
+{
+    LargePNGFolder();
+    for (auto _ : state) {
+        int pipe[2];
+        if (::pipe(pipe) != 0)
+            state.SkipWithError("no pipe");
+        const pid_t child = fork();
+        if (child == 0) {
+            const Int64 start = StatusKilobytes("VmRSS:");
+            work();
+            const Int64 rise = StatusKilobytes("VmHWM:") - start;
+            std::ignore = ::write(pipe[1], &rise, sizeof rise);
+            _exit(0);
+        }
+        ::close(pipe[1]);
+        Int64 rise = -1;
+        const bool told = ::read(pipe[0], &rise, sizeof rise) == sizeof rise;
+        ::close(pipe[0]);
+        waitpid(child, nullptr, 0);
+        if (!told)
+            state.SkipWithError("the child told nothing");
+        state.SetIterationTime(double(rise) / 1024 / 1000);
+    }
+}
 
 const QString& PhotoFile()
 {

@@ -8,6 +8,8 @@
 #include "Objects/Pictures/PicSlideShowObject.h"
 #include "Objects/Text/TextSlideShowObject.h"
 #include "Objects/Transitions/WipeTransitions.h"
+#include "Platform/Codecs/Picture.h"
+#include "Platform/Runtime/WorkerPool.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,9 +141,56 @@ void RefreshPeriod(benchmark::State& state)
     }
 }
 
+constexpr int LargePNGShowCount = 8;
+
+/// A chapter of large PNGs of a second each, each entering with a cross-fade of 300 ms, played to its end.
+void PlayLargePNGs()
+{
+    TSlideShow show;
+    TSlideShowObjectList& chapter = show.Objects.AddNew<TContainerSlideShowObject>().CreateCollection();
+    for (const QString& file : LargePNGs().mid(0, LargePNGShowCount)) {
+        auto& photo = chapter.AddNew<TExtPicSlideShowObject>();
+        photo.SetFilename(file);
+        photo.SetDuration(1000);
+        auto fade = std::make_unique<TAlphablendingTransitionPlugin>();
+        fade->Duration = 300;
+        photo.SetTransition(std::move(fade));
+    }
+    TArrivalPlayer player;
+    player.From = player.To = -1;
+    player.PlayToTheEnd(show);
+}
+
+/// As many of those PNGs decoded and fitted to the screen at once as the player has workers, none waiting for another.
+void PrepareLargePNGsAllAtOnce()
+{
+    const QStringList names = LargePNGs().mid(0, TWorkerPool::DefaultThreadCount());
+    std::vector<std::jthread> workers;
+    workers.reserve(names.size());
+    for (const QString& name : names) {
+        workers.emplace_back([name] {
+            TPicture png;
+            png.LoadFromFile(name);
+            benchmark::DoNotOptimize(TPictureFit().Fitted(png.Graphic()->ToBitmap32(), {0, 0, 1920, 1080}, true));
+        });
+    }
+}
+
+void PeakWhileLargePNGsArrive(benchmark::State& state)
+{
+    PeakOfChild(state, PlayLargePNGs);
+}
+
+void PeakOfLargePNGsPreparedAllAtOnce(benchmark::State& state)
+{
+    PeakOfChild(state, PrepareLargePNGsAllAtOnce);
+}
+
 const bool added = AddFigures({
     {"longest frame gap while photos arrive", LongestGapWhilePhotosArrive, 2.0, "one refresh period at 60 Hz",
      RefreshPeriod, true},
+    {"peak MB while PNGs of 24 MP arrive", PeakWhileLargePNGsArrive, 0.8, "as many prepared at once as workers",
+     PeakOfLargePNGsPreparedAllAtOnce, true},
 });
 
 }  // namespace

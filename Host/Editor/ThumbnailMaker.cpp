@@ -4,6 +4,7 @@
 #include "Chore/Document/SlideShowObjectList.h"
 #include "Chore/Document/SlideShowThumbnail.h"
 #include "Media/ThumbnailInterface.h"
+#include "Platform/Runtime/MemoryBudget.h"
 #include "Platform/Runtime/Stream.h"
 
 #include <QCoreApplication>
@@ -64,6 +65,8 @@ struct TThumbnailMaker::TJob {
     IThumbnail& Result() const { return dynamic_cast<IThumbnail&>(*Copy); }
     void Run()
     {
+        // The picture at its full size is gone once its thumbnail is made.
+        const FullSizeDecodes::TScope decoding;
         Succeeded = Succeeds([this] { return Result().CreateThumbnail(Info); });
         Done = true;
     }

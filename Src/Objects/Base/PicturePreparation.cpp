@@ -1,6 +1,7 @@
 #include "Objects/Base/PicturePreparation.h"
 
 #include "MiscUnits/GR32_Tools.h"
+#include "Platform/Runtime/MemoryBudget.h"
 
 #include <mutex>
 
@@ -9,14 +10,15 @@ namespace Lumora {
 namespace {
 
 constinit std::mutex PoolLock;
-constinit std::unique_ptr<TWorkerPool> ThePool;
+/// Shared with each Submit while it runs, so that a shutdown meanwhile does not pull the pool away beneath it.
+constinit std::shared_ptr<TWorkerPool> ThePool;
 
 }  // namespace
 
 TPicturePreparation::TPicturePreparation(TRequest request)
     : m_outcome(std::make_unique<std::optional<TPreparedPicture>>())
 {
-    m_job = PicturePreparation::Pool().Submit([request = std::move(request), outcome = m_outcome.get()] {
+    m_job = PicturePreparation::Pool()->Submit([request = std::move(request), outcome = m_outcome.get()] {
         try {
             *outcome = PicturePreparation::Prepare(request);
         } catch (...) {
@@ -40,12 +42,16 @@ namespace Lumora::PicturePreparation {
 TPreparedPicture Prepare(const TPicturePreparation::TRequest& request)
 {
     TPictureRequest picture = request.Picture;
+    // A JPEG is decoded only as finely as its target on the screen needs, so a 24-megapixel photo costs neither its
+    // full decode nor a share of the budget of full-size decodes.
     if (request.Reduce) {
         picture.NeededSize = [fit = request.Fit, screen = request.ScreenRect](QSize full) {
             const TRect target = fit.TargetRect(full.width(), full.height(), screen);
             return QSize(target.Width(), target.Height());
         };
     }
+    // The picture at its full size is gone when this ends, unless it is handed over unscaled.
+    const FullSizeDecodes::TScope decoding;
     TPreparedPicture prepared;
     {
         // The decoded picture goes as soon as it is converted, so that a worker holds one at a time.
@@ -62,17 +68,17 @@ TPreparedPicture Prepare(const TPicturePreparation::TRequest& request)
     return prepared;
 }
 
-TWorkerPool& Pool()
+std::shared_ptr<TWorkerPool> Pool()
 {
     const std::scoped_lock locked(PoolLock);
     if (!ThePool)
-        ThePool = std::make_unique<TWorkerPool>(TWorkerPool::DefaultThreadCount());
-    return *ThePool;
+        ThePool = std::make_shared<TWorkerPool>(TWorkerPool::DefaultThreadCount());
+    return ThePool;
 }
 
 void ShutDown()
 {
-    std::unique_ptr<TWorkerPool> pool;
+    std::shared_ptr<TWorkerPool> pool;
     {
         const std::scoped_lock locked(PoolLock);
         pool = std::move(ThePool);

@@ -96,8 +96,9 @@ bool MeasureStep(TBenchmark& benchmark, TStepSource source, const char* workName
     return step();
 }
 
-/// The workers, started on first use. Shutting down waits for what they run and leaves queued work to its owners.
-TWorkerPool& Pool();
+/// The workers, started on first use. Shutting down waits for what they run and leaves queued work to its owners; a
+/// caller that still holds the pool keeps it until it lets go.
+std::shared_ptr<TWorkerPool> Pool();
 void ShutDown();
 
 }  // namespace Lumora::PicturePreparation

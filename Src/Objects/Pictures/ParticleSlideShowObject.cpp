@@ -10,6 +10,7 @@
 #include "Objects/Base/PictureLoading.h"
 #include "Objects/Base/PicturePreparation.h"
 #include "Platform/Graphics/PixelMemory.h"
+#include "Platform/Runtime/MemoryBudget.h"
 #include "Platform/Runtime/Random.h"
 
 #include <numbers>
@@ -143,9 +144,14 @@ void TParticleSlideShowObject::BeginPreparation(TCustomSlideShowPlayer& player)
     if (m_coming || !m_bitmaps.empty() || names.isEmpty() || TooLarge(size, int(names.size())))
         return;
     m_coming = std::make_unique<TComingBitmaps>(names, DocumentName(), size, Settings(player).GetStretchFilter());
-    m_coming->Job = PicturePreparation::Pool().Submit([&coming = *m_coming, &bitmaps = *m_coming->Bitmaps] {
-        for (const QString& name : coming.Names)
-            Succeeds([&] { bitmaps.push_back(ParticleBitmap(name, coming.DocumentName, coming.Size, coming.Filter)); });
+    m_coming->Job = PicturePreparation::Pool()->Submit([&coming = *m_coming, &bitmaps = *m_coming->Bitmaps] {
+        for (const QString& name : coming.Names) {
+            Succeeds([&] {
+                // Each picture at its full size is gone once it is made a particle.
+                const FullSizeDecodes::TScope decoding;
+                bitmaps.push_back(ParticleBitmap(name, coming.DocumentName, coming.Size, coming.Filter));
+            });
+        }
     });
 }
 

@@ -215,6 +215,7 @@ bool TPictureFileObject<Base>::Initialize(TCustomSlideShowPlayer& player, int id
         const auto source = PicturePreparation::SourceOf(m_preparation.get());
         const auto fileSize = TFileSizeBenchmarkValue::CreateWithValue(GetFilename());
         return PicturePreparation::MeasureStep(player.Benchmark(), source, LoadBenchmark, TakeBenchmark, fileSize, [&] {
+            // Decoded only as finely as the target needs, so a 24-megapixel photo does not cost its full decode.
             if (!m_preparation)
                 return this->LoadPic(m_fileName, m_loaded, nullptr, SizeForPlayback(player));
             std::optional<TPreparedPicture> prepared = m_preparation->Take();

@@ -1,6 +1,7 @@
 #include "Platform/Codecs/JPEGCodec.h"
 
 #include "Platform/Graphics/PixelMemory.h"
+#include "Platform/Runtime/MemoryBudget.h"
 #include "Platform/Runtime/Stream.h"
 #include "Platform/Runtime/Text.h"
 
@@ -151,6 +152,9 @@ public:
         m_info.scale_denom = factor;
         Run([this] { jpeg_start_decompress(&m_info); });
 
+        // A reduced decode is small beside a full one, and the player's JPEGs are nearly all reduced.
+        if (factor == 1)
+            FullSizeDecodes::Reserve(Int64(m_info.output_width) * m_info.output_height * Int64(sizeof(TColor32)));
         QImage image = AllocateImage(int(m_info.output_width), int(m_info.output_height), QImage::Format_RGB32);
         std::vector<JSAMPROW> rows(image.height());
         for (int y = 0; y < image.height(); ++y)

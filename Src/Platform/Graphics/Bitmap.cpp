@@ -173,7 +173,7 @@ QImage& TBitmap::PaintDevice()
 
 void TBitmap::LoadFromStream(TStream& stream)
 {
-    SetImage(DecodeImage(stream.ReadToEnd(), FileFormat()));
+    SetImage(DecodeImage(stream, FileFormat()));
 }
 
 void TBitmap::SaveToStream(TStream& stream) const

@@ -2,11 +2,15 @@
 
 #include "Platform/Graphics/Graphic.h"
 #include "Platform/Graphics/PixelMemory.h"
+#include "Platform/Runtime/MemoryBudget.h"
+#include "Platform/Runtime/Stream.h"
 #include "Platform/Runtime/Text.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QtEndian>
+
+#include <optional>
 
 namespace Lumora {
 
@@ -65,9 +69,23 @@ void SelectLargestImage(QImageReader& reader)
     reader.jumpToImage(largest);
 }
 
-}  // namespace
+/// Enough for the header of a PNG.
+constexpr Int64 HeadSize = 64;
 
-QImage DecodeImage(const QByteArray& file, const char* format)
+QImage::Format PixelFormatOf(const QImageReader& reader)
+{
+    const QImage::Format format = reader.imageFormat();
+    return format == QImage::Format_Invalid ? QImage::Format_ARGB32 : format;
+}
+
+/// A picture in another format than 32 bits is converted to them later, and for a moment it is there in both.
+Int64 FullSizeBytes(int width, int height, QImage::Format format)
+{
+    const int bits = QImage::toPixelFormat(format).bitsPerPixel();
+    return Int64(std::max(width, 0)) * std::max(height, 0) * (bits == 32 ? 32 : bits + 32) / 8;
+}
+
+QImage Decode(const QByteArray& file, const char* format, bool reserved)
 {
     const QLatin1String name(format);
     const auto invalid = [&] { return EInvalidGraphic(Format(_sInvalidPicture, QString(name).toUpper())); };
@@ -82,14 +100,60 @@ QImage DecodeImage(const QByteArray& file, const char* format)
 
     // A reader fills an image that it finds ready, so our limit on the size holds and not Qt's lower one.
     const QSize size = reader.size();
-    const QImage::Format pixelFormat = reader.imageFormat();
-    QImage image = AllocateImage(size.width(), size.height(),
-                                 pixelFormat == QImage::Format_Invalid ? QImage::Format_ARGB32 : pixelFormat);
+    const QImage::Format pixelFormat = PixelFormatOf(reader);
+    if (!reserved)
+        FullSizeDecodes::Reserve(FullSizeBytes(size.width(), size.height(), pixelFormat));
+    QImage image = AllocateImage(size.width(), size.height(), pixelFormat);
     buffer.RanOut = false;
     if (image.isNull() || !reader.read(&image) || image.isNull() || buffer.RanOut)
         throw invalid();
     image.setDevicePixelRatio(1);
     return image;
+}
+
+/// The size and the bytes that a PNG's decode will hold, from its header chunk; nothing when it is not there. Only the
+/// header is read: other chunks may claim more than the file holds.
+std::optional<Int64> PNGFullSizeBytes(QByteArrayView head)
+{
+    constexpr qsizetype HeaderEnd = 8 + 8 + 13;  // signature, length and type, the header's fields
+    if (head.size() < HeaderEnd || !head.sliced(12).startsWith("IHDR"))
+        return std::nullopt;
+    const auto width = qFromBigEndian<Cardinal>(head.data() + 16);
+    const auto height = qFromBigEndian<Cardinal>(head.data() + 20);
+    const auto depth = Byte(head[24]);
+    const auto colorType = Byte(head[25]);
+    if (width < 1 || height < 1 || Int64(width) * height > MaxImagePixels)
+        return std::nullopt;
+    const bool eightBits = colorType == 0 || colorType == 3;  // grey or a palette
+    const QImage::Format format = depth == 16 ? QImage::Format_RGBA64
+                                  : eightBits ? QImage::Format_Indexed8
+                                              : QImage::Format_ARGB32;
+    return FullSizeBytes(int(width), int(height), format);
+}
+
+}  // namespace
+
+QImage DecodeImage(const QByteArray& file, const char* format)
+{
+    return Decode(file, format, false);
+}
+
+QImage DecodeImage(TStream& stream, const char* format)
+{
+    // A PNG's first bytes tell the picture's size, so a decode that waits for its share of the budget waits before it
+    // reads the rest, and pages not yet read take no memory. Bytes on the heap would stay with the process.
+    const Int64 size = stream.Remaining();
+    const std::shared_ptr<Byte[]> bytes = AllocateBytes(size);
+    const Int64 head = std::min(size, HeadSize);
+    stream.ReadBuffer(bytes.get(), head);
+    std::optional<Int64> reserve;
+    if (QLatin1String(format) == u"png")
+        reserve = PNGFullSizeBytes({reinterpret_cast<const char*>(bytes.get()), qsizetype(head)});
+    if (reserve)
+        FullSizeDecodes::Reserve(*reserve);
+    stream.ReadBuffer(bytes.get() + head, size - head);
+    return Decode(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.get()), size), format,
+                  reserve.has_value());
 }
 
 QByteArray EncodeImage(const QImage& image, const char* format)

@@ -81,6 +81,20 @@ QImage AllocateImage(int width, int height, QImage::Format format)
     return image;
 }
 
+std::shared_ptr<Byte[]> AllocateBytes(Int64 size)
+{
+    auto block = std::make_unique<TPixelBlock>(std::max<Int64>(size, 1));
+    if (!block->Pixels)
+        throw std::bad_alloc();
+    struct TFree {
+        TPixelBlock* Block;
+        void operator()(Byte*) const { delete Block; }
+    };
+    std::shared_ptr<Byte[]> bytes(static_cast<Byte*>(block->Pixels), TFree{block.get()});
+    std::ignore = block.release();  // the bytes have it now
+    return bytes;
+}
+
 void DetachImage(QImage& image)
 {
     if (image.isNull() || image.isDetached())

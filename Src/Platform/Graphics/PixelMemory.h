@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <memory>
+
 namespace Lumora {
 
 /// Sizes come from files, so there is a limit to what is allocated for one picture.
@@ -18,6 +20,10 @@ public:
 /// An image whose pixels are not yet set; null when a side is below 1. Large ones ask for huge pages, which makes
 /// filling them several times faster. Throws EImageTooLarge.
 QImage AllocateImage(int width, int height, QImage::Format format);
+
+/// Bytes allocated as pixels are, for a large file that is read whole: they go back to the system when they are freed,
+/// and pages not yet written take no memory. Throws std::bad_alloc.
+std::shared_ptr<Byte[]> AllocateBytes(Int64 size);
 
 /// Gives the image pixels of its own, allocated as above, when it shares them.
 void DetachImage(QImage& image);

@@ -27,7 +27,7 @@ protected:
 
     PicturePreparation() { Show.SetFilename(Folder.Path("show.qsx")); }
 
-    TWorkerPool& Pool() { return Lumora::PicturePreparation::Pool(); }
+    TWorkerPool& Pool() { return *Lumora::PicturePreparation::Pool(); }
 
     void WaitForTheWorkers()
     {
@@ -502,6 +502,18 @@ TEST_F(PicturePreparation, AnObjectMayGoWhileItsPictureIsBeingMade)
         Show.Objects.Clear();
     }
     EXPECT_EQ(Pool().Backlog(), 0);
+}
+
+TEST(PicturePreparationPool, WorkersThatAreShutDownStayForWhoeverStillHoldsThem)
+{
+    // As for a picture that is handed over while the library shuts down.
+    const std::shared_ptr<TWorkerPool> pool = Lumora::PicturePreparation::Pool();
+    Lumora::PicturePreparation::ShutDown();
+    bool ran = false;
+    TWorkerJob job = pool->Submit([&] { ran = true; });
+    job.Wait();
+    EXPECT_TRUE(ran);
+    EXPECT_NE(Lumora::PicturePreparation::Pool(), pool);
 }
 
 }  // namespace

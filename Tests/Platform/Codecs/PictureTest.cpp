@@ -4,6 +4,7 @@
 #include "Platform/Codecs/JPEGImage.h"
 #include "Platform/Codecs/StandardGraphics.h"
 #include "Platform/Graphics/ImageFile.h"
+#include "Platform/Runtime/MemoryBudget.h"
 #include "Platform/Runtime/Random.h"
 #include "Tests/Support/Pictures.h"
 #include "Tests/Support/Testing.h"
@@ -82,6 +83,37 @@ TEST(Picture, LoadsTheStandardFormatsWithAlpha)
     for (const TBitmap32& pixels : {Load("a.gif", GIFFile), Load("a.tga", TGAFile)}) {
         EXPECT_EQ(pixels.Pixel(0, 0), clRed32);
         EXPECT_EQ(AlphaComponent(pixels.Pixel(1, 0)), 0);
+    }
+}
+
+TEST(Picture, AFullSizeDecodeCountsAgainstTheBudgetOfItsScopeAndAReducedJPEGDecodeDoesNot)
+{
+    const TTempFolder folder;
+    // A 32-bit picture counts with its pixels, one of another format with its 32-bit copy as well.
+    QImage gray(40, 20, QImage::Format_Grayscale8);
+    gray.fill(128);
+    struct TCase {
+        QString Name;
+        QByteArray File;
+        TNeededSize NeededSize;
+        Int64 Counted;
+    };
+    const TCase cases[] = {
+        {"a.png", EncodeImage(Sample(), "png"), {}, 32 * 32 * 4},
+        {"b.png", EncodeImage(gray, "png"), {}, 40 * 20 * 5},
+        {"c.jpg", SampleJPEG(), {}, 32 * 32 * 4},
+        {"d.jpg", SampleJPEG(), [](QSize) { return QSize(8, 8); }, 0},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name.toStdString());
+        TMemoryBudget budget(1 << 20);
+        {
+            const FullSizeDecodes::TScope decoding(budget);
+            TPicture picture;
+            picture.LoadFromFile(folder.Write(test.Name, test.File), test.NeededSize);
+            EXPECT_EQ(budget.InUse(), test.Counted);
+        }
+        EXPECT_EQ(budget.InUse(), 0);
     }
 }
 

@@ -1,0 +1,149 @@
+#include "Platform/Runtime/MemoryBudget.h"
+
+#include "Platform/Runtime/Exception.h"
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace Lumora {
+
+namespace {
+
+using namespace FullSizeDecodes;
+
+/// Runs the work on a thread of its own and says whether it had to wait for the budget before it was through. One
+/// that is left waiting is let go by giving the shares back that it waits for.
+struct TWaitOutcome {
+    bool Waited = false;
+    bool Through = false;
+};
+
+TWaitOutcome RunWaitingFor(TMemoryBudget& budget, std::vector<TMemoryBudget::TShare>& held,
+                           const std::function<void()>& work)
+{
+    std::atomic<bool> through = false;
+    std::jthread thread([&] {
+        work();
+        through = true;
+    });
+    while (!through && budget.Waiting() == 0)
+        std::this_thread::yield();
+    TWaitOutcome outcome{.Waited = !through};
+    held.clear();
+    thread.join();
+    outcome.Through = through;
+    return outcome;
+}
+
+TEST(MemoryBudget, AShareWaitsUntilItFitsAndOneLargerThanAllRunsAlone)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<Int64> Held;
+        Int64 Asked;
+        bool Waits;
+    };
+    const TCase cases[] = {
+        {"fits beside what is held", {40}, 40, false},
+        {"fits exactly", {40, 20}, 40, false},
+        {"does not fit beside what is held", {40, 40}, 40, true},
+        {"larger than the budget, nothing held", {}, 300, false},
+        {"larger than the budget, a little held", {10}, 300, true},
+        {"the smallest while one larger than the budget runs", {300}, 1, true},
+        {"nothing at all", {100}, 0, false},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TMemoryBudget budget(100);
+        std::vector<TMemoryBudget::TShare> held;
+        for (const Int64 bytes : test.Held)
+            held.push_back(budget.Take(bytes));
+        std::optional<TMemoryBudget::TShare> share;
+        const TWaitOutcome outcome = RunWaitingFor(budget, held, [&] { share = budget.Acquire(test.Asked); });
+        EXPECT_EQ(outcome.Waited, test.Waits);
+        EXPECT_TRUE(outcome.Through);
+        EXPECT_EQ(budget.InUse(), test.Asked);
+        share.reset();
+        EXPECT_EQ(budget.InUse(), 0);
+    }
+}
+
+TEST(MemoryBudget, LimitsHowManyDecodeAtOnceOnManyThreads)
+{
+    TMemoryBudget budget(100);
+    std::atomic<int> decoding = 0;
+    std::atomic<int> most = 0;
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < 8; ++i) {
+            threads.emplace_back([&] {
+                for (int round = 0; round < 20; ++round) {
+                    const TScope scope(budget);
+                    Reserve(30);
+                    const int now = ++decoding;
+                    most = std::max(most.load(), now);
+                    for (int spin = 0; spin < 100; ++spin)
+                        std::this_thread::yield();
+                    --decoding;
+                }
+            });
+        }
+    }
+    EXPECT_LE(most.load(), 3);
+    EXPECT_GE(most.load(), 1);
+    EXPECT_EQ(budget.InUse(), 0);
+}
+
+TEST(MemoryBudget, AScopeHoldsWhatItsDecodesReserveUntilItEndsAlsoWhenOneThrows)
+{
+    TMemoryBudget budget(100);
+    Reserve(50);
+    EXPECT_EQ(budget.InUse(), 0) << "outside a scope nothing counts";
+    EXPECT_THROW(
+        {
+            const TScope scope(budget);
+            Reserve(30);
+            {
+                const TScope inner(budget);
+                Reserve(20);
+                EXPECT_EQ(budget.InUse(), 50);
+            }
+            EXPECT_EQ(budget.InUse(), 30);
+            throw Exception("broken picture");
+        },
+        Exception);
+    EXPECT_EQ(budget.InUse(), 0);
+}
+
+TEST(MemoryBudget, AThreadThatHoldsAShareOrDrawsNeverWaits)
+{
+    TMemoryBudget budget(100);
+    std::vector<TMemoryBudget::TShare> held;
+    held.push_back(budget.Take(50));
+    // The worker's second picture would wait for the first, which it holds itself.
+    const TWaitOutcome worker = RunWaitingFor(budget, held, [&] {
+        const TScope scope(budget);
+        Reserve(40);
+        const TScope inner(budget);
+        Reserve(40);
+    });
+    EXPECT_FALSE(worker.Waited);
+
+    held.push_back(budget.Take(100));
+    {
+        // This is the application's thread, the one that draws.
+        const TScope scope(budget);
+        Reserve(40);
+        EXPECT_EQ(budget.InUse(), 140);
+    }
+    EXPECT_EQ(budget.InUse(), 100);
+}
+
+}  // namespace
+
+}  // namespace Lumora
