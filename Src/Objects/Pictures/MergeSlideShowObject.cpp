@@ -118,7 +118,7 @@ void TMergeSlideShowObject::BeginComingChildren(TCustomSlideShowPlayer& player, 
 {
     // About one child per worker is made ahead of its turn, so that a collage of any size holds few pictures besides
     // its own, and the workers never run out of work while it is merged.
-    const int most = PicturePreparation::Pool().ThreadCount();
+    const int most = PicturePreparation::Pool()->ThreadCount();
     int ahead = 0;
     for (int i = m_drawn; i < std::ssize(children) && ahead < most; ++i) {
         if (auto* child = dynamic_cast<IPreparedAhead*>(children[i])) {
@@ -146,7 +146,7 @@ int TMergeSlideShowObject::PreparedAheadCount() const
     const auto children = VisibleChildren(Collection());
     const auto coming = std::count_if(children.begin() + std::min<std::ptrdiff_t>(m_drawn, std::ssize(children)),
                                       children.end(), [](IVisible* child) { return Is<IPreparedAhead>(child); });
-    return 1 + int(std::min<std::ptrdiff_t>(coming, PicturePreparation::Pool().ThreadCount()));
+    return 1 + int(std::min<std::ptrdiff_t>(coming, PicturePreparation::Pool()->ThreadCount()));
 }
 
 void TMergeSlideShowObject::FillInitializationList(TCustomSlideShowPlayer& player, int level)
