@@ -17,11 +17,22 @@ constexpr int ThumbnailQuality = 80;
 constexpr int MaxThumbnailExtent = 4096;
 
 /// Picking pixels down to twice the size first costs little quality and saves nearly all of the filter's work.
+constexpr int CoarseFactor = 2;
+
 TBitmap32 ScaledQuickly(const TBitmap32& source, int width, int height)
 {
-    const int coarseWidth = int(std::min<Int64>(source.Width(), 2 * Int64(width)));
-    const int coarseHeight = int(std::min<Int64>(source.Height(), 2 * Int64(height)));
+    const int coarseWidth = int(std::min<Int64>(source.Width(), CoarseFactor * Int64(width)));
+    const int coarseHeight = int(std::min<Int64>(source.Height(), CoarseFactor * Int64(height)));
     return source.Scaled(coarseWidth, coarseHeight, sfNearest).Scaled(width, height, sfLanczos);
+}
+
+/// The thumbnail's size in pixels for a picture of that size.
+QSize FittedSize(QSize picture, int width, int height)
+{
+    const TRect area{0, 0, std::min(width, MaxThumbnailExtent), std::min(height, MaxThumbnailExtent)};
+    const TRect fitted = RectTools::ProportionalScale({0, 0, picture.width(), picture.height()}, area, false);
+    // A narrow strip keeps one row or column.
+    return QSize(fitted.Width(), fitted.Height()).expandedTo({1, 1});
 }
 
 }  // namespace
@@ -129,11 +140,8 @@ bool TPictureThumbnailHelper::SetBitmap(TBitmap bitmap, TPicFormatSavePlugin& pl
 bool TPictureThumbnailHelper::SetBitmap(const TBitmap& bitmap, TPicFormatSavePlugin& plugin, int width, int height)
 {
     FreeThumbnailStream();
-    const TRect area{0, 0, std::min(width, MaxThumbnailExtent), std::min(height, MaxThumbnailExtent)};
-    return !bitmap.Empty() && !area.IsEmpty() && Succeeds([&] {
-        const TRect fitted = RectTools::ProportionalScale(bitmap.BoundsRect(), area, false);
-        // A narrow strip keeps one row or column.
-        const QSize size = QSize(fitted.Width(), fitted.Height()).expandedTo({1, 1});
+    return !bitmap.Empty() && width > 0 && height > 0 && Succeeds([&] {
+        const QSize size = FittedSize({bitmap.Width(), bitmap.Height()}, width, height);
         return SetBitmap(TBitmap(ScaledQuickly(bitmap.ToBitmap32(), size.width(), size.height())), plugin);
     });
 }
@@ -153,6 +161,12 @@ bool Thumbnail::FastPictureThumbnail(const QString& fileName, std::optional<TBit
     if (TExtJPEGImage image; Succeeds([&] { image.LoadThumbnailFromFile(fileName, width, height); }))
         bitmap = image.ToBitmap();
     return true;
+}
+
+TNeededSize Thumbnail::NeededSize(int width, int height)
+{
+    // A reduced picture of the coarse size is what the full one is first brought down to.
+    return [=](QSize picture) { return FittedSize(picture, width, height) * CoarseFactor; };
 }
 
 }  // namespace Lumora

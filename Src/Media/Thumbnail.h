@@ -89,5 +89,7 @@ namespace Lumora::Thumbnail {
 /// False, and nothing done, unless the name is that of a JPEG file. That is decoded at a reduced scale for the given
 /// size; when it cannot be, the bitmap is left without a value.
 bool FastPictureThumbnail(const QString& fileName, std::optional<TBitmap>& bitmap, int width, int height);
+/// The least size of a picture that a stored thumbnail of this size is made from as well as from the full picture.
+TNeededSize NeededSize(int width, int height);
 
 }  // namespace Lumora::Thumbnail

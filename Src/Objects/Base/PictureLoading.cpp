@@ -55,8 +55,10 @@ TPicture LoadPicture(const TPictureRequest& request)
     const QString name = Resolve(request.FileName, request);
     const auto& size = request.ThumbnailSize;
     std::optional<TBitmap> reduced;
-    if (!size || !Thumbnail::FastPictureThumbnail(name, reduced, size->width(), size->height()))
+    if (!size)
         picture.LoadFromFile(name, request.NeededSize);
+    else if (!Thumbnail::FastPictureThumbnail(name, reduced, size->width(), size->height()))
+        picture.LoadFromFile(name, Thumbnail::NeededSize(size->width(), size->height()));
     else if (reduced)
         picture.Assign(&*reduced);
     else

@@ -11,7 +11,7 @@ struct TPictureRequest {
     QString FileName;
     /// The file of the document that the name is resolved against.
     QString DocumentName;
-    /// Lets a JPEG file be decoded at about this size.
+    /// Lets a JPEG file be decoded at about this size, and others at no less than a thumbnail of it is made from.
     std::optional<QSize> ThumbnailSize;
     /// Otherwise, lets it be decoded at no less than the size that this answers.
     TNeededSize NeededSize;

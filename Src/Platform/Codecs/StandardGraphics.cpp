@@ -1,12 +1,21 @@
 #include "Platform/Codecs/StandardGraphics.h"
 
 #include "Platform/Codecs/JPEGImage.h"
+#include "Platform/Codecs/PNGCodec.h"
 #include "Platform/Codecs/Picture.h"
 #include "Platform/Codecs/Targa.h"
 #include "Platform/Graphics/ImageFile.h"
 #include "Platform/Runtime/Stream.h"
 
 namespace Lumora {
+
+void TPNGGraphic::LoadReducedFromStream(TStream& stream, const TNeededSize& neededSize)
+{
+    if (std::optional<QImage> reduced = neededSize ? DecodeReducedPNG(stream, neededSize) : std::nullopt)
+        SetImage(*std::move(reduced));
+    else
+        LoadFromStream(stream);
+}
 
 void TTargaGraphic::LoadFromStream(TStream& stream)
 {

@@ -7,6 +7,10 @@ namespace Lumora {
 
 class TPNGGraphic : public TBitmap {
     LUMORA_CLASS(TPNGGraphic, TBitmap)
+public:
+    /// Shrinks while it reads when the needed size allows a factor of 2 or more; otherwise decodes in full.
+    void LoadReducedFromStream(TStream& stream, const TNeededSize& neededSize) override;
+
 protected:
     const char* FileFormat() const override { return "png"; }
 };

@@ -82,6 +82,8 @@ TEST(PictureLoading, DifferentKindsOfPictureLoadOnManyThreadsAtOnce)
         {{.FileName = jpeg, .NeededSize = half}, {800, 600}},
         {{.FileName = jpeg, .ThumbnailSize = QSize(120, 80)}, {200, 150}},
         {{.FileName = folder.Write("b.png", PNGFile(30, 20))}, {30, 20}},
+        // No less than twice the thumbnail of 107 x 80.
+        {{.FileName = folder.Write("big.png", PNGFile(1600, 1200)), .ThumbnailSize = QSize(120, 80)}, {229, 172}},
         {{.FileName = WriteContainer(folder, JPEGFile(8, 6))}, {8, 6}},
         {{.FileName = video}, {66, 48}},
         {{.FileName = folder.Path("c.gif")}, {300, 200}},

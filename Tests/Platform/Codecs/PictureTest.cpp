@@ -86,7 +86,7 @@ TEST(Picture, LoadsTheStandardFormatsWithAlpha)
     }
 }
 
-TEST(Picture, AFullSizeDecodeCountsAgainstTheBudgetOfItsScopeAndAReducedJPEGDecodeDoesNot)
+TEST(Picture, AFullSizeDecodeCountsAgainstTheBudgetOfItsScopeAndAReducedDecodeDoesNot)
 {
     const TTempFolder folder;
     // A 32-bit picture counts with its pixels, one of another format with its 32-bit copy as well.
@@ -103,6 +103,9 @@ TEST(Picture, AFullSizeDecodeCountsAgainstTheBudgetOfItsScopeAndAReducedJPEGDeco
         {"b.png", EncodeImage(gray, "png"), {}, 40 * 20 * 5},
         {"c.jpg", SampleJPEG(), {}, 32 * 32 * 4},
         {"d.jpg", SampleJPEG(), [](QSize) { return QSize(8, 8); }, 0},
+        {"e.png", EncodeImage(Sample(), "png"), [](QSize) { return QSize(8, 8); }, 0},
+        // Too large for a reduced decode.
+        {"f.png", EncodeImage(Sample(), "png"), [](QSize) { return QSize(20, 20); }, 32 * 32 * 4},
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Name.toStdString());
