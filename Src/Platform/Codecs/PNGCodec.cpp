@@ -37,14 +37,48 @@ Int64 LargestFactor(Int64 length, int needed)
 /// factor is at most the shorter side, which the pixel limit keeps below 2^14.
 class TBoxSums {
 public:
-    TBoxSums(int sourceWidth, int factor)
-        : m_sourceWidth(sourceWidth), m_factor(factor), m_sums(std::size_t(BoxCount(sourceWidth, factor)))
+    TBoxSums(int sourceWidth, int factor, bool opaque)
+        : m_sourceWidth(sourceWidth), m_factor(factor), m_opaque(opaque),
+          m_sums(std::size_t(BoxCount(sourceWidth, factor)))
     {
     }
 
     static int BoxCount(Int64 length, int factor) { return int((length + factor - 1) / factor); }
 
-    /// Colours count with their alpha, so that a transparent pixel lends the box none of its colour.
+    /// Colours count with their alpha, so that a transparent pixel lends the box none of its colour. Without
+    /// transparency every weight is the same, and counting each pixel once gives the same averages.
+    void Add(std::span<const TColor32> row)
+    {
+        if (m_opaque)
+            Add<true>(row);
+        else
+            Add<false>(row);
+    }
+
+    /// Stores the averages with straight alpha and starts the next row of boxes.
+    void Take(std::span<TColor32> row, int rowsAdded)
+    {
+        for (std::size_t box = 0; box < m_sums.size(); ++box) {
+            const std::size_t width = std::min<std::size_t>(m_factor, m_sourceWidth - box * m_factor);
+            const std::uint64_t pixels = width * std::uint64_t(rowsAdded);
+            const TSums& sums = m_sums[box];
+            const std::uint64_t weight = sums.Alpha;
+            const auto average = [&](std::uint64_t sum) { return weight == 0 ? 0 : (sum + weight / 2) / weight; };
+            const std::uint64_t alpha = m_opaque ? 255 : (sums.Alpha + pixels / 2) / pixels;
+            row[box] = TColor32(alpha << 24 | average(sums.Red) << 16 | average(sums.Green) << 8 | average(sums.Blue));
+        }
+        std::ranges::fill(m_sums, TSums{});
+    }
+
+private:
+    struct TSums {
+        std::uint64_t Blue = 0;
+        std::uint64_t Green = 0;
+        std::uint64_t Red = 0;
+        std::uint64_t Alpha = 0;
+    };
+
+    template <bool Opaque>
     void Add(std::span<const TColor32> row)
     {
         const int factor = m_factor;
@@ -57,7 +91,7 @@ public:
             Cardinal alpha = 0;
             for (std::size_t x = start; x < end; ++x) {
                 const TColor32 pixel = row[x];
-                const Cardinal weight = pixel >> 24;
+                const Cardinal weight = Opaque ? 1 : pixel >> 24;
                 blue += (pixel & 0xFF) * weight;
                 green += (pixel >> 8 & 0xFF) * weight;
                 red += (pixel >> 16 & 0xFF) * weight;
@@ -71,31 +105,9 @@ public:
         }
     }
 
-    /// Stores the averages with straight alpha and starts the next row of boxes.
-    void Take(std::span<TColor32> row, int rowsAdded)
-    {
-        for (std::size_t box = 0; box < m_sums.size(); ++box) {
-            const std::size_t width = std::min<std::size_t>(m_factor, m_sourceWidth - box * m_factor);
-            const std::uint64_t pixels = width * std::uint64_t(rowsAdded);
-            const TSums& sums = m_sums[box];
-            const std::uint64_t weight = sums.Alpha;
-            const auto average = [&](std::uint64_t sum) { return weight == 0 ? 0 : (sum + weight / 2) / weight; };
-            row[box] = TColor32((sums.Alpha + pixels / 2) / pixels << 24 | average(sums.Red) << 16
-                                | average(sums.Green) << 8 | average(sums.Blue));
-        }
-        std::ranges::fill(m_sums, TSums{});
-    }
-
-private:
-    struct TSums {
-        std::uint64_t Blue = 0;
-        std::uint64_t Green = 0;
-        std::uint64_t Red = 0;
-        std::uint64_t Alpha = 0;
-    };
-
     int m_sourceWidth;
     int m_factor;
+    bool m_opaque;
     std::vector<TSums> m_sums;
 };
 
@@ -140,7 +152,7 @@ public:
         QImage image = AllocateImage(TBoxSums::BoxCount(sourceWidth, factor), TBoxSums::BoxCount(sourceHeight, factor),
                                      transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         std::vector<TColor32> row(static_cast<std::size_t>(sourceWidth));
-        TBoxSums sums(sourceWidth, factor);
+        TBoxSums sums(sourceWidth, factor, !transparent);
         for (int y = 0; y < sourceHeight; ++y) {
             png_bytep bytes = reinterpret_cast<png_bytep>(row.data());
             Run([&] { png_read_row(m_png, bytes, nullptr); });
