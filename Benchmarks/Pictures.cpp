@@ -94,7 +94,7 @@ void MakeThumbnails(benchmark::State& state)
     state.SetLabel(Format("%d workers", TThumbnailMaker::DefaultWorkers()).toStdString());
 }
 
-/// The editor's thumbnails of large PNGs, whose full-size decodes share the budget.
+/// The editor's thumbnails of large PNGs, each shrunk while it is read.
 void ThumbnailsOfLargePNGs()
 {
     TSlideShow show;
@@ -156,9 +156,10 @@ const bool added = AddFigures({
     {"24 MP JPEG file to TBitmap32", LoadPicture, 1.4, "libjpeg-turbo into one row", DecodeIntoOneRow<1>},
     {"24 MP JPEG file to a stored thumbnail", MakeThumbnail, 1.2, "libjpeg-turbo at 1/8", DecodeIntoOneRow<8>},
     {"thumbnails of 100 photos, all workers", MakeThumbnails<0>, 0.25, "the same with one worker", MakeThumbnails<1>},
-    {"peak MB of the thumbnails of 24 PNGs of 24 MP", PeakOfThumbnailsOfLargePNGs, 0.6, "the same decoded all at once",
+    // A thumbnail's PNG is shrunk while it is read: it holds no full-size pixels and waits for no other.
+    {"peak MB of the thumbnails of 24 PNGs of 24 MP", PeakOfThumbnailsOfLargePNGs, 0.1, "the same decoded all at once",
      PeakOfThumbnailsOfLargePNGsAllAtOnce, true},
-    {"thumbnails of 24 PNGs of 24 MP", TimeOfThumbnailsOfLargePNGs, 5.0, "the same decoded all at once",
+    {"thumbnails of 24 PNGs of 24 MP", TimeOfThumbnailsOfLargePNGs, 1.2, "the same decoded all at once",
      TimeOfThumbnailsOfLargePNGsAllAtOnce},
 });
 

@@ -189,7 +189,7 @@ void PeakOfLargePNGsPreparedAllAtOnce(benchmark::State& state)
 const bool added = AddFigures({
     {"longest frame gap while photos arrive", LongestGapWhilePhotosArrive, 2.0, "one refresh period at 60 Hz",
      RefreshPeriod, true},
-    {"peak MB while PNGs of 24 MP arrive", PeakWhileLargePNGsArrive, 0.8, "as many prepared at once as workers",
+    {"peak MB while PNGs of 24 MP arrive", PeakWhileLargePNGsArrive, 0.3, "as many prepared at once as workers",
      PeakOfLargePNGsPreparedAllAtOnce, true},
 });
 
