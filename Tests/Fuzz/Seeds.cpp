@@ -408,6 +408,8 @@ TSeeds Containers(const TFuzzStage&)
     };
     for (const char* format : {"bmp", "ico", "png", "tif"})
         seeds.push_back(Container(QString("a.") + format, EncodeImage(TinyImage(), format)));
+    // Large enough for the needed size to let it be shrunk while it is read.
+    seeds.push_back(Container("b.png", EncodeImage(TinyImage().scaled(36, 28), "png")));
     return seeds;
 }
 
