@@ -13,6 +13,8 @@
 #include "Tests/Support/Workers.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace Lumora::Testing {
@@ -514,6 +516,29 @@ TEST(PicturePreparationPool, WorkersThatAreShutDownStayForWhoeverStillHoldsThem)
     job.Wait();
     EXPECT_TRUE(ran);
     EXPECT_NE(Lumora::PicturePreparation::Pool(), pool);
+}
+
+TEST(PicturePreparationPool, ShutDownEndsTheWorkersAlsoWhileSomebodyStillHoldsThem)
+{
+    const std::shared_ptr<TWorkerPool> pool = Lumora::PicturePreparation::Pool();
+    std::atomic<bool> began = false;
+    std::atomic<bool> over = false;
+    TWorkerJob running = pool->Submit([&] {
+        began = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        over = true;
+    });
+    while (!began)
+        std::this_thread::yield();
+    Lumora::PicturePreparation::ShutDown();
+    EXPECT_TRUE(over) << "the work that ran is over";
+
+    std::thread::id ranOn;
+    TWorkerJob later = pool->Submit([&] { ranOn = std::this_thread::get_id(); });
+    while (pool->Backlog() > 0)
+        std::this_thread::yield();
+    later.Wait();
+    EXPECT_EQ(ranOn, std::this_thread::get_id()) << "no worker is left to run it";
 }
 
 }  // namespace
