@@ -103,6 +103,7 @@ TEST(Picture, AFullSizeDecodeCountsAgainstTheBudgetOfItsScopeAndAReducedJPEGDeco
         {"b.png", EncodeImage(gray, "png"), {}, 40 * 20 * 5},
         {"c.jpg", SampleJPEG(), {}, 32 * 32 * 4},
         {"d.jpg", SampleJPEG(), [](QSize) { return QSize(8, 8); }, 0},
+        {"e.tga", TGAFile, {}, 2 * 1 * 4},
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Name.toStdString());
