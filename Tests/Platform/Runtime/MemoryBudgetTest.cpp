@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -142,6 +143,18 @@ TEST(MemoryBudget, AThreadThatHoldsAShareOrDrawsNeverWaits)
         EXPECT_EQ(budget.InUse(), 140);
     }
     EXPECT_EQ(budget.InUse(), 100);
+}
+
+TEST(MemoryBudget, TheSharedBudgetIsAnEighthOfTheMemoryAndAtMostTwoLargePhotos)
+{
+    constexpr Int64 MiB = Int64(1) << 20;
+    const std::pair<Int64, Int64> cases[] = {
+        {1024 * MiB, 128 * MiB}, {2048 * MiB, 256 * MiB}, {64 * 1024 * MiB, 256 * MiB},
+        {0, 256 * MiB},  // not to be read
+        {-1, 256 * MiB},
+    };
+    for (const auto& [memory, budget] : cases)
+        EXPECT_EQ(BudgetFor(memory), budget) << memory;
 }
 
 }  // namespace
