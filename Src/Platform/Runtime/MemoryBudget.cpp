@@ -96,8 +96,9 @@ TScope::~TScope()
 
 void Reserve(Int64 bytes)
 {
+    // A decode that found no size allocates nothing; a share of nothing would still count as one that is held.
     TScope* scope = InnerScope;
-    if (!scope)
+    if (!scope || bytes <= 0)
         return;
     bool holds = false;
     for (const TScope* outer = scope; outer && !holds; outer = outer->m_outer)

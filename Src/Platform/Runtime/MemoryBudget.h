@@ -93,7 +93,8 @@ private:
     TScope* m_outer;
 };
 
-/// For a decoder, before it allocates the pixels of a picture at its full size. Counts nothing outside a scope.
+/// For a decoder, before it allocates the pixels of a picture at its full size. Counts nothing outside a scope, nor
+/// for a size of nothing.
 void Reserve(Int64 bytes);
 
 }  // namespace Lumora::FullSizeDecodes

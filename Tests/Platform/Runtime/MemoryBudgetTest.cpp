@@ -145,6 +145,28 @@ TEST(MemoryBudget, AThreadThatHoldsAShareOrDrawsNeverWaits)
     EXPECT_EQ(budget.InUse(), 100);
 }
 
+TEST(MemoryBudget, ADecodeThatFindsNoSizeNeitherWaitsNorCountsAsHoldingAShare)
+{
+    TMemoryBudget budget(100);
+    std::vector<TMemoryBudget::TShare> held;
+    held.push_back(budget.Take(150));
+    const TWaitOutcome sizeless = RunWaitingFor(budget, held, [&] {
+        const TScope scope(budget);
+        Reserve(0);
+    });
+    EXPECT_FALSE(sizeless.Waited);
+    held.push_back(budget.Take(90));
+    const TWaitOutcome after = RunWaitingFor(budget, held, [&] {
+        const TScope scope(budget);
+        Succeeds([] {
+            Reserve(0);
+            throw Exception("no size");
+        });
+        Reserve(40);
+    });
+    EXPECT_TRUE(after.Waited);
+}
+
 TEST(MemoryBudget, TheSharedBudgetIsAnEighthOfTheMemoryAndAtMostTwoLargePhotos)
 {
     constexpr Int64 MiB = Int64(1) << 20;
