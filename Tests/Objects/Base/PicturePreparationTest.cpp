@@ -9,6 +9,7 @@
 #include "Objects/Pictures/PicSlideShowObject.h"
 #include "Objects/Text/PicTextSoundCompositeSlideShowObject.h"
 #include "Platform/Runtime/FileStream.h"
+#include "Platform/Runtime/MemoryBudget.h"
 #include "Tests/Support/FramePlayer.h"
 #include "Tests/Support/Workers.h"
 
@@ -339,6 +340,26 @@ TEST_F(PicturePreparation, ACollageInACollageWaitsForNoWorkerAheadOfItsTime)
     Player.Run(4100);
     ASSERT_TRUE(Plays(collage));
     EXPECT_EQ(Shown(), clBlue32 & 0xFFF0F0F0);
+}
+
+TEST_F(PicturePreparation, AWorkersFullSizeDecodeWaitsForItsShareOfTheBudget)
+{
+    auto& picture = Show.Objects.AddNew<TExtPicSlideShowObject>();
+    TBitmap32(320, 240, clRed32).Image().save(Folder.Path("full.bmp"));  // no reduced decode for a BMP
+    picture.SetFilename("full.bmp");
+    AddParticles({clWhite32});
+    Player.SetSlideShow(Show, false);
+    TMemoryBudget& budget = FullSizeDecodes::Budget();
+    for (TSlideShowObject* object : Show.Objects) {
+        SCOPED_TRACE(object->ClassName().toStdString());
+        std::optional<TMemoryBudget::TShare> held = budget.Take(budget.Limit());
+        dynamic_cast<IPreparedAhead&>(*object).BeginPreparation(Player);
+        while (Pool().Backlog() > 0 && budget.Waiting() == 0)
+            std::this_thread::yield();
+        EXPECT_EQ(budget.Waiting(), 1);
+        held.reset();
+        WaitForTheWorkers();
+    }
 }
 
 TEST_F(PicturePreparation, ParticlesHaveTheirPicturesMadeOnAWorker)
