@@ -147,24 +147,37 @@ TEST(MemoryBudget, AThreadThatHoldsAShareOrDrawsNeverWaits)
 
 TEST(MemoryBudget, ADecodeThatFindsNoSizeNeitherWaitsNorCountsAsHoldingAShare)
 {
-    TMemoryBudget budget(100);
-    std::vector<TMemoryBudget::TShare> held;
-    held.push_back(budget.Take(150));
-    const TWaitOutcome sizeless = RunWaitingFor(budget, held, [&] {
-        const TScope scope(budget);
-        Reserve(0);
-    });
-    EXPECT_FALSE(sizeless.Waited);
-    held.push_back(budget.Take(90));
-    const TWaitOutcome after = RunWaitingFor(budget, held, [&] {
-        const TScope scope(budget);
-        Succeeds([] {
-            Reserve(0);
-            throw Exception("no size");
-        });
-        Reserve(40);
-    });
-    EXPECT_TRUE(after.Waited);
+    struct TCase {
+        const char* Name;
+        Int64 Held;
+        std::function<void(TMemoryBudget&)> Work;
+        bool Waits;
+    };
+    const TCase cases[] = {
+        {"nothing while others hold more than all", 150,
+         [](TMemoryBudget& budget) {
+             const TScope scope(budget);
+             Reserve(0);
+         },
+         false},
+        {"a picture after one that failed for want of a size", 90,
+         [](TMemoryBudget& budget) {
+             const TScope scope(budget);
+             Succeeds([] {
+                 Reserve(0);
+                 throw Exception("no size");
+             });
+             Reserve(40);
+         },
+         true},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TMemoryBudget budget(100);
+        std::vector<TMemoryBudget::TShare> held;
+        held.push_back(budget.Take(test.Held));
+        EXPECT_EQ(RunWaitingFor(budget, held, [&] { test.Work(budget); }).Waited, test.Waits);
+    }
 }
 
 TEST(MemoryBudget, TheSharedBudgetIsAnEighthOfTheMemoryAndAtMostTwoLargePhotos)
