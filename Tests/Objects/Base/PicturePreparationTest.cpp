@@ -339,6 +339,66 @@ TEST_F(PicturePreparation, ACollageInACollageWaitsForNoWorkerAheadOfItsTime)
     EXPECT_EQ(Shown(), clBlue32 & 0xFFF0F0F0);
 }
 
+TEST_F(PicturePreparation, ACollageThatAJumpLeavesBehindDropsTheChildrenOnTheirWay)
+{
+    AddPicture(clRed32);
+    auto& collage = Show.Objects.AddNew<TMergeSlideShowObject>();
+    collage.SetDuration(5000);
+    TBitmap32(320, 240, clBlue32).Image().save(Folder.Path("tile.jpg"));
+    // The children of a collage within are dropped with it.
+    auto& inner = collage.CreateCollection().AddNew<TMergeSlideShowObject>();
+    for (TSlideShowObjectList* list : {&inner.CreateCollection(), &collage.CreateCollection()}) {
+        for (int i = 0; i < 2 * Pool().ThreadCount(); ++i)
+            list->AddNew<TPicSlideShowObject>().SetFilename("tile.jpg");
+    }
+    auto& last = AddPicture(clLime32);
+    Player.PlayerProperties().StartDueOnly = true;
+    TWorkerGate gate(Pool());
+    Player.Begin(Show);
+    ASSERT_GT(Pool().Backlog(), 2 * Pool().ThreadCount());
+
+    Player.JumpTo(last, false);
+    Player.Pass();
+    EXPECT_EQ(Shown(), clLime32 & 0xFFF0F0F0);
+    EXPECT_EQ(Pool().Backlog(), Pool().ThreadCount());
+}
+
+TEST_F(PicturePreparation, ACollageMergesTheChildrenThatItHasWhenItIsPlayedAgain)
+{
+    auto& collage = Show.Objects.AddNew<TMergeSlideShowObject>();
+    collage.SetDuration(5000);
+    collage.FreeTransition();
+    TSlideShowObjectList& children = collage.CreateCollection();
+    std::vector<TPicSlideShowObject*> pictures;
+    for (const TColor32 color : {clBlue32, clRed32}) {
+        const QString name = QString("%1.png").arg(color);
+        TBitmap32(160, 120, color).Image().save(Folder.Path(name));
+        pictures.push_back(&children.AddNew<TPicSlideShowObject>());
+        pictures.back()->SetFilename(name);
+    }
+    // Between the shows the top one is switched off, and then a lime one is added on top.
+    const struct {
+        std::function<void()> Change;
+        TColor32 Shown;
+    } plays[] = {
+        {[] {}, clRed32},
+        {[&] { pictures[1]->SetEnabled(false); }, clBlue32},
+        {[&] {
+             TBitmap32(160, 120, clLime32).Image().save(Folder.Path("lime.png"));
+             children.AddNew<TPicSlideShowObject>().SetFilename("lime.png");
+         },
+         clLime32},
+    };
+    for (const auto& [change, shown] : plays) {
+        SCOPED_TRACE(QString::number(shown, 16).toStdString());
+        change();
+        Player.Begin(Show);
+        ASSERT_TRUE(Plays(collage));
+        EXPECT_EQ(Shown(), shown & 0xFFF0F0F0);
+        Player.DeinitSlideShow();
+    }
+}
+
 TEST_F(PicturePreparation, ParticlesHaveTheirPicturesMadeOnAWorker)
 {
     AddPicture(clRed32);
