@@ -97,24 +97,45 @@ void TMergeSlideShowObject::BeforeInitialization()
 
 void TMergeSlideShowObject::BeginPreparation(TCustomSlideShowPlayer& player)
 {
-    if (!Picture)
-        BeginComingChildren(player);
-}
-
-void TMergeSlideShowObject::BeginComingChildren(TCustomSlideShowPlayer& player)
-{
     // About one child per worker is made ahead of its turn, so that a collage of any size holds few pictures besides
     // its own, and the workers never run out of work while it is merged.
-    const int most = PicturePreparation::Pool()->ThreadCount();
+    int room = PicturePreparation::Pool()->ThreadCount();
+    BeginComingChildren(player, room);
+}
+
+void TMergeSlideShowObject::BeginComingChildren(TCustomSlideShowPlayer& player, int& room)
+{
+    if (Picture)
+        return;
     const auto& children = Children();
-    int ahead = 0;
-    for (int i = m_drawn; i < std::ssize(children) && ahead < most; ++i) {
-        if (IPreparedAhead* child = children[i].Ahead) {
-            child->BeginPreparation(player);
-            ++ahead;
-            m_begun = std::max(m_begun, i + 1);
+    for (int i = m_drawn; i < std::ssize(children) && room > 0; ++i) {
+        const TMergedChild& child = children[i];
+        // A collage within shares the room with the children around it, as they are drawn one after the other.
+        if (child.Nested) {
+            child.Nested->BeginComingChildren(player, room);
+        } else if (child.Ahead) {
+            child.Ahead->BeginPreparation(player);
+            --room;
+        } else {
+            continue;
         }
+        m_begun = std::max(m_begun, i + 1);
     }
+}
+
+int TMergeSlideShowObject::ComingCount(int most) const
+{
+    if (Picture)
+        return 0;
+    const auto& children = Children();
+    int coming = 0;
+    for (int i = m_drawn; i < std::ssize(children) && coming < most; ++i) {
+        if (children[i].Nested)
+            coming += children[i].Nested->ComingCount(most - coming);
+        else if (children[i].Ahead)
+            ++coming;
+    }
+    return coming;
 }
 
 bool TMergeSlideShowObject::PreparationUnderWay() const
@@ -130,12 +151,7 @@ int TMergeSlideShowObject::MergingEstimate() const
 
 int TMergeSlideShowObject::PreparedAheadCount() const
 {
-    if (Picture)
-        return 1;
-    const auto& children = Children();
-    const auto coming = std::count_if(children.begin() + std::min<std::ptrdiff_t>(m_drawn, std::ssize(children)),
-                                      children.end(), [](const TMergedChild& child) { return child.Ahead; });
-    return 1 + int(std::min<std::ptrdiff_t>(coming, PicturePreparation::Pool()->ThreadCount()));
+    return 1 + ComingCount(PicturePreparation::Pool()->ThreadCount());
 }
 
 void TMergeSlideShowObject::FillInitializationList(TCustomSlideShowPlayer& player, int level)
@@ -169,9 +185,14 @@ TBitmap32 TMergeSlideShowObject::EmptyCollage(const TBitmap32& screen) const
 bool TMergeSlideShowObject::Initialize(TCustomSlideShowPlayer& player, int id)
 {
     const bool inherited = Inherited::Initialize(player, id);
-    if (id == MergeLevel && !MergeNextChild(player)) {
+    if (id == MergeLevel) {
+        // The coming children are on their way before the next is drawn, and one more is once it is in.
+        BeginPreparation(player);
+        const bool merged = MergeNextChild(player);
+        BeginPreparation(player);
         // The player takes one step of this ID away once this one returns; the other stays for the rest.
-        InitializationList()->Add({MergeLevel, MergingEstimate(), MergeLevel});
+        if (!merged)
+            InitializationList()->Add({MergeLevel, MergingEstimate(), MergeLevel});
     }
     return id == MergeLevel || inherited;
 }
@@ -187,7 +208,6 @@ bool TMergeSlideShowObject::MergeNextChild(TCustomSlideShowPlayer& player)
     // One child a step, in drawing order, as children overlap. The step runs ahead of time only when the child is
     // ready; a due collage has to go on, and then waits for it, or makes it here.
     const auto& children = Children();
-    BeginComingChildren(player);
     if (m_drawn < std::ssize(children)) {
         const TMergedChild& child = children[m_drawn];
         const auto source = ChildWaits(child) ? PicturePreparation::TStepSource::UnfinishedWorker
@@ -209,7 +229,6 @@ bool TMergeSlideShowObject::MergeNextChild(TCustomSlideShowPlayer& player)
             ++m_drawn;
             return true;
         });
-        BeginComingChildren(player);
         m_mergeEstimate = player.Benchmark().GetDuration(MergeBenchmark, ScreenSize(player), MergeEstimate);
     }
     if (m_drawn < std::ssize(children))

@@ -74,8 +74,13 @@ private:
     const std::vector<TMergedChild>& Children() const;
 
     TBitmap32 EmptyCollage(const TBitmap32& screen) const;
-    void BeginComingChildren(TCustomSlideShowPlayer& player);
-    /// Draws the next child, or takes the next step of a nested collage; true once all children are drawn.
+    /// Begins the children that come next, those of nested collages among them, as long as there is room; each one
+    /// begun takes its part of the room.
+    void BeginComingChildren(TCustomSlideShowPlayer& player, int& room);
+    /// How many of the children that come next, those of nested collages among them, are made ahead, up to most.
+    int ComingCount(int most) const;
+    /// Draws the next child, or takes the next step of a nested collage; true once all children are drawn. The
+    /// children that it takes are begun beforehand.
     bool MergeNextChild(TCustomSlideShowPlayer& player);
     /// Whether the next step of drawing the child, or of merging the nested collage, would wait for a worker.
     static bool ChildWaits(const TMergedChild& child);

@@ -206,6 +206,40 @@ TEST_F(PicturePreparation, ACollageCountsAsThePicturesItMakesAheadWhereThePlayer
     EXPECT_EQ(Pool().Backlog(), 2 * workers);
 }
 
+TEST_F(PicturePreparation, ACollageInACollageSharesTheRoomOnTheWorkersAndIsCountedWithIt)
+{
+    const int workers = Pool().ThreadCount();
+    class TFrugalPlayer : public TFramePlayer {
+    public:
+        explicit TFrugalPlayer(int most) : m_most(most) {}
+        int MostObjectsPreparedAhead() const override { return m_most; }
+
+    private:
+        int m_most;
+    };
+    TBitmap32(320, 240, clBlue32).Image().save(Folder.Path("tile.jpg"));
+    for (const int after : {0, 2 * workers}) {
+        SCOPED_TRACE(after);
+        Show.Objects.Clear();
+        AddPicture(clRed32);
+        auto& collage = Show.Objects.AddNew<TMergeSlideShowObject>();
+        collage.SetDuration(5000);
+        TSlideShowObjectList& inner = collage.CreateCollection().AddNew<TMergeSlideShowObject>().CreateCollection();
+        for (int i = 0; i < 2 * workers; ++i)
+            inner.AddNew<TPicSlideShowObject>().SetFilename("tile.jpg");
+        for (int i = 0; i < after; ++i)
+            collage.CreateCollection().AddNew<TPicSlideShowObject>().SetFilename("tile.jpg");
+        AddPicture(clWhite32);
+        TFrugalPlayer player(workers + 1);
+        player.PlayerProperties().StartDueOnly = true;
+        TWorkerGate gate(Pool());
+        player.Begin(Show);
+        // One child per worker is on its way, all of the inner collage's; that leaves no room for the last picture.
+        EXPECT_EQ(Pool().Backlog(), 2 * workers);
+        player.DeinitSlideShow();
+    }
+}
+
 TEST_F(PicturePreparation, ACollageHasThePicturesOfItsChildrenMadeOnTheWorkers)
 {
     AddPicture(clRed32);
