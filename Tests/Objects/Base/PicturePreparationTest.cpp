@@ -181,17 +181,20 @@ TEST_F(PicturePreparation, OnlyAsManyPicturesAreMadeAheadAsThePlayerAllows)
     EXPECT_EQ(Pool().Backlog(), Pool().ThreadCount() + 2);
 }
 
+/// A player that prepares no more objects ahead than it is given.
+class TBoundedPlayer : public TFramePlayer {
+public:
+    explicit TBoundedPlayer(int most) : m_most(most) {}
+    int MostObjectsPreparedAhead() const override { return m_most; }
+
+private:
+    int m_most;
+};
+
 TEST_F(PicturePreparation, ACollageCountsAsThePicturesItMakesAheadWhereThePlayerBoundsThem)
 {
     const int workers = Pool().ThreadCount();
-    class TFrugalPlayer : public TFramePlayer {
-    public:
-        explicit TFrugalPlayer(int most) : m_most(most) {}
-        int MostObjectsPreparedAhead() const override { return m_most; }
-
-    private:
-        int m_most;
-    } player(workers + 1);
+    TBoundedPlayer player(workers + 1);
     AddPicture(clRed32);
     auto& collage = Show.Objects.AddNew<TMergeSlideShowObject>();
     collage.SetDuration(5000);
@@ -209,14 +212,6 @@ TEST_F(PicturePreparation, ACollageCountsAsThePicturesItMakesAheadWhereThePlayer
 TEST_F(PicturePreparation, ACollageInACollageSharesTheRoomOnTheWorkersAndIsCountedWithIt)
 {
     const int workers = Pool().ThreadCount();
-    class TFrugalPlayer : public TFramePlayer {
-    public:
-        explicit TFrugalPlayer(int most) : m_most(most) {}
-        int MostObjectsPreparedAhead() const override { return m_most; }
-
-    private:
-        int m_most;
-    };
     TBitmap32(320, 240, clBlue32).Image().save(Folder.Path("tile.jpg"));
     for (const int after : {0, 2 * workers}) {
         SCOPED_TRACE(after);
@@ -230,7 +225,7 @@ TEST_F(PicturePreparation, ACollageInACollageSharesTheRoomOnTheWorkersAndIsCount
         for (int i = 0; i < after; ++i)
             collage.CreateCollection().AddNew<TPicSlideShowObject>().SetFilename("tile.jpg");
         AddPicture(clWhite32);
-        TFrugalPlayer player(workers + 1);
+        TBoundedPlayer player(workers + 1);
         player.PlayerProperties().StartDueOnly = true;
         TWorkerGate gate(Pool());
         player.Begin(Show);
