@@ -6,8 +6,11 @@
 #include "Objects/Pictures/PicSlideShowObject.h"
 #include "Platform/Graphics/Bitmap32.h"
 #include "Platform/Graphics/ImageFile.h"
+#include "Platform/Runtime/MemoryBudget.h"
 #include "Tests/Support/Pictures.h"
 #include "Tests/Support/Testing.h"
+
+#include <optional>
 
 namespace Lumora::Testing {
 namespace {
@@ -65,6 +68,26 @@ TEST(ThumbnailMaker, HandsOverInTheOrderAskedForWhileSeveralWorkersMakeThem)
     EXPECT_EQ(handedOver, asked);
     for (TSlideShowObject* object : asked)
         EXPECT_TRUE(dynamic_cast<IThumbnail&>(*object).ThumbnailCreated());
+}
+
+TEST(ThumbnailMaker, AFullSizeDecodeWaitsForItsShareOfTheBudget)
+{
+    const TTempFolder folder;
+    folder.Write("full.bmp", EncodeImage(TBitmap32(320, 240, clRed32).Image(), "bmp"));  // no reduced decode
+    TSlideShow show;
+    auto& picture = show.Objects.AddNew<TPicSlideShowObject>();
+    picture.SetFilename(folder.Path("full.bmp"));
+    TMemoryBudget& budget = FullSizeDecodes::Budget();
+    std::optional<TMemoryBudget::TShare> held = budget.Take(budget.Limit());
+    TThumbnailMaker maker(1);
+    maker.Request(picture);
+    while (!maker.Idle() && budget.Waiting() == 0)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(budget.Waiting(), 1);
+    held.reset();
+    while (!maker.Idle())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_TRUE(picture.ThumbnailCreated());
 }
 
 TEST(ThumbnailMaker, StopsWhenTheEditorClosesWhileWorkersAreBusy)

@@ -83,6 +83,9 @@ void ShutDown()
         const std::scoped_lock locked(PoolLock);
         pool = std::move(ThePool);
     }
+    // A caller that still holds the pool keeps it, but not its threads: they must not outlive the library.
+    if (pool)
+        pool->Join();
 }
 
 }  // namespace Lumora::PicturePreparation

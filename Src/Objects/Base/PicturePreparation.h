@@ -97,7 +97,7 @@ bool MeasureStep(TBenchmark& benchmark, TStepSource source, const char* workName
 }
 
 /// The workers, started on first use. Shutting down waits for what they run and leaves queued work to its owners; a
-/// caller that still holds the pool keeps it until it lets go.
+/// caller that still holds the pool keeps it until it lets go, and the work it submits then runs when its handle waits.
 std::shared_ptr<TWorkerPool> Pool();
 void ShutDown();
 

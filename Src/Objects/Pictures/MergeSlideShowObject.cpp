@@ -15,51 +15,36 @@ constexpr const char* MergeBenchmark = "MergeChild";
 constexpr int MergeEstimate = 1000;
 constexpr int LastVersionWithoutText = 0x304;
 
-void CollectVisible(const TSlideShowObjectList* list, std::vector<IVisible*>& visible)
-{
-    if (!list)
-        return;
-    for (TSlideShowObject* child : *list) {
-        if (!child->Enabled())
-            continue;
-        if (auto* object = dynamic_cast<IVisible*>(child))
-            visible.push_back(object);
-        if (!Is<IMerge>(child))
-            CollectVisible(child->ChildList(), visible);
-    }
-}
-
-/// The enabled objects that draw, in and below the list, in drawing order. A nested collage draws its own children.
-std::vector<IVisible*> VisibleChildren(const TSlideShowObjectList* list)
-{
-    std::vector<IVisible*> visible;
-    CollectVisible(list, visible);
-    return visible;
-}
-
-/// Whether drawing the child now would wait for a worker.
-bool Waits(const IVisible& child)
-{
-    const auto* ahead = dynamic_cast<const IPreparedAhead*>(&child);
-    return ahead && ahead->PreparationUnderWay();
-}
-
-void DrawMergedChild(IVisible& child, TCustomSlideShowPlayer& player, TBitmap32& collage)
-{
-    auto* playable = dynamic_cast<IPlayable*>(&child);
-    if (!playable)
-        return;
-    Succeeds([&] {
-        playable->InitializeAll(player);
-        if (playable->Initialized())
-            child.Draw(collage, true);
-    });
-    // Nothing but the collage's picture shows the child, and a new merge prepares it again; a failed child would
-    // otherwise go on with its remaining steps next time as if the failed one had worked.
-    playable->DeInit();
-}
-
 }  // namespace
+
+std::vector<TMergeSlideShowObject::TMergedChild> TMergeSlideShowObject::MergedChildren(const TSlideShowObjectList* list)
+{
+    std::vector<TMergedChild> children;
+    const std::function<void(const TSlideShowObjectList*)> collect = [&](const TSlideShowObjectList* from) {
+        if (!from)
+            return;
+        for (TSlideShowObject* child : *from) {
+            if (!child->Enabled())
+                continue;
+            if (auto* visible = dynamic_cast<IVisible*>(child)) {
+                children.push_back({visible, dynamic_cast<IPlayable*>(child), dynamic_cast<IPreparedAhead*>(child),
+                                    dynamic_cast<TMergeSlideShowObject*>(child)});
+            }
+            // A nested collage draws its own children.
+            if (!Is<IMerge>(child))
+                collect(child->ChildList());
+        }
+    };
+    collect(list);
+    return children;
+}
+
+const std::vector<TMergeSlideShowObject::TMergedChild>& TMergeSlideShowObject::Children() const
+{
+    if (!m_children)
+        m_children = MergedChildren(Collection());
+    return *m_children;
+}
 
 QString TMergeSlideShowObject::Caption() const
 {
@@ -74,8 +59,10 @@ QString TMergeSlideShowObject::Description() const
 
 TSlideShowObjectList& TMergeSlideShowObject::CreateCollection()
 {
-    if (!m_collection)
+    if (!m_collection) {
         m_collection = std::make_unique<TSlideShowObjectList>(this);
+        m_children.reset();
+    }
     return *m_collection;
 }
 
@@ -110,28 +97,51 @@ void TMergeSlideShowObject::BeforeInitialization()
 
 void TMergeSlideShowObject::BeginPreparation(TCustomSlideShowPlayer& player)
 {
-    if (!Picture)
-        BeginComingChildren(player, VisibleChildren(Collection()));
-}
-
-void TMergeSlideShowObject::BeginComingChildren(TCustomSlideShowPlayer& player, const std::vector<IVisible*>& children)
-{
     // About one child per worker is made ahead of its turn, so that a collage of any size holds few pictures besides
     // its own, and the workers never run out of work while it is merged.
-    const int most = PicturePreparation::Pool()->ThreadCount();
-    int ahead = 0;
-    for (int i = m_drawn; i < std::ssize(children) && ahead < most; ++i) {
-        if (auto* child = dynamic_cast<IPreparedAhead*>(children[i])) {
-            child->BeginPreparation(player);
-            ++ahead;
-            m_begun = std::max(m_begun, i + 1);
+    int room = PicturePreparation::Pool()->ThreadCount();
+    BeginComingChildren(player, room);
+}
+
+void TMergeSlideShowObject::BeginComingChildren(TCustomSlideShowPlayer& player, int& room)
+{
+    if (Picture)
+        return;
+    const auto& children = Children();
+    for (int i = m_drawn; i < std::ssize(children) && room > 0; ++i) {
+        const TMergedChild& child = children[i];
+        // A collage within shares the room with the children around it, as they are drawn one after the other.
+        if (child.Nested) {
+            child.Nested->BeginComingChildren(player, room);
+        } else if (child.Ahead) {
+            child.Ahead->BeginPreparation(player);
+            --room;
+        } else {
+            continue;
         }
+        m_begun = std::max(m_begun, i + 1);
     }
+}
+
+int TMergeSlideShowObject::ComingCount(int most) const
+{
+    if (Picture)
+        return 0;
+    const auto& children = Children();
+    int coming = 0;
+    for (int i = m_drawn; i < std::ssize(children) && coming < most; ++i) {
+        if (children[i].Nested)
+            coming += children[i].Nested->ComingCount(most - coming);
+        else if (children[i].Ahead)
+            ++coming;
+    }
+    return coming;
 }
 
 bool TMergeSlideShowObject::PreparationUnderWay() const
 {
-    return std::ranges::any_of(VisibleChildren(Collection()), [](const IVisible* child) { return Waits(*child); });
+    return std::ranges::any_of(
+        Children(), [](const TMergedChild& child) { return child.Ahead && child.Ahead->PreparationUnderWay(); });
 }
 
 int TMergeSlideShowObject::MergingEstimate() const
@@ -141,12 +151,7 @@ int TMergeSlideShowObject::MergingEstimate() const
 
 int TMergeSlideShowObject::PreparedAheadCount() const
 {
-    if (Picture)
-        return 1;
-    const auto children = VisibleChildren(Collection());
-    const auto coming = std::count_if(children.begin() + std::min<std::ptrdiff_t>(m_drawn, std::ssize(children)),
-                                      children.end(), [](IVisible* child) { return Is<IPreparedAhead>(child); });
-    return 1 + int(std::min<std::ptrdiff_t>(coming, PicturePreparation::Pool()->ThreadCount()));
+    return 1 + ComingCount(PicturePreparation::Pool()->ThreadCount());
 }
 
 void TMergeSlideShowObject::FillInitializationList(TCustomSlideShowPlayer& player, int level)
@@ -180,9 +185,14 @@ TBitmap32 TMergeSlideShowObject::EmptyCollage(const TBitmap32& screen) const
 bool TMergeSlideShowObject::Initialize(TCustomSlideShowPlayer& player, int id)
 {
     const bool inherited = Inherited::Initialize(player, id);
-    if (id == MergeLevel && !MergeNextChild(player)) {
+    if (id == MergeLevel) {
+        // The coming children are on their way before the next is drawn, and one more is once it is in.
+        BeginPreparation(player);
+        const bool merged = MergeNextChild(player);
+        BeginPreparation(player);
         // The player takes one step of this ID away once this one returns; the other stays for the rest.
-        InitializationList()->Add({MergeLevel, MergingEstimate(), MergeLevel});
+        if (!merged)
+            InitializationList()->Add({MergeLevel, MergingEstimate(), MergeLevel});
     }
     return id == MergeLevel || inherited;
 }
@@ -197,22 +207,28 @@ bool TMergeSlideShowObject::MergeNextChild(TCustomSlideShowPlayer& player)
     }
     // One child a step, in drawing order, as children overlap. The step runs ahead of time only when the child is
     // ready; a due collage has to go on, and then waits for it, or makes it here.
-    const auto children = VisibleChildren(Collection());
-    BeginComingChildren(player, children);
+    const auto& children = Children();
     if (m_drawn < std::ssize(children)) {
-        IVisible& child = *children[m_drawn];
+        const TMergedChild& child = children[m_drawn];
         const auto source = ChildWaits(child) ? PicturePreparation::TStepSource::UnfinishedWorker
                                               : PicturePreparation::TStepSource::MainThread;
         PicturePreparation::MeasureStep(player.Benchmark(), source, MergeBenchmark, nullptr, ScreenSize(player), [&] {
             // A nested collage is merged step by step as well, so that it too waits for no worker ahead of time.
-            auto* nested = dynamic_cast<TMergeSlideShowObject*>(&child);
-            if (nested && nested->m_collection && !nested->MergeNextChild(player))
+            if (child.Nested && child.Nested->m_collection && !child.Nested->MergeNextChild(player))
                 return true;
-            DrawMergedChild(child, player, *m_merging);
+            if (IPlayable* playable = child.Playable) {
+                Succeeds([&] {
+                    playable->InitializeAll(player);
+                    if (playable->Initialized())
+                        child.Visible->Draw(*m_merging, true);
+                });
+                // Nothing but the collage's picture shows the child, and a new merge prepares it again; a failed
+                // child would otherwise go on with its remaining steps next time as if the failed one had worked.
+                playable->DeInit();
+            }
             ++m_drawn;
             return true;
         });
-        BeginComingChildren(player, children);
         m_mergeEstimate = player.Benchmark().GetDuration(MergeBenchmark, ScreenSize(player), MergeEstimate);
     }
     if (m_drawn < std::ssize(children))
@@ -224,28 +240,30 @@ bool TMergeSlideShowObject::MergeNextChild(TCustomSlideShowPlayer& player)
     return true;
 }
 
-bool TMergeSlideShowObject::ChildWaits(const IVisible& child)
+bool TMergeSlideShowObject::ChildWaits(const TMergedChild& child)
 {
-    if (const auto* nested = dynamic_cast<const TMergeSlideShowObject*>(&child))
-        return !nested->Picture && nested->NextChildWaits();
-    return Waits(child);
+    if (child.Nested)
+        return !child.Nested->Picture && child.Nested->NextChildWaits();
+    return child.Ahead && child.Ahead->PreparationUnderWay();
 }
 
 bool TMergeSlideShowObject::NextChildWaits() const
 {
-    const auto children = VisibleChildren(Collection());
-    return m_drawn < std::ssize(children) && ChildWaits(*children[m_drawn]);
+    const auto& children = Children();
+    return m_drawn < std::ssize(children) && ChildWaits(children[m_drawn]);
 }
 
 void TMergeSlideShowObject::DeInit()
 {
     Inherited::DeInit();
     // Children made ahead that were never drawn would hold their pictures, or keep their workers busy, for nothing.
-    const auto children = VisibleChildren(Collection());
-    for (int i = m_drawn; i < std::min<int>(m_begun, std::ssize(children)); ++i) {
-        if (auto* child = dynamic_cast<IPlayable*>(children[i]))
-            child->DeInit();
+    if (m_children) {
+        for (int i = m_drawn; i < std::min<int>(m_begun, std::ssize(*m_children)); ++i) {
+            if (IPlayable* child = (*m_children)[i].Playable)
+                child->DeInit();
+        }
     }
+    m_children.reset();
     m_merging.reset();
     m_drawn = m_begun = 0;
 }
@@ -263,11 +281,12 @@ bool TMergeSlideShowObject::InitializePreview(TBitmap32& bitmap)
     if (Picture || !m_collection)
         return true;
     TBitmap32 collage = EmptyCollage(bitmap);
-    for (IVisible* child : VisibleChildren(Collection())) {
-        if (!child->PreviewInitialized())
-            child->InitializePreview(bitmap);
-        child->Draw(collage, false);
-        child->DeInitPreview();
+    // Gathered afresh, as the children are arranged between previews.
+    for (const TMergedChild& child : MergedChildren(Collection())) {
+        if (!child.Visible->PreviewInitialized())
+            child.Visible->InitializePreview(bitmap);
+        child.Visible->Draw(collage, false);
+        child.Visible->DeInitPreview();
     }
     Picture = collage;
     return true;
@@ -283,6 +302,7 @@ void TMergeSlideShowObject::DoAssign(const TSlideShowObject& source)
         CreateCollection().Assign(*other->m_collection);
     else
         m_collection.reset();
+    m_children.reset();
 }
 
 bool TMergeSlideShowObject::SaveToQBFStream(TQBFStreamWinTypes& stream) const

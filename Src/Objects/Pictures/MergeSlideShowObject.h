@@ -56,12 +56,34 @@ protected:
     void ForceUpdatePlacement(const TRect& /*screenRect*/) override {}
 
 private:
+    /// A child that draws into the collage, with what the merge asks of it.
+    struct TMergedChild {
+        IVisible* Visible;
+        /// Null when it cannot be prepared, and so draws nothing.
+        IPlayable* Playable;
+        /// Null when nothing of it is made on the workers.
+        IPreparedAhead* Ahead;
+        /// A collage within, which is merged step by step as well.
+        TMergeSlideShowObject* Nested;
+    };
+
+    /// The enabled children that draw, in and below the list, in drawing order.
+    static std::vector<TMergedChild> MergedChildren(const TSlideShowObjectList* list);
+    /// Those of the own list, gathered once a preparation: the player asks after them at every pass, and the
+    /// merge counts its place in them. DeInit lets go of them.
+    const std::vector<TMergedChild>& Children() const;
+
     TBitmap32 EmptyCollage(const TBitmap32& screen) const;
-    void BeginComingChildren(TCustomSlideShowPlayer& player, const std::vector<IVisible*>& children);
-    /// Draws the next child, or takes the next step of a nested collage; true once all children are drawn.
+    /// Begins the children that come next, those of nested collages among them, as long as there is room; each one
+    /// begun takes its part of the room.
+    void BeginComingChildren(TCustomSlideShowPlayer& player, int& room);
+    /// How many of the children that come next, those of nested collages among them, are made ahead, up to most.
+    int ComingCount(int most) const;
+    /// Draws the next child, or takes the next step of a nested collage; true once all children are drawn. The
+    /// children that it takes are begun beforehand.
     bool MergeNextChild(TCustomSlideShowPlayer& player);
     /// Whether the next step of drawing the child, or of merging the nested collage, would wait for a worker.
-    static bool ChildWaits(const IVisible& child);
+    static bool ChildWaits(const TMergedChild& child);
     bool NextChildWaits() const;
     int MergingEstimate() const;
     static TBenchmarkValue ScreenSize(TCustomSlideShowPlayer& player);
@@ -74,6 +96,7 @@ private:
     int m_drawn = 0;
     int m_begun = 0;
     int m_mergeEstimate = 0;
+    mutable std::optional<std::vector<TMergedChild>> m_children;
 };
 
 }  // namespace Lumora

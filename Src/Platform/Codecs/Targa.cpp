@@ -2,6 +2,7 @@
 
 #include "Platform/Graphics/Graphic.h"
 #include "Platform/Graphics/PixelMemory.h"
+#include "Platform/Runtime/MemoryBudget.h"
 #include "Platform/Runtime/Stream.h"
 #include "Platform/Runtime/Text.h"
 
@@ -53,6 +54,7 @@ public:
         for (Cardinal i = 0; hasPalette && i < paletteSize; ++i)
             m_palette.push_back(TrueColor(paletteDepth));
 
+        FullSizeDecodes::Reserve(Int64(width) * height * Int64(sizeof(TColor32)));
         QImage image = AllocateImage(width, height, m_hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         std::generate_n(reinterpret_cast<TColor32*>(image.bits()), Int64(width) * height,
                         [this] { return m_type & PackedFlag ? PackedPixel() : Pixel(); });

@@ -101,6 +101,9 @@ QImage Decode(const QByteArray& file, const char* format, bool reserved)
     // A reader fills an image that it finds ready, so our limit on the size holds and not Qt's lower one.
     const QSize size = reader.size();
     const QImage::Format pixelFormat = PixelFormatOf(reader);
+    // A size that no picture may have is refused before it waits for a share that it would never use.
+    if (Int64(size.width()) * size.height() > MaxImagePixels)
+        throw EImageTooLarge(size.width(), size.height());
     if (!reserved)
         FullSizeDecodes::Reserve(FullSizeBytes(size.width(), size.height(), pixelFormat));
     QImage image = AllocateImage(size.width(), size.height(), pixelFormat);

@@ -90,9 +90,9 @@ std::shared_ptr<Byte[]> AllocateBytes(Int64 size)
         TPixelBlock* Block;
         void operator()(Byte*) const { delete Block; }
     };
-    std::shared_ptr<Byte[]> bytes(static_cast<Byte*>(block->Pixels), TFree{block.get()});
-    std::ignore = block.release();  // the bytes have it now
-    return bytes;
+    // The deleter has the block from here on: a shared pointer that cannot be made calls it before it throws.
+    TPixelBlock* owned = block.release();
+    return std::shared_ptr<Byte[]>(static_cast<Byte*>(owned->Pixels), TFree{owned});
 }
 
 void DetachImage(QImage& image)

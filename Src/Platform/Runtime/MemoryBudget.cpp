@@ -75,8 +75,16 @@ bool OnMainThread()
 
 TMemoryBudget& Budget()
 {
-    static TMemoryBudget budget(std::min(Int64(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE) / 8, MostBytes));
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    static TMemoryBudget budget(BudgetFor(pages > 0 && pageSize > 0 ? Int64(pages) * pageSize : 0));
     return budget;
+}
+
+Int64 BudgetFor(Int64 memory)
+{
+    // Without a size, a budget of nothing would let only one decode run at a time.
+    return memory > 0 ? std::min(memory / 8, MostBytes) : MostBytes;
 }
 
 TScope::TScope(TMemoryBudget& budget) : m_budget(budget), m_outer(std::exchange(InnerScope, this)) {}
@@ -88,8 +96,9 @@ TScope::~TScope()
 
 void Reserve(Int64 bytes)
 {
+    // A decode that found no size allocates nothing; a share of nothing would still count as one that is held.
     TScope* scope = InnerScope;
-    if (!scope)
+    if (!scope || bytes <= 0)
         return;
     bool holds = false;
     for (const TScope* outer = scope; outer && !holds; outer = outer->m_outer)

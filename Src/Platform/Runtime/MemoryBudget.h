@@ -69,6 +69,8 @@ namespace Lumora::FullSizeDecodes {
 /// The budget that the full-size decodes of all workers share: an eighth of the memory, and no more than two photos
 /// of 24 megapixels.
 TMemoryBudget& Budget();
+/// The size of that budget for so many bytes of memory; a size that could not be read is not above zero.
+Int64 BudgetFor(Int64 memory);
 
 /// While it lives, full-size decodes on this thread count against a budget and hold their shares until it ends; so it
 /// spans the life of the full-size pixels. Within another scope on the same thread it counts as a part of that one.
@@ -91,7 +93,8 @@ private:
     TScope* m_outer;
 };
 
-/// For a decoder, before it allocates the pixels of a picture at its full size. Counts nothing outside a scope.
+/// For a decoder, before it allocates the pixels of a picture at its full size. Counts nothing outside a scope, nor
+/// for a size of nothing.
 void Reserve(Int64 bytes);
 
 }  // namespace Lumora::FullSizeDecodes

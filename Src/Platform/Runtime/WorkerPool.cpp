@@ -124,8 +124,17 @@ TWorkerPool::TWorkerPool(int threads) : m_pool(std::make_shared<TWorkerJob::TPoo
 
 TWorkerPool::~TWorkerPool()
 {
+    Join();
+}
+
+void TWorkerPool::Join()
+{
     Stop();
-    m_threads.clear();  // joins
+    // The threads stay listed, so that ThreadCount on another thread meanwhile reads what it did before.
+    for (std::jthread& thread : m_threads) {
+        if (thread.joinable())
+            thread.join();
+    }
 }
 
 void TWorkerPool::Stop()

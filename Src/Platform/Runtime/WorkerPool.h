@@ -58,6 +58,9 @@ public:
     /// The workers begin nothing more. Work that none has begun, and work submitted from now on, stays with its
     /// handle, whose Wait then runs it.
     void Stop();
+    /// Stops, and waits until the work that runs is over and the threads have ended. Whoever still holds the pool
+    /// may go on submitting: the work then stays with its handle, as after Stop. Not on one of its own threads.
+    void Join();
 
     /// A few, leaving a core to the thread that draws.
     static int DefaultThreadCount();

@@ -9,10 +9,13 @@
 #include "Objects/Pictures/PicSlideShowObject.h"
 #include "Objects/Text/PicTextSoundCompositeSlideShowObject.h"
 #include "Platform/Runtime/FileStream.h"
+#include "Platform/Runtime/MemoryBudget.h"
 #include "Tests/Support/FramePlayer.h"
 #include "Tests/Support/Workers.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace Lumora::Testing {
@@ -181,17 +184,20 @@ TEST_F(PicturePreparation, OnlyAsManyPicturesAreMadeAheadAsThePlayerAllows)
     EXPECT_EQ(Pool().Backlog(), Pool().ThreadCount() + 2);
 }
 
+/// A player that prepares no more objects ahead than it is given.
+class TBoundedPlayer : public TFramePlayer {
+public:
+    explicit TBoundedPlayer(int most) : m_most(most) {}
+    int MostObjectsPreparedAhead() const override { return m_most; }
+
+private:
+    int m_most;
+};
+
 TEST_F(PicturePreparation, ACollageCountsAsThePicturesItMakesAheadWhereThePlayerBoundsThem)
 {
     const int workers = Pool().ThreadCount();
-    class TFrugalPlayer : public TFramePlayer {
-    public:
-        explicit TFrugalPlayer(int most) : m_most(most) {}
-        int MostObjectsPreparedAhead() const override { return m_most; }
-
-    private:
-        int m_most;
-    } player(workers + 1);
+    TBoundedPlayer player(workers + 1);
     AddPicture(clRed32);
     auto& collage = Show.Objects.AddNew<TMergeSlideShowObject>();
     collage.SetDuration(5000);
@@ -204,6 +210,32 @@ TEST_F(PicturePreparation, ACollageCountsAsThePicturesItMakesAheadWhereThePlayer
     player.Begin(Show);
     // The first plays; the collage has its next children on their way, which leaves no room for the last picture.
     EXPECT_EQ(Pool().Backlog(), 2 * workers);
+}
+
+TEST_F(PicturePreparation, ACollageInACollageSharesTheRoomOnTheWorkersAndIsCountedWithIt)
+{
+    const int workers = Pool().ThreadCount();
+    TBitmap32(320, 240, clBlue32).Image().save(Folder.Path("tile.jpg"));
+    for (const int after : {0, 2 * workers}) {
+        SCOPED_TRACE(after);
+        Show.Objects.Clear();
+        AddPicture(clRed32);
+        auto& collage = Show.Objects.AddNew<TMergeSlideShowObject>();
+        collage.SetDuration(5000);
+        TSlideShowObjectList& inner = collage.CreateCollection().AddNew<TMergeSlideShowObject>().CreateCollection();
+        for (int i = 0; i < 2 * workers; ++i)
+            inner.AddNew<TPicSlideShowObject>().SetFilename("tile.jpg");
+        for (int i = 0; i < after; ++i)
+            collage.CreateCollection().AddNew<TPicSlideShowObject>().SetFilename("tile.jpg");
+        AddPicture(clWhite32);
+        TBoundedPlayer player(workers + 1);
+        player.PlayerProperties().StartDueOnly = true;
+        TWorkerGate gate(Pool());
+        player.Begin(Show);
+        // One child per worker is on its way, all of the inner collage's; that leaves no room for the last picture.
+        EXPECT_EQ(Pool().Backlog(), 2 * workers);
+        player.DeinitSlideShow();
+    }
 }
 
 TEST_F(PicturePreparation, ACollageHasThePicturesOfItsChildrenMadeOnTheWorkers)
@@ -337,6 +369,86 @@ TEST_F(PicturePreparation, ACollageInACollageWaitsForNoWorkerAheadOfItsTime)
     Player.Run(4100);
     ASSERT_TRUE(Plays(collage));
     EXPECT_EQ(Shown(), clBlue32 & 0xFFF0F0F0);
+}
+
+TEST_F(PicturePreparation, AWorkersFullSizeDecodeWaitsForItsShareOfTheBudget)
+{
+    auto& picture = Show.Objects.AddNew<TExtPicSlideShowObject>();
+    TBitmap32(320, 240, clRed32).Image().save(Folder.Path("full.bmp"));  // no reduced decode for a BMP
+    picture.SetFilename("full.bmp");
+    AddParticles({clWhite32});
+    Player.SetSlideShow(Show, false);
+    TMemoryBudget& budget = FullSizeDecodes::Budget();
+    for (TSlideShowObject* object : Show.Objects) {
+        SCOPED_TRACE(object->ClassName().toStdString());
+        std::optional<TMemoryBudget::TShare> held = budget.Take(budget.Limit());
+        dynamic_cast<IPreparedAhead&>(*object).BeginPreparation(Player);
+        while (Pool().Backlog() > 0 && budget.Waiting() == 0)
+            std::this_thread::yield();
+        EXPECT_EQ(budget.Waiting(), 1);
+        held.reset();
+        WaitForTheWorkers();
+    }
+}
+
+TEST_F(PicturePreparation, ACollageThatAJumpLeavesBehindDropsTheChildrenOnTheirWay)
+{
+    AddPicture(clRed32);
+    auto& collage = Show.Objects.AddNew<TMergeSlideShowObject>();
+    collage.SetDuration(5000);
+    TBitmap32(320, 240, clBlue32).Image().save(Folder.Path("tile.jpg"));
+    // The children of a collage within are dropped with it.
+    auto& inner = collage.CreateCollection().AddNew<TMergeSlideShowObject>();
+    for (TSlideShowObjectList* list : {&inner.CreateCollection(), &collage.CreateCollection()}) {
+        for (int i = 0; i < 2 * Pool().ThreadCount(); ++i)
+            list->AddNew<TPicSlideShowObject>().SetFilename("tile.jpg");
+    }
+    auto& last = AddPicture(clLime32);
+    Player.PlayerProperties().StartDueOnly = true;
+    TWorkerGate gate(Pool());
+    Player.Begin(Show);
+    ASSERT_GT(Pool().Backlog(), 2 * Pool().ThreadCount());
+
+    Player.JumpTo(last, false);
+    Player.Pass();
+    EXPECT_EQ(Shown(), clLime32 & 0xFFF0F0F0);
+    EXPECT_EQ(Pool().Backlog(), Pool().ThreadCount());
+}
+
+TEST_F(PicturePreparation, ACollageMergesTheChildrenThatItHasWhenItIsPlayedAgain)
+{
+    auto& collage = Show.Objects.AddNew<TMergeSlideShowObject>();
+    collage.SetDuration(5000);
+    collage.FreeTransition();
+    TSlideShowObjectList& children = collage.CreateCollection();
+    std::vector<TPicSlideShowObject*> pictures;
+    for (const TColor32 color : {clBlue32, clRed32}) {
+        const QString name = QString("%1.png").arg(color);
+        TBitmap32(160, 120, color).Image().save(Folder.Path(name));
+        pictures.push_back(&children.AddNew<TPicSlideShowObject>());
+        pictures.back()->SetFilename(name);
+    }
+    // Between the shows the top one is switched off, and then a lime one is added on top.
+    const struct {
+        std::function<void()> Change;
+        TColor32 Shown;
+    } plays[] = {
+        {[] {}, clRed32},
+        {[&] { pictures[1]->SetEnabled(false); }, clBlue32},
+        {[&] {
+             TBitmap32(160, 120, clLime32).Image().save(Folder.Path("lime.png"));
+             children.AddNew<TPicSlideShowObject>().SetFilename("lime.png");
+         },
+         clLime32},
+    };
+    for (const auto& [change, shown] : plays) {
+        SCOPED_TRACE(QString::number(shown, 16).toStdString());
+        change();
+        Player.Begin(Show);
+        ASSERT_TRUE(Plays(collage));
+        EXPECT_EQ(Shown(), shown & 0xFFF0F0F0);
+        Player.DeinitSlideShow();
+    }
 }
 
 TEST_F(PicturePreparation, ParticlesHaveTheirPicturesMadeOnAWorker)
@@ -514,6 +626,29 @@ TEST(PicturePreparationPool, WorkersThatAreShutDownStayForWhoeverStillHoldsThem)
     job.Wait();
     EXPECT_TRUE(ran);
     EXPECT_NE(Lumora::PicturePreparation::Pool(), pool);
+}
+
+TEST(PicturePreparationPool, ShutDownEndsTheWorkersAlsoWhileSomebodyStillHoldsThem)
+{
+    const std::shared_ptr<TWorkerPool> pool = Lumora::PicturePreparation::Pool();
+    std::atomic<bool> began = false;
+    std::atomic<bool> over = false;
+    TWorkerJob running = pool->Submit([&] {
+        began = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        over = true;
+    });
+    while (!began)
+        std::this_thread::yield();
+    Lumora::PicturePreparation::ShutDown();
+    EXPECT_TRUE(over) << "the work that ran is over";
+
+    std::thread::id ranOn;
+    TWorkerJob later = pool->Submit([&] { ranOn = std::this_thread::get_id(); });
+    while (pool->Backlog() > 0)
+        std::this_thread::yield();
+    later.Wait();
+    EXPECT_EQ(ranOn, std::this_thread::get_id()) << "no worker is left to run it";
 }
 
 }  // namespace

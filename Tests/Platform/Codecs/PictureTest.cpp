@@ -103,9 +103,10 @@ TEST(Picture, AFullSizeDecodeCountsAgainstTheBudgetOfItsScopeAndAReducedDecodeDo
         {"b.png", EncodeImage(gray, "png"), {}, 40 * 20 * 5},
         {"c.jpg", SampleJPEG(), {}, 32 * 32 * 4},
         {"d.jpg", SampleJPEG(), [](QSize) { return QSize(8, 8); }, 0},
-        {"e.png", EncodeImage(Sample(), "png"), [](QSize) { return QSize(8, 8); }, 0},
+        {"e.tga", TGAFile, {}, 2 * 1 * 4},
+        {"f.png", EncodeImage(Sample(), "png"), [](QSize) { return QSize(8, 8); }, 0},
         // Too large for a reduced decode.
-        {"f.png", EncodeImage(Sample(), "png"), [](QSize) { return QSize(20, 20); }, 32 * 32 * 4},
+        {"g.png", EncodeImage(Sample(), "png"), [](QSize) { return QSize(20, 20); }, 32 * 32 * 4},
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Name.toStdString());

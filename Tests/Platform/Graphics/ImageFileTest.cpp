@@ -1,9 +1,12 @@
 #include "Platform/Graphics/ImageFile.h"
 
 #include "Platform/Graphics/Bitmap32.h"
+#include "Platform/Graphics/PixelMemory.h"
 #include "Platform/Runtime/MemoryBudget.h"
 #include "Platform/Runtime/Stream.h"
 #include "Tests/Support/Testing.h"
+
+#include <QtEndian>
 
 #include <thread>
 
@@ -26,6 +29,41 @@ TEST(ImageFile, APNGThatWaitsForItsShareOfTheBudgetHasReadNoMoreThanItsHeader)
     held.clear();
     worker.join();
     EXPECT_EQ(image.pixel(299, 199), qRgb(255, 0, 0));
+}
+
+/// A PNG's checksum of a chunk's type and data.
+Cardinal ChunkChecksum(QByteArrayView chunk)
+{
+    Cardinal crc = 0xFFFFFFFF;
+    for (const char byte : chunk) {
+        crc ^= Byte(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (crc & 1 ? 0xEDB88320 : 0);
+    }
+    return ~crc;
+}
+
+TEST(ImageFile, APictureLargerThanAnyMayBeIsRefusedWithoutWaitingForTheBudget)
+{
+    TMemoryBudget budget(100);
+    const TMemoryBudget::TShare held = budget.Take(100);
+    // A whole header that claims 100,000 x 100,000 pixels.
+    QByteArray png = EncodeImage(TBitmap32(1, 1, clRed32).Image(), "png");
+    qToBigEndian<Cardinal>(100000, png.data() + 16);
+    qToBigEndian<Cardinal>(100000, png.data() + 20);
+    qToBigEndian<Cardinal>(ChunkChecksum(QByteArrayView(png).sliced(12, 17)), png.data() + 29);
+    bool refused = false;
+    std::jthread worker([&] {
+        const FullSizeDecodes::TScope decoding(budget);
+        try {
+            DecodeImage(png, "png");
+        } catch (const EImageTooLarge&) {
+            refused = true;
+        } catch (...) {
+        }
+    });
+    worker.join();  // a decode that waited for the share held here would never end
+    EXPECT_TRUE(refused);
 }
 
 }  // namespace Lumora::Testing

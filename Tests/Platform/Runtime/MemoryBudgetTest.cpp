@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -142,6 +143,53 @@ TEST(MemoryBudget, AThreadThatHoldsAShareOrDrawsNeverWaits)
         EXPECT_EQ(budget.InUse(), 140);
     }
     EXPECT_EQ(budget.InUse(), 100);
+}
+
+TEST(MemoryBudget, ADecodeThatFindsNoSizeNeitherWaitsNorCountsAsHoldingAShare)
+{
+    struct TCase {
+        const char* Name;
+        Int64 Held;
+        std::function<void(TMemoryBudget&)> Work;
+        bool Waits;
+    };
+    const TCase cases[] = {
+        {"nothing while others hold more than all", 150,
+         [](TMemoryBudget& budget) {
+             const TScope scope(budget);
+             Reserve(0);
+         },
+         false},
+        {"a picture after one that failed for want of a size", 90,
+         [](TMemoryBudget& budget) {
+             const TScope scope(budget);
+             Succeeds([] {
+                 Reserve(0);
+                 throw Exception("no size");
+             });
+             Reserve(40);
+         },
+         true},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TMemoryBudget budget(100);
+        std::vector<TMemoryBudget::TShare> held;
+        held.push_back(budget.Take(test.Held));
+        EXPECT_EQ(RunWaitingFor(budget, held, [&] { test.Work(budget); }).Waited, test.Waits);
+    }
+}
+
+TEST(MemoryBudget, TheSharedBudgetIsAnEighthOfTheMemoryAndAtMostTwoLargePhotos)
+{
+    constexpr Int64 MiB = Int64(1) << 20;
+    const std::pair<Int64, Int64> cases[] = {
+        {1024 * MiB, 128 * MiB}, {2048 * MiB, 256 * MiB}, {64 * 1024 * MiB, 256 * MiB},
+        {0, 256 * MiB},  // not to be read
+        {-1, 256 * MiB},
+    };
+    for (const auto& [memory, budget] : cases)
+        EXPECT_EQ(BudgetFor(memory), budget) << memory;
 }
 
 }  // namespace
