@@ -128,8 +128,8 @@ public:
             m_info = png_create_info_struct(m_png);
             if (!m_info)
                 png_error(m_png, "out of memory");
-            // The pixel limit judges the size, not the library's lower one for each side.
-            png_set_user_limits(m_png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+            // The library's limit for a side stays, as in a full decode: it also bounds the rows that this decode
+            // holds outside the budget of full-size decodes, which a picture of few rows could otherwise make huge.
             png_set_chunk_malloc_max(m_png, MaxChunkBytes);
             png_set_read_fn(m_png, this, [](png_structp png, png_bytep data, std::size_t count) {
                 static_cast<TDecoder*>(png_get_io_ptr(png))->Read(data, count);

@@ -152,16 +152,44 @@ int LargestDifference(const TBitmap32& actual, const TBitmap32& expected)
     return largest;
 }
 
-/// After a change to the header chunk, so that only its content is wrong.
-void WriteHeaderChecksum(QByteArray& file)
+/// A chunk's checksum over its type and data.
+Cardinal Checksum(QByteArrayView bytes)
 {
     Cardinal crc = 0xFFFFFFFF;
-    for (const char byte : file.mid(12, 17)) {
+    for (const char byte : bytes) {
         crc ^= Byte(byte);
         for (int bit = 0; bit < 8; ++bit)
             crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320 : 0);
     }
-    qToBigEndian(~crc, file.data() + 29);
+    return ~crc;
+}
+
+/// After a change to the header chunk, so that only its content is wrong.
+void WriteHeaderChecksum(QByteArray& file)
+{
+    qToBigEndian(Checksum(QByteArrayView(file).sliced(12, 17)), file.data() + 29);
+}
+
+QByteArray Chunk(const char* type, const QByteArray& data)
+{
+    QByteArray chunk(4, 0);
+    qToBigEndian(Cardinal(data.size()), chunk.data());
+    chunk += type + data;
+    QByteArray checksum(4, 0);
+    qToBigEndian(Checksum(QByteArrayView(chunk).sliced(4)), checksum.data());
+    return chunk + checksum;
+}
+
+/// A black grey picture whose side may be beyond what the library writes.
+QByteArray BlackPNG(Cardinal width, Cardinal height)
+{
+    QByteArray header(13, 0);
+    qToBigEndian(width, header.data());
+    qToBigEndian(height, header.data() + 4);
+    header[8] = 8;
+    // Each row is a filter byte and a byte for each pixel; the compressed data comes after the length.
+    const QByteArray pixels = qCompress(QByteArray((Int64(width) + 1) * height, 0), 9).mid(4);
+    return Hex("89504E47 0D0A1A0A") + Chunk("IHDR", header) + Chunk("IDAT", pixels) + Chunk("IEND", {});
 }
 
 std::string Failure(const QByteArray& file, const std::function<void(const QByteArray&)>& decode)
@@ -253,6 +281,9 @@ TEST(PNGCodec, DamagedDataFailsAsInAFullDecode)
         {"a wrong checksum in the pixels", badChecksum},
         {"too many pixels", huge},
         {"no width", noWidth},
+        // Within the pixel limit, but beyond the library's limit for a side, which the full decode keeps.
+        {"too wide", BlackPNG(1'000'001, 16)},
+        {"too high", BlackPNG(16, 1'000'001)},
         {"no PNG", "GIF89a" + file.mid(6)},
         {"nothing", QByteArray()},
     };
