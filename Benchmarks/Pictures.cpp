@@ -3,6 +3,7 @@
 #include "Host/Editor/ThumbnailMaker.h"
 #include "Media/Thumbnail.h"
 #include "Media/ThumbnailInterface.h"
+#include "Objects/Base/PicturePreparation.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
 #include "Platform/Codecs/JPEGCodec.h"
 #include "Platform/Codecs/Picture.h"
@@ -211,6 +212,9 @@ void PeakOfChild(benchmark::State& state, void (*work)())
         int pipe[2];
         if (::pipe(pipe) != 0)
             state.SkipWithError("no pipe");
+        // A child has only the thread that forks it: the picture workers that earlier rows started would never run
+        // what it hands them. They start anew on first use, in the child as here.
+        PicturePreparation::ShutDown();
         const pid_t child = fork();
         if (child == 0) {
             const Int64 start = StatusKilobytes("VmRSS:");
