@@ -1,5 +1,6 @@
 #include "Platform/Codecs/JPEGCodec.h"
 
+#include "Platform/Codecs/GuardedCalls.h"
 #include "Platform/Graphics/PixelMemory.h"
 #include "Platform/Runtime/MemoryBudget.h"
 #include "Platform/Runtime/Stream.h"
@@ -56,15 +57,10 @@ protected:
 
     /// Runs calls into the library. An error jumps out of them, so they must hold nothing that needs destroying.
     template <typename Calls>
-    [[gnu::noinline]] void Run(Calls calls)
+    void Run(Calls calls)
     {
-        if (setjmp(m_exit) == 0) {
-            calls();
-            return;
-        }
-        if (m_streamError)
-            std::rethrow_exception(m_streamError);
-        throw EInvalidGraphic(Format(_sJPEGError, QString::fromLatin1(m_message.data())));
+        RunGuardedCalls(m_exit, m_streamError, calls,
+                        [&] { return EInvalidGraphic(Format(_sJPEGError, QString::fromLatin1(m_message.data()))); });
     }
 
     /// Uses the stream from inside a callback, which no exception may leave.

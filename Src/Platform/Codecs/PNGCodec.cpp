@@ -1,5 +1,6 @@
 #include "Platform/Codecs/PNGCodec.h"
 
+#include "Platform/Codecs/GuardedCalls.h"
 #include "Platform/Graphics/PixelMemory.h"
 #include "Platform/Runtime/Stream.h"
 #include "Platform/Runtime/Text.h"
@@ -172,15 +173,10 @@ private:
 
     /// Runs calls into the library. An error jumps out of them, so they must hold nothing that needs destroying.
     template <typename Calls>
-    [[gnu::noinline]] void Run(Calls calls)
+    void Run(Calls calls)
     {
-        if (setjmp(m_exit) == 0) {
-            calls();
-            return;
-        }
-        if (m_streamError)
-            std::rethrow_exception(m_streamError);
-        throw EInvalidGraphic(Format(_sInvalidPNG, QStringLiteral("PNG")));
+        RunGuardedCalls(m_exit, m_streamError, calls,
+                        [&] { return EInvalidGraphic(Format(_sInvalidPNG, QStringLiteral("PNG"))); });
     }
 
     /// Every row arrives as TColor32 in memory, 8 bits a channel. Says whether the picture has transparency.
