@@ -17,7 +17,8 @@ public:
     /// The object has a new thumbnail, or has turned out to have none.
     std::function<void(TSlideShowObject& object)> OnThumbnailChanged;
 
-    /// One worker for each core but one, and no more than a few: each holds a picture at its full size.
+    /// One worker for each core but one, and no more than a few. Those that decode a picture at its full size share the
+    /// memory budget of such decodes.
     static int DefaultWorkers();
 
     explicit TThumbnailMaker(int workers = DefaultWorkers());
