@@ -1,6 +1,7 @@
 #include "Platform/Codecs/PNGCodec.h"
 
 #include "Platform/Codecs/GuardedCalls.h"
+#include "Platform/Graphics/BoxReduction.h"
 #include "Platform/Graphics/PixelMemory.h"
 #include "Platform/Runtime/Stream.h"
 #include "Platform/Runtime/Text.h"
@@ -26,91 +27,6 @@ constexpr TResourceString _sInvalidPNG{"Die Daten sind kein gültiges %s-Bild."}
 constexpr std::size_t BufferSize = 64 << 10;
 /// What the library may allocate for one chunk besides the pixels: text, a colour profile.
 constexpr png_alloc_size_t MaxChunkBytes = 8 << 20;
-
-/// The largest factor that gives no fewer than the needed pixels along a side of that length, or the length itself
-/// when any factor would do.
-Int64 LargestFactor(Int64 length, int needed)
-{
-    return needed <= 1 ? length : (length - 1) / (needed - 1);
-}
-
-/// The sums of one row of boxes. A box's sums stay within 64 bits, and a row's share of one box within 32: the
-/// factor is at most the shorter side, which the pixel limit keeps below 2^14.
-class TBoxSums {
-public:
-    TBoxSums(int sourceWidth, int factor, bool opaque)
-        : m_sourceWidth(sourceWidth), m_factor(factor), m_opaque(opaque),
-          m_sums(std::size_t(BoxCount(sourceWidth, factor)))
-    {
-    }
-
-    static int BoxCount(Int64 length, int factor) { return int((length + factor - 1) / factor); }
-
-    /// Colours count with their alpha, so that a transparent pixel lends the box none of its colour. Without
-    /// transparency every weight is the same, and counting each pixel once gives the same averages.
-    void Add(std::span<const TColor32> row)
-    {
-        if (m_opaque)
-            Add<true>(row);
-        else
-            Add<false>(row);
-    }
-
-    /// Stores the averages with straight alpha and starts the next row of boxes.
-    void Take(std::span<TColor32> row, int rowsAdded)
-    {
-        for (std::size_t box = 0; box < m_sums.size(); ++box) {
-            const std::size_t width = std::min<std::size_t>(m_factor, m_sourceWidth - box * m_factor);
-            const std::uint64_t pixels = width * std::uint64_t(rowsAdded);
-            const TSums& sums = m_sums[box];
-            const std::uint64_t weight = sums.Alpha;
-            const auto average = [&](std::uint64_t sum) { return weight == 0 ? 0 : (sum + weight / 2) / weight; };
-            const std::uint64_t alpha = m_opaque ? 255 : (sums.Alpha + pixels / 2) / pixels;
-            row[box] = TColor32(alpha << 24 | average(sums.Red) << 16 | average(sums.Green) << 8 | average(sums.Blue));
-        }
-        std::ranges::fill(m_sums, TSums{});
-    }
-
-private:
-    struct TSums {
-        std::uint64_t Blue = 0;
-        std::uint64_t Green = 0;
-        std::uint64_t Red = 0;
-        std::uint64_t Alpha = 0;
-    };
-
-    template <bool Opaque>
-    void Add(std::span<const TColor32> row)
-    {
-        const int factor = m_factor;
-        for (std::size_t box = 0; box < m_sums.size(); ++box) {
-            const std::size_t start = box * factor;
-            const std::size_t end = std::min<std::size_t>(start + factor, m_sourceWidth);
-            Cardinal blue = 0;
-            Cardinal green = 0;
-            Cardinal red = 0;
-            Cardinal alpha = 0;
-            for (std::size_t x = start; x < end; ++x) {
-                const TColor32 pixel = row[x];
-                const Cardinal weight = Opaque ? 1 : pixel >> 24;
-                blue += (pixel & 0xFF) * weight;
-                green += (pixel >> 8 & 0xFF) * weight;
-                red += (pixel >> 16 & 0xFF) * weight;
-                alpha += weight;
-            }
-            TSums& sums = m_sums[box];
-            sums.Blue += blue;
-            sums.Green += green;
-            sums.Red += red;
-            sums.Alpha += alpha;
-        }
-    }
-
-    int m_sourceWidth;
-    int m_factor;
-    bool m_opaque;
-    std::vector<TSums> m_sums;
-};
 
 class TDecoder {
 public:
@@ -150,19 +66,15 @@ public:
         const bool transparent = SetUpNativePixels();
         const int sourceWidth = int(png_get_image_width(m_png, m_info));
         const int sourceHeight = int(png_get_image_height(m_png, m_info));
-        QImage image = AllocateImage(TBoxSums::BoxCount(sourceWidth, factor), TBoxSums::BoxCount(sourceHeight, factor),
-                                     transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        TBoxReduction reduction({sourceWidth, sourceHeight}, factor, transparent);
         std::vector<TColor32> row(static_cast<std::size_t>(sourceWidth));
-        TBoxSums sums(sourceWidth, factor, !transparent);
         for (int y = 0; y < sourceHeight; ++y) {
             png_bytep bytes = reinterpret_cast<png_bytep>(row.data());
             Run([&] { png_read_row(m_png, bytes, nullptr); });
-            sums.Add(row);
-            if (const int rows = y % factor + 1; rows == factor || y == sourceHeight - 1)
-                sums.Take({reinterpret_cast<TColor32*>(image.scanLine(y / factor)), std::size_t(image.width())}, rows);
+            reduction.AddRow(row);
         }
         Run([this] { png_read_end(m_png, nullptr); });
-        return image;
+        return reduction.Take();
     }
 
 private:
@@ -244,14 +156,12 @@ std::optional<QImage> DecodeReducedPNG(TStream& stream, const TNeededSize& neede
     const Int64 start = stream.Position();
     TDecoder decoder(stream);
     const QSize size = decoder.ReadHeader();
-    const QSize needed = neededSize(size);
-    const Int64 factor =
-        std::min(LargestFactor(size.width(), needed.width()), LargestFactor(size.height(), needed.height()));
+    const int factor = ReductionFactor(size, neededSize(size));
     if (factor < 2 || decoder.Interlaced()) {
         stream.SetPosition(start);
         return std::nullopt;
     }
-    return decoder.ReadReduced(int(factor));
+    return decoder.ReadReduced(factor);
 }
 
 }  // namespace Lumora

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Platform/Graphics/Color.h"
+
+#include <QImage>
+
+#include <span>
+#include <vector>
+
+namespace Lumora {
+
+/// The largest whole factor by which a picture of that size may shrink and still give no fewer than the needed pixels
+/// on either side; at least 1.
+int ReductionFactor(QSize size, QSize needed);
+
+/// Shrinks a picture that a decoder reads row by row, each pixel of the result the average of a square of factor x
+/// factor pixels (cut short at the right and bottom edges), so that the picture is never held at its full size.
+///
+/// Colours are weighted by their alpha, so that a transparent pixel lends its box none of its colour; alpha comes out
+/// straight. The result is RGB32 for an opaque picture, else ARGB32.
+class TBoxReduction {
+public:
+    /// Throws EImageTooLarge when the result cannot be allocated.
+    TBoxReduction(QSize sourceSize, int factor, bool transparent);
+
+    /// The next row from the top, as many pixels as the picture is wide.
+    void AddRow(std::span<const TColor32> row);
+    /// Once every row is added.
+    QImage Take() { return std::move(m_image); }
+
+private:
+    struct TSums {
+        std::uint64_t Blue = 0;
+        std::uint64_t Green = 0;
+        std::uint64_t Red = 0;
+        std::uint64_t Alpha = 0;
+    };
+
+    template <bool Opaque>
+    void AddToSums(std::span<const TColor32> row);
+    void StoreAverages(std::span<TColor32> row, int rowsAdded);
+
+    int m_sourceWidth;
+    int m_sourceHeight;
+    int m_factor;
+    bool m_opaque;
+    int m_rowsAdded = 0;
+    /// For one row of boxes. A box's sums stay within 64 bits, and a row's share of one box within 32: the factor is at
+    /// most the shorter side, which the pixel limit keeps below 2^14.
+    std::vector<TSums> m_sums;
+    QImage m_image;
+};
+
+}  // namespace Lumora
