@@ -90,6 +90,14 @@ void TBitmap::SetImage(QImage image)
     m_height = size.height();
     m_format = format;
     m_rowsWritten = false;
+    m_fullSize = QSize();
+}
+
+void TBitmap::SetReducedImage(QImage image, QSize fullSize)
+{
+    SetImage(std::move(image));
+    if (fullSize != QSize(m_width, m_height))
+        m_fullSize = fullSize;
 }
 
 void TBitmap::SetSize(int width, int height)
@@ -106,6 +114,7 @@ void TBitmap::SetSize(int width, int height)
     }
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
+    m_fullSize = QSize();
 }
 
 void TBitmap::SetPixelFormat(TPixelFormat format)

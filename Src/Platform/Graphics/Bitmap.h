@@ -52,6 +52,7 @@ public:
 
     int Width() const override { return m_width; }
     int Height() const override { return m_height; }
+    QSize FullSize() const override { return m_fullSize.isValid() ? m_fullSize : QSize(m_width, m_height); }
     /// Keeps the pixels that still fit; new ones are white. Throws EImageTooLarge.
     void SetSize(int width, int height);
 
@@ -76,6 +77,8 @@ public:
     const QImage& Image() const { return m_image; }
     /// Replaces pixels, size and pixel format.
     void SetImage(QImage image);
+    /// The same for a picture that a decoder has shrunk from its size in the file.
+    void SetReducedImage(QImage image, QSize fullSize);
     /// The pixels for a QPainter, which cannot handle a palette: such a bitmap becomes pfDevice.
     QImage& PaintDevice();
 
@@ -94,6 +97,8 @@ private:
     QImage m_image;
     int m_width = 0;
     int m_height = 0;
+    /// Invalid unless the pixels were reduced from a larger picture.
+    QSize m_fullSize;
     TPixelFormat m_format = pfDevice;
     std::optional<TColor> m_transparentColor;
     bool m_rowsWritten = false;  // so the fourth bytes of an opaque bitmap may hold anything

@@ -30,6 +30,9 @@ public:
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     bool Empty() const { return Width() < 1 || Height() < 1; }
+    /// The picture's size in its file. After a reduced decode it is larger than Width() x Height(), and its proportions
+    /// are those that the picture is shown in.
+    virtual QSize FullSize() const { return {Width(), Height()}; }
     TRect BoundsRect() const { return {0, 0, Width(), Height()}; }
 
     /// Takes over the source's picture, whatever its class.
