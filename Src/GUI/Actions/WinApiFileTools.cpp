@@ -83,6 +83,14 @@ std::vector<fs::path> MissingFolders(fs::path folder)
     return missing;
 }
 
+/// The folder itself when it exists, else the one that the missing folders on the way to it would be made in.
+fs::path NearestFolder(fs::path folder)
+{
+    while (folder.has_relative_path() && !fs::exists(fs::symlink_status(folder)))
+        folder = folder.parent_path();
+    return folder;
+}
+
 /// Undoes a step of a transfer that ends without being kept, and that only a later step decides on.
 class TUndo {
 public:
@@ -129,14 +137,61 @@ public:
     }
 
 private:
-    /// A move that its source's folder forbids is refused before anything is copied, so that no folder is left
-    /// half moved for that reason.
+    /// A move that would fail in part is refused before anything is copied, so that no folder is left half moved
+    /// for a reason that can be seen beforehand.
     void StartOrReport(const fs::path& source, const fs::path& dest) const
     {
-        if (m_kind == Move && !source.empty() && !MayLeaveFolder(ToName(source)))
+        if (m_kind == Move && !source.empty() && !dest.empty()
+            && !Succeeds([&] { return MayMove(source, fs::absolute(dest)); }))
             ReportError(Format(_sCannotMove, ToName(source), ToName(dest)), m_flags);
         else
             TransferOrReport(source, dest);
+    }
+
+    /// Whether a move may take out of its folder each entry that it would take, by the rights that the kernel checks
+    /// for that, and would meet nothing on its way that it refuses. A folder that is renamed takes all that is in it
+    /// along; one that is copied or merged gives up each of its entries. Follows the decisions of Transfer.
+    bool MayMove(const fs::path& source, fs::path dest) const
+    {
+        const bool folder = IsFolder(source);
+        if (!fs::exists(fs::symlink_status(source)) || !MayLeaveFolder(ToName(source))
+            || (folder && IsInside(dest, source)))
+            return false;
+        if (fs::exists(fs::symlink_status(dest)) && IsSameEntry(source, dest))
+            return false;
+        if (m_flags & FOF_RENAMEONCOLLISION)
+            dest = ToPath(Tools::CheckUnusedFilename(ToName(dest)));
+
+        std::error_code ignored;
+        if (fs::exists(fs::symlink_status(dest))) {
+            if (fs::equivalent(source, dest, ignored) || folder != IsFolder(dest))
+                return false;
+            if (folder)
+                return MayEmpty(source, dest);
+            // The file that is replaced leaves its folder as well.
+            if (!MayLeaveFolder(ToName(dest)))
+                return false;
+        } else if (!MayAccess(ToName(NearestFolder(dest.parent_path())), faWrite | faSearch)) {
+            return false;
+        }
+        if (OnOneMount(ToName(source.parent_path()), ToName(dest.parent_path())))
+            // A folder that changes its parent rewrites its own entry "..".
+            return !folder || fs::equivalent(source.parent_path(), dest.parent_path(), ignored)
+                   || MayAccess(ToName(source), faWrite);
+        if (folder)
+            return MayEmpty(source, dest);
+        return fs::is_symlink(source) || MayAccess(ToName(source), faRead);
+    }
+
+    bool MayEmpty(const fs::path& source, const fs::path& dest) const
+    {
+        if (!MayAccess(ToName(source), faRead | faSearch))
+            return false;
+        for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
+            if (!MayMove(entry.path(), dest / entry.path().filename()))
+                return false;
+        }
+        return true;
     }
 
     void TransferOrReport(const fs::path& source, const fs::path& dest) const

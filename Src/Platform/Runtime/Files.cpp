@@ -7,8 +7,12 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <optional>
+
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace Lumora {
@@ -54,6 +58,15 @@ qsizetype MatchElement(QStringView mask, QChar character)
         found |= character >= first && character <= mask[i].toCaseFolded();
     }
     return found != negated ? close + 1 : 0;
+}
+
+/// Whether the calling thread holds this capability in effect.
+bool HasCapability(int capability)
+{
+    __user_cap_header_struct header{.version = _LINUX_CAPABILITY_VERSION_3, .pid = 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    return syscall(SYS_capget, &header, data) == 0
+           && (data[CAP_TO_INDEX(capability)].effective & CAP_TO_MASK(capability)) != 0;
 }
 
 QString StateFolder()
@@ -138,9 +151,41 @@ bool SameFile(const QString& a, const QString& b)
 
 bool MayLeaveFolder(const QString& name)
 {
-    // The effective rights, which a removal goes by, rather than those of the user who started the program.
-    const QByteArray folder = QFile::encodeName(QFileInfo(name).absolutePath());
-    return faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0;
+    const QString folder = QFileInfo(name).absolutePath();
+    struct stat holder {};
+    struct stat entry {};
+    if (!MayAccess(folder, faWrite | faSearch) || !GetStatus(folder, holder))
+        return false;
+    const uid_t user = geteuid();
+    return !(holder.st_mode & S_ISVTX) || holder.st_uid == user
+           || (lstat(QFile::encodeName(name).constData(), &entry) == 0 && entry.st_uid == user)
+           || HasCapability(CAP_FOWNER);
+}
+
+bool MayAccess(const QString& name, int access)
+{
+    // The effective rights, which the kernel goes by, rather than those of the user who started the program.
+    return !name.contains(QChar())
+           && faccessat(AT_FDCWD, QFile::encodeName(name).constData(), access & (R_OK | W_OK | X_OK), AT_EACCESS) == 0;
+}
+
+bool OnOneMount(const QString& folder, const QString& otherFolder)
+{
+    const auto mount = [](QString name) -> std::optional<std::uint64_t> {
+        name = QFileInfo(name).absoluteFilePath();
+        struct statx status {};
+        while (statx(AT_FDCWD, QFile::encodeName(name).constData(), 0, STATX_MNT_ID, &status) != 0) {
+            if (errno != ENOENT || name == u"/")
+                return std::nullopt;
+            name = QFileInfo(name).absolutePath();
+        }
+        // Without the mount's number, the device tells at least file systems apart.
+        if (!(status.stx_mask & STATX_MNT_ID))
+            return std::uint64_t(status.stx_dev_major) << 32 | status.stx_dev_minor;
+        return status.stx_mnt_id;
+    };
+    const std::optional<std::uint64_t> first = mount(folder);
+    return first && first == mount(otherFolder);
 }
 
 QString FindIgnoringCase(const QString& name)

@@ -43,8 +43,22 @@ bool ForceDirectories(const QString& name);
 /// Whether both names lead to the same existing file.
 bool SameFile(const QString& a, const QString& b);
 /// Whether the folder that holds the entry lets this program take the entry out, by the rights that removing it is
-/// checked against. A link is not followed.
+/// checked against: the folder must be writable and searchable, and if it is sticky, the entry or the folder must be
+/// this program's own, unless it may act as any owner. A link is not followed.
 bool MayLeaveFolder(const QString& name);
+
+/// @name What this program may do with a file or folder by its effective rights; they combine with "|"
+/// @{
+inline constexpr int faSearch = 1;
+inline constexpr int faWrite = 2;
+inline constexpr int faRead = 4;
+/// A link is followed.
+bool MayAccess(const QString& name, int access);
+/// @}
+
+/// Whether a rename can take an entry from the one folder to the other, as both lie on one mount. A folder that does
+/// not exist counts as the one that it would be made in.
+bool OnOneMount(const QString& folder, const QString& otherFolder);
 /// The name as it is spelt on disk, for a file or folder whose path differs in case at most; empty when there is
 /// none. Exact spellings win.
 QString FindIgnoringCase(const QString& name);

@@ -29,6 +29,9 @@
 #include <QStorageInfo>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace Lumora::Testing {
 namespace {
 
@@ -414,6 +417,8 @@ TEST_F(Actions, AMoveThatCannotRemoveItsSourceChangesNothing)
         {Folder.Path("tree/locked"), target + "new/deeper/"},
         // Into a folder that exists, where a copy would replace a file.
         {Folder.Path("tree/locked"), target + "tree/"},
+        // Only a part of it could go.
+        {Folder.Path("tree"), target},
     };
     for (const auto& [source, dest] : moves) {
         {
@@ -424,16 +429,109 @@ TEST_F(Actions, AMoveThatCannotRemoveItsSourceChangesNothing)
         EXPECT_TRUE(!Boxes.Shown.empty() && Boxes.Shown.back().Type == mtError) << source.toStdString();
         Boxes.Shown.clear();
     }
+}
 
-    // Of a folder that can go in part, what can go goes, and what stays has no copy.
-    {
-        const TNoPrivileges asAUser;
-        WAFT_MoveFiles(target, {Folder.Path("tree")}, FOF_NOCONFIRMATION | FOF_NOERRORUI);
+TEST_F(Actions, AMoveThatMayNotTakeAllThatItWouldTakeIsRefusedWhole)
+{
+    const QTemporaryDir elsewhere("/dev/shm/lumora-XXXXXX");
+    if (!elsewhere.isValid() || QStorageInfo(elsewhere.path()) == QStorageInfo(Folder.Path()))
+        GTEST_SKIP() << "no second file system";
+    const auto giveAway = [](const QString& name, mode_t mode) {
+        constexpr uid_t nobody = 65534;
+        const QByteArray path = QFile::encodeName(name);
+        ASSERT_EQ(chown(path.constData(), nobody, nobody) | chmod(path.constData(), mode), 0);
+    };
+    const auto lock = [](const QString& name) { QFile::setPermissions(name, QFile::ReadOwner | QFile::ExeOwner); };
+    struct TCase {
+        const char* What;
+        QString Source;
+        bool ToOtherDevice;
+        std::function<void(const QString& from, const QString& to)> Make;
+        bool Moves = false;
+    };
+    const TCase cases[] = {
+        {"a read-only folder inside, one of its files at the target", "src", true,
+         [&](const QString& from, const QString& to) {
+             Folder.Write(from + "src/locked/a.jpg", "new");
+             Folder.Write(from + "src/locked/inner/i.jpg", "i");
+             WriteFileBytes((ForceDirectories(to + "src/locked"), to + "src/locked/a.jpg"), "old");
+             lock(Folder.Path(from + "src/locked"));
+         }},
+        {"another's folder in another's sticky folder", "sticky/f", true,
+         [&](const QString& from, const QString&) {
+             Folder.Write(from + "sticky/f/a.jpg", "a");
+             giveAway(Folder.Path(from + "sticky/f"), 0777);
+             giveAway(Folder.Path(from + "sticky"), 01777);
+         }},
+        {"another's file in another's sticky folder inside", "src", true,
+         [&](const QString& from, const QString&) {
+             Folder.Write(from + "src/a.jpg", "a");
+             giveAway(Folder.Write(from + "src/sticky/b.jpg", "b"), 0666);
+             giveAway(Folder.Path(from + "src/sticky"), 01777);
+         }},
+        {"a read-only folder inside, renamed into a merged folder", "src", false,
+         [&](const QString& from, const QString& to) {
+             Folder.Write(from + "src/locked/a.jpg", "a");
+             Folder.Write(from + "src/x.jpg", "x");
+             ForceDirectories(to + "src");
+             lock(Folder.Path(from + "src/locked"));
+         }},
+        {"a file that cannot be read", "src", true,
+         [&](const QString& from, const QString&) {
+             Folder.Write(from + "src/a.jpg", "a");
+             QFile::setPermissions(Folder.Write(from + "src/b.jpg", "b"), QFile::WriteOwner);
+         }},
+        {"a file where the target has a folder", "src", true,
+         [&](const QString& from, const QString& to) {
+             Folder.Write(from + "src/a.jpg", "a");
+             Folder.Write(from + "src/b.jpg", "b");
+             ForceDirectories(to + "src/b.jpg/c");
+         }},
+        {"a writable tree", "src", true,
+         [&](const QString& from, const QString&) {
+             Folder.Write(from + "src/a.jpg", "a");
+             Folder.Write(from + "src/sub/b.jpg", "b");
+             ForceDirectories(Folder.Path(from + "src/empty"));
+         },
+         true},
+        {"an own folder in another's sticky folder", "sticky/f", true,
+         [&](const QString& from, const QString&) {
+             Folder.Write(from + "sticky/f/a.jpg", "a");
+             giveAway(Folder.Path(from + "sticky"), 01777);
+         },
+         true},
+        {"a read-only folder inside, renamed whole", "src", false,
+         [&](const QString& from, const QString&) {
+             Folder.Write(from + "src/locked/a.jpg", "a");
+             lock(Folder.Path(from + "src/locked"));
+         },
+         true},
+    };
+    int number = 0;
+    for (const TCase& move : cases) {
+        SCOPED_TRACE(move.What);
+        const QString from = QString::number(++number) + u'/';
+        const QString to = (move.ToOtherDevice ? elsewhere.path() + u'/' : Folder.Path("here/")) + from;
+        move.Make(from, to);
+        const QString source = Folder.Path(from + move.Source);
+        const QStringList moved = Tree(source);
+        const QStringList before = Tree(Folder.Path(from)) + Tree(to);
+        {
+            const TNoPrivileges asAUser;
+            WAFT_MoveFile(source, to, FOF_NOCONFIRMATION);
+        }
+        const QString dest = to + QFileInfo(source).fileName();
+        if (move.Moves) {
+            EXPECT_FALSE(QFileInfo::exists(source));
+            EXPECT_EQ(Tree(dest), moved);
+            EXPECT_THAT(Boxes.Shown, IsEmpty());
+        } else {
+            EXPECT_EQ(Tree(Folder.Path(from)) + Tree(to), before);
+            EXPECT_THAT(Boxes.Texts(),
+                        ElementsAre(Format("\"%s\" kann nicht nach \"%s\" verschoben werden.", source, dest)));
+        }
+        Boxes.Shown.clear();
     }
-    for (const QString& folder : locked)
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_THAT(Tree(Folder.Path("tree")), ElementsAre("locked/", "locked/a.jpg=new", "locked/b.jpg=b"));
-    EXPECT_THAT(Tree(target + "tree"), ElementsAre("free.jpg=free", "locked/", "locked/a.jpg=old"));
 }
 
 TEST_F(Actions, AMoveOntoAFileLeavesItInItsPlaceUntilTheNewOneIsWhole)
