@@ -171,13 +171,15 @@ bool MayAccess(const QString& name, int access)
 
 bool OnOneMount(const QString& folder, const QString& otherFolder)
 {
-    const auto mount = [](QString name) -> std::optional<std::uint64_t> {
-        name = QFileInfo(name).absoluteFilePath();
+    const auto mount = [](const QString& folder) -> std::optional<std::uint64_t> {
+        QString name = QFileInfo(folder.isEmpty() ? "." : folder).absoluteFilePath();
         struct statx status {};
         while (statx(AT_FDCWD, QFile::encodeName(name).constData(), 0, STATX_MNT_ID, &status) != 0) {
-            if (errno != ENOENT || name == u"/")
+            const int error = errno;
+            const QString outer = QFileInfo(name).absolutePath();
+            if (error != ENOENT || outer == name)
                 return std::nullopt;
-            name = QFileInfo(name).absolutePath();
+            name = outer;
         }
         // Without the mount's number, the device tells at least file systems apart.
         if (!(status.stx_mask & STATX_MNT_ID))

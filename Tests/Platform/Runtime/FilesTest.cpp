@@ -4,6 +4,8 @@
 #include "Platform/Runtime/Random.h"
 #include "Tests/Support/Testing.h"
 
+#include <QDir>
+
 #include <csignal>
 
 #include <sys/stat.h>
@@ -39,6 +41,21 @@ TEST(Files, FoundIgnoringCaseWithExactSpellingFirst)
     EXPECT_EQ(FindIgnoringCase(folder.Path("FOTOS/a.jpg")), lower);
     EXPECT_EQ(FindIgnoringCase(folder.Path("fotos/A.JPG")), upper);
     EXPECT_EQ(FindIgnoringCase(folder.Path("fotos/b.jpg")), "");
+}
+
+TEST(Files, OneMountCountsAMissingFolderAsTheOneThatItWouldBeMadeIn)
+{
+    const TTempFolder folder;
+    const struct {
+        QString Folder, Other;
+        bool OneMount;
+    } cases[] = {{folder.Path(), folder.Path("missing/deeper"), true},
+                 {"", ".", true},
+                 {"missing/deeper", QDir::currentPath(), true},
+                 {folder.Path(), "/proc", false},
+                 {"/proc/missing", folder.Path(), false}};
+    for (const auto& [name, other, oneMount] : cases)
+        EXPECT_EQ(OnOneMount(name, other), oneMount) << name.toStdString() << " and " << other.toStdString();
 }
 
 TEST(Files, PrivateTempFolderRefusesOneThatOthersCanEnter)
