@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <ranges>
 #include <vector>
 
 namespace Lumora::WinApiFileTools {
@@ -116,7 +117,7 @@ public:
 
     TTransfer(TKind kind, Word flags) : m_kind(kind), m_flags(flags) {}
 
-    void Run(const QString& source, const QString& dest) const
+    void Run(const QString& source, const QString& dest)
     {
         const fs::path from = ToPath(source);
         const fs::path to = ToPath(dest);
@@ -128,7 +129,7 @@ public:
         StartOrReport(from, intoFolder ? to / from.filename() : to);
     }
 
-    void RunInto(const QString& folder, const QStringList& names) const
+    void RunInto(const QString& folder, const QStringList& names)
     {
         for (const QString& name : names) {
             if (!name.isEmpty())
@@ -139,7 +140,7 @@ public:
 private:
     /// A move that would fail in part is refused before anything is copied, so that no folder is left half moved
     /// for a reason that can be seen beforehand.
-    void StartOrReport(const fs::path& source, const fs::path& dest) const
+    void StartOrReport(const fs::path& source, const fs::path& dest)
     {
         if (m_kind == Move && !source.empty() && !dest.empty()
             && !Succeeds([&] { return MayMove(source, fs::absolute(dest)); }))
@@ -194,14 +195,24 @@ private:
         return true;
     }
 
-    void TransferOrReport(const fs::path& source, const fs::path& dest) const
+    void TransferOrReport(const fs::path& source, const fs::path& dest)
     {
-        if (!Succeeds([&] { return !source.empty() && !dest.empty() && Transfer(source, fs::absolute(dest)); }))
+        bool done = Succeeds([&] { return !source.empty() && !dest.empty() && Transfer(source, fs::absolute(dest)); });
+        if (done) {
+            for (const auto& finish : m_finish)
+                done &= Succeeds(finish);
+        } else {
+            for (const auto& takeBack : m_takeBack | std::views::reverse)
+                Succeeds(takeBack);
+        }
+        m_finish.clear();
+        m_takeBack.clear();
+        if (!done)
             ReportError(Format(m_kind == Move ? _sCannotMove : _sCannotCopy, ToName(source), ToName(dest)), m_flags);
     }
 
     /// That the user declines is no failure.
-    bool Transfer(const fs::path& source, fs::path dest) const
+    bool Transfer(const fs::path& source, fs::path dest)
     {
         if (!fs::exists(fs::symlink_status(source)) || (IsFolder(source) && IsInside(dest, source)))
             return false;
@@ -223,11 +234,14 @@ private:
 
         // A failure leaves no folder that was made for it.
         const std::vector<fs::path> made = MissingFolders(dest.parent_path());
-        TUndo unmake([&] {
+        const auto unmakeAll = [made] {
             std::error_code notEmpty;
             for (const fs::path& folder : made)
                 fs::remove(folder, notEmpty);
-        });
+        };
+        TUndo unmake(unmakeAll);
+        if (m_kind == Move)
+            m_takeBack.emplace_back(unmakeAll);
         fs::create_directories(dest.parent_path());
         if (m_kind == Move) {
             std::error_code error;
@@ -245,26 +259,33 @@ private:
         return done;
     }
 
-    bool TransferFolder(const fs::path& source, const fs::path& dest) const
+    bool TransferFolder(const fs::path& source, const fs::path& dest)
     {
         std::vector<fs::path> entries(fs::directory_iterator(source), {});
         std::ranges::sort(entries);
         const bool made = fs::create_directory(dest, source);
         if (made)
             fs::permissions(dest, fs::perms::owner_all, fs::perm_options::add);
-        for (const fs::path& entry : entries)
-            TransferOrReport(entry, dest / entry.filename());
-        if (m_kind == Copy)
+        if (m_kind == Copy) {
+            for (const fs::path& entry : entries)
+                TransferOrReport(entry, dest / entry.filename());
             return true;
-        if (fs::is_empty(source))
-            return fs::remove(source);
-        // What has failed or was declined keeps its folder, and the folder made for it goes when nothing came in.
-        if (made && fs::is_empty(dest))
-            fs::remove(dest);
+        }
+        if (made)
+            m_takeBack.emplace_back([dest] {
+                std::error_code notEmpty;
+                fs::remove(dest, notEmpty);
+            });
+        for (const fs::path& entry : entries) {
+            if (!Transfer(entry, dest / entry.filename()))
+                return false;
+        }
+        // What was declined keeps its folder.
+        m_finish.emplace_back([source] { return !fs::is_empty(source) || fs::remove(source); });
         return true;
     }
 
-    bool TransferFile(const fs::path& source, const fs::path& dest) const
+    bool TransferFile(const fs::path& source, const fs::path& dest)
     {
         if (m_kind == Copy)
             return CopyEntry(source, dest);
@@ -280,7 +301,7 @@ private:
             if (noLinks)
                 fs::rename(dest, aside);
         }
-        TUndo takeBack([&] {
+        const auto putBack = [dest, aside] {
             if (aside.empty()) {
                 fs::remove(dest);
                 return;
@@ -288,14 +309,24 @@ private:
             // Onto a second name of itself, a rename leaves both names.
             fs::rename(aside, dest);
             fs::remove(aside);
-        });
+        };
+        TUndo takeBack(putBack);
         if (!CopyEntry(source, dest))
             return false;
-        fs::remove(source);
         takeBack.Keep();
-        std::error_code ignored;
-        if (!aside.empty())
-            fs::remove(aside, ignored);
+        // Sources go only once all that the move takes is copied, so that a copy that fails later takes this one
+        // back too.
+        m_takeBack.emplace_back(putBack);
+        m_finish.emplace_back([source, aside, putBack] {
+            if (!Succeeds([&] { fs::remove(source); })) {
+                putBack();
+                return false;
+            }
+            std::error_code ignored;
+            if (!aside.empty())
+                fs::remove(aside, ignored);
+            return true;
+        });
         return true;
     }
 
@@ -311,6 +342,9 @@ private:
 
     TKind m_kind;
     Word m_flags;
+    /// What a move has copied, to take back when it fails, and what it removes when all is copied, in this order.
+    std::vector<std::function<void()>> m_takeBack;
+    std::vector<std::function<bool()>> m_finish;
 };
 
 }  // namespace

@@ -448,6 +448,8 @@ TEST_F(Actions, AMoveThatMayNotTakeAllThatItWouldTakeIsRefusedWhole)
         bool ToOtherDevice;
         std::function<void(const QString& from, const QString& to)> Make;
         bool Moves = false;
+        /// How large a file may grow while it moves, when not as large as the disk.
+        Int64 Room = 0;
     };
     const TCase cases[] = {
         {"a read-only folder inside, one of its files at the target", "src", true,
@@ -487,6 +489,14 @@ TEST_F(Actions, AMoveThatMayNotTakeAllThatItWouldTakeIsRefusedWhole)
              Folder.Write(from + "src/b.jpg", "b");
              ForceDirectories(to + "src/b.jpg/c");
          }},
+        {"a file too large for the room left, after others were copied", "src", true,
+         [&](const QString& from, const QString& to) {
+             Folder.Write(from + "src/a.jpg", "new");
+             Folder.Write(from + "src/sub/b.jpg", "b");
+             Folder.Write(from + "src/z.jpg", QByteArray(200, 'z'));
+             WriteFileBytes((ForceDirectories(to + "src"), to + "src/a.jpg"), "old");
+         },
+         false, 100},
         {"a writable tree", "src", true,
          [&](const QString& from, const QString&) {
              Folder.Write(from + "src/a.jpg", "a");
@@ -518,6 +528,7 @@ TEST_F(Actions, AMoveThatMayNotTakeAllThatItWouldTakeIsRefusedWhole)
         const QStringList before = Tree(Folder.Path(from)) + Tree(to);
         {
             const TNoPrivileges asAUser;
+            const std::optional<TFullDisk> full = move.Room ? std::make_optional<TFullDisk>(move.Room) : std::nullopt;
             WAFT_MoveFile(source, to, FOF_NOCONFIRMATION);
         }
         const QString dest = to + QFileInfo(source).fileName();
