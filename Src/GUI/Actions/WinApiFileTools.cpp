@@ -179,17 +179,24 @@ private:
             // A folder that changes its parent rewrites its own entry "..".
             return !folder || fs::equivalent(source.parent_path(), dest.parent_path(), ignored)
                    || MayAccess(ToName(source), faWrite);
-        if (folder)
-            return MayEmpty(source, dest);
-        return fs::is_symlink(source) || MayAccess(ToName(source), faRead);
+        return !folder || MayGiveUp(source);
     }
 
+    /// A folder that is merged with one at the target.
     bool MayEmpty(const fs::path& source, const fs::path& dest) const
     {
-        if (!MayAccess(ToName(source), faRead | faSearch))
-            return false;
         for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
             if (!MayMove(entry.path(), dest / entry.path().filename()))
+                return false;
+        }
+        return true;
+    }
+
+    /// A folder that is copied to a new place, where nothing that is in it can meet an entry of the target.
+    static bool MayGiveUp(const fs::path& folder)
+    {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            if (!MayLeaveFolder(ToName(entry.path())) || (IsFolder(entry.path()) && !MayGiveUp(entry.path())))
                 return false;
         }
         return true;

@@ -166,7 +166,7 @@ bool MayAccess(const QString& name, int access)
 {
     // The effective rights, which the kernel goes by, rather than those of the user who started the program.
     return !name.contains(QChar())
-           && faccessat(AT_FDCWD, QFile::encodeName(name).constData(), access & (R_OK | W_OK | X_OK), AT_EACCESS) == 0;
+           && faccessat(AT_FDCWD, QFile::encodeName(name).constData(), access & (W_OK | X_OK), AT_EACCESS) == 0;
 }
 
 bool OnOneMount(const QString& folder, const QString& otherFolder)

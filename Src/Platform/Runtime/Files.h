@@ -51,7 +51,6 @@ bool MayLeaveFolder(const QString& name);
 /// @{
 inline constexpr int faSearch = 1;
 inline constexpr int faWrite = 2;
-inline constexpr int faRead = 4;
 /// A link is followed.
 bool MayAccess(const QString& name, int access);
 /// @}

@@ -483,11 +483,32 @@ TEST_F(Actions, AMoveThatMayNotTakeAllThatItWouldTakeIsRefusedWhole)
              Folder.Write(from + "src/a.jpg", "a");
              QFile::setPermissions(Folder.Write(from + "src/b.jpg", "b"), QFile::WriteOwner);
          }},
-        {"a file where the target has a folder", "src", true,
+        {"a file where the target has a folder", "src", false,
          [&](const QString& from, const QString& to) {
              Folder.Write(from + "src/a.jpg", "a");
              Folder.Write(from + "src/b.jpg", "b");
              ForceDirectories(to + "src/b.jpg/c");
+         }},
+        {"a file whose target is the same file", "src", false,
+         [&](const QString& from, const QString& to) {
+             Folder.Write(from + "src/a.jpg", "a");
+             ForceDirectories(to + "src");
+             link(QFile::encodeName(Folder.Write(from + "src/b.jpg", "b")).constData(),
+                  QFile::encodeName(to + "src/b.jpg").constData());
+         }},
+        {"a read-only folder at the target", "src", false,
+         [&](const QString& from, const QString& to) {
+             Folder.Write(from + "src/a.jpg", "a");
+             Folder.Write(from + "src/sub/b.jpg", "b");
+             ForceDirectories(to + "src/sub");
+             lock(to + "src/sub");
+         }},
+        {"another's file to replace in another's sticky folder at the target", "src", false,
+         [&](const QString& from, const QString& to) {
+             Folder.Write(from + "src/0.jpg", "0");
+             Folder.Write(from + "src/a.jpg", "new");
+             giveAway((ForceDirectories(to + "src"), WriteFileBytes(to + "src/a.jpg", "old"), to + "src/a.jpg"), 0666);
+             giveAway(to + "src", 01777);
          }},
         {"a file too large for the room left, after others were copied", "src", true,
          [&](const QString& from, const QString& to) {
