@@ -152,14 +152,21 @@ bool SameFile(const QString& a, const QString& b)
 bool MayLeaveFolder(const QString& name)
 {
     const QString folder = QFileInfo(name).absolutePath();
-    struct stat holder {};
-    struct stat entry {};
-    if (!MayAccess(folder, faWrite | faSearch) || !GetStatus(folder, holder))
+    const auto status = [](const QString& name, int flags, struct statx& status) {
+        return !name.contains(QChar())
+               && statx(AT_FDCWD, QFile::encodeName(name).constData(), flags, STATX_MODE | STATX_UID, &status) == 0;
+    };
+    struct statx holder {};
+    struct statx entry {};
+    if (!MayAccess(folder, faWrite | faSearch) || !status(folder, 0, holder)
+        || !status(name, AT_SYMLINK_NOFOLLOW, entry))
+        return false;
+    // Nobody takes an entry out of a folder that may only grow, nor one that may not change or only grow itself.
+    if ((holder.stx_attributes & STATX_ATTR_APPEND)
+        || (entry.stx_attributes & (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE)))
         return false;
     const uid_t user = geteuid();
-    return !(holder.st_mode & S_ISVTX) || holder.st_uid == user
-           || (lstat(QFile::encodeName(name).constData(), &entry) == 0 && entry.st_uid == user)
-           || HasCapability(CAP_FOWNER);
+    return !(holder.stx_mode & S_ISVTX) || holder.stx_uid == user || entry.stx_uid == user || HasCapability(CAP_FOWNER);
 }
 
 bool MayAccess(const QString& name, int access)

@@ -44,7 +44,8 @@ bool ForceDirectories(const QString& name);
 bool SameFile(const QString& a, const QString& b);
 /// Whether the folder that holds the entry lets this program take the entry out, by the rights that removing it is
 /// checked against: the folder must be writable and searchable, and if it is sticky, the entry or the folder must be
-/// this program's own, unless it may act as any owner. A link is not followed.
+/// this program's own, unless it may act as any owner. Neither may be marked append-only, nor the entry immutable.
+/// A link is not followed.
 bool MayLeaveFolder(const QString& name);
 
 /// @name What this program may do with a file or folder by its effective rights; they combine with "|"

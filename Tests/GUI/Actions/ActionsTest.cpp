@@ -29,6 +29,9 @@
 #include <QStorageInfo>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -442,6 +445,25 @@ TEST_F(Actions, AMoveThatMayNotTakeAllThatItWouldTakeIsRefusedWhole)
         ASSERT_EQ(chown(path.constData(), nobody, nobody) | chmod(path.constData(), mode), 0);
     };
     const auto lock = [](const QString& name) { QFile::setPermissions(name, QFile::ReadOwner | QFile::ExeOwner); };
+    // Entries marked so that nobody removes them, until they are unmarked at the end. A case that needs a mark
+    // where none can be made is left out.
+    QList<std::pair<QString, int>> marked;
+    bool unmarkable = false;
+    const auto setAttribute = [](const QString& name, int attribute, bool on) {
+        const int file = open(QFile::encodeName(name).constData(), O_RDONLY);
+        int attributes = 0;
+        bool done = ioctl(file, FS_IOC_GETFLAGS, &attributes) == 0;
+        attributes = on ? attributes | attribute : attributes & ~attribute;
+        done = done && ioctl(file, FS_IOC_SETFLAGS, &attributes) == 0;
+        close(file);
+        return done;
+    };
+    const auto mark = [&](const QString& name, int attribute) {
+        if (setAttribute(name, attribute, true))
+            marked.emplaceBack(name, attribute);
+        else
+            unmarkable = true;
+    };
     struct TCase {
         const char* What;
         QString Source;
@@ -510,6 +532,16 @@ TEST_F(Actions, AMoveThatMayNotTakeAllThatItWouldTakeIsRefusedWhole)
              giveAway((ForceDirectories(to + "src"), WriteFileBytes(to + "src/a.jpg", "old"), to + "src/a.jpg"), 0666);
              giveAway(to + "src", 01777);
          }},
+        {"an immutable file inside", "src", true,
+         [&](const QString& from, const QString&) {
+             Folder.Write(from + "src/a.jpg", "a");
+             mark(Folder.Write(from + "src/b.jpg", "b"), FS_IMMUTABLE_FL);
+         }},
+        {"an append-only folder inside", "src", true,
+         [&](const QString& from, const QString&) {
+             Folder.Write(from + "src/a.jpg", "a");
+             mark((Folder.Write(from + "src/log/b.jpg", "b"), Folder.Path(from + "src/log")), FS_APPEND_FL);
+         }},
         {"a file too large for the room left, after others were copied", "src", true,
          [&](const QString& from, const QString& to) {
              Folder.Write(from + "src/a.jpg", "new");
@@ -544,6 +576,8 @@ TEST_F(Actions, AMoveThatMayNotTakeAllThatItWouldTakeIsRefusedWhole)
         const QString from = QString::number(++number) + u'/';
         const QString to = (move.ToOtherDevice ? elsewhere.path() + u'/' : Folder.Path("here/")) + from;
         move.Make(from, to);
+        if (std::exchange(unmarkable, false))
+            continue;
         const QString source = Folder.Path(from + move.Source);
         const QStringList moved = Tree(source);
         const QStringList before = Tree(Folder.Path(from)) + Tree(to);
@@ -564,6 +598,8 @@ TEST_F(Actions, AMoveThatMayNotTakeAllThatItWouldTakeIsRefusedWhole)
         }
         Boxes.Shown.clear();
     }
+    for (const auto& [name, attribute] : std::as_const(marked))
+        setAttribute(name, attribute, false);
 }
 
 TEST_F(Actions, AMoveOntoAFileLeavesItInItsPlaceUntilTheNewOneIsWhole)
