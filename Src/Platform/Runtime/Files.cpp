@@ -152,19 +152,20 @@ bool SameFile(const QString& a, const QString& b)
 bool MayLeaveFolder(const QString& name)
 {
     const QString folder = QFileInfo(name).absolutePath();
-    const auto status = [](const QString& name, int flags, struct statx& status) {
+    const auto describe = [](const QString& name, int flags, struct statx& result) {
         return !name.contains(QChar())
-               && statx(AT_FDCWD, QFile::encodeName(name).constData(), flags, STATX_MODE | STATX_UID, &status) == 0;
+               && statx(AT_FDCWD, QFile::encodeName(name).constData(), flags, STATX_MODE | STATX_UID, &result) == 0;
     };
     struct statx holder {};
     struct statx entry {};
-    if (!MayAccess(folder, faWrite | faSearch) || !status(folder, 0, holder)
-        || !status(name, AT_SYMLINK_NOFOLLOW, entry))
+    if (!MayAccess(folder, faWrite | faSearch) || !describe(folder, 0, holder)
+        || !describe(name, AT_SYMLINK_NOFOLLOW, entry))
         return false;
     // Nobody takes an entry out of a folder that may only grow, nor one that may not change or only grow itself.
     if ((holder.stx_attributes & STATX_ATTR_APPEND)
         || (entry.stx_attributes & (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE)))
         return false;
+    // In a sticky folder, only the owner of the entry or of the folder takes the entry out, or who may act as any.
     const uid_t user = geteuid();
     return !(holder.stx_mode & S_ISVTX) || holder.stx_uid == user || entry.stx_uid == user || HasCapability(CAP_FOWNER);
 }

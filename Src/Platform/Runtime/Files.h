@@ -59,6 +59,7 @@ bool MayAccess(const QString& name, int access);
 /// Whether a rename can take an entry from the one folder to the other, as both lie on one mount. A folder that does
 /// not exist counts as the one that it would be made in.
 bool OnOneMount(const QString& folder, const QString& otherFolder);
+
 /// The name as it is spelt on disk, for a file or folder whose path differs in case at most; empty when there is
 /// none. Exact spellings win.
 QString FindIgnoringCase(const QString& name);
