@@ -25,6 +25,8 @@ struct TPNGKind {
     int Depth;
     bool WithTRNS = false;
     bool Interlaced = false;
+    /// The noise of the samples lies between this and the largest sample.
+    int LeastSample = 0;
 };
 
 /// A file and the pixels that its decode gives.
@@ -77,7 +79,7 @@ TNoisePNG NoisePNG(const TPNGKind& kind, int width, int height)
     std::vector<std::vector<int>> samples(static_cast<std::size_t>(height));
     for (auto& row : samples) {
         row.resize(std::size_t(width) * channels);
-        std::ranges::generate(row, [&] { return Random(maxSample + 1); });
+        std::ranges::generate(row, [&] { return kind.LeastSample + Random(maxSample + 1 - kind.LeastSample); });
     }
     if (kind.WithTRNS && kind.ColorType != PNG_COLOR_TYPE_PALETTE) {
         png_color_16 color{};
@@ -326,10 +328,10 @@ TEST(PNGCodec, EachKindOfPNGGivesItsSamplesInFullAndTheirBoxAverageReduced)
 
 TEST(PNGCodec, AnInterlacedPictureShrunkByAFactorBeyond32BitSumsIsTheBoxAverageOfTheFullOne)
 {
-    // With alpha, 32 bits hold the sums of a box up to a factor of 257.
-    const QSize size(260, 259);
+    // With alpha, 32 bits hold the sums of a box up to a factor of 257; bright and nearly opaque pixels need more.
+    const QSize size(300, 290);
+    const TNoisePNG png = NoisePNG({"RGBA", PNG_COLOR_TYPE_RGBA, 8, false, true, 250}, size.width(), size.height());
     for (const QSize needed : {QSize(1, 1), QSize(2, 2)}) {
-        const TNoisePNG png = NoisePNG({"RGBA", PNG_COLOR_TYPE_RGBA, 8, false, true}, size.width(), size.height());
         const int factor = ReductionFactor(size, needed);
         EXPECT_EQ(LargestDifference(ReducedDecode(png.File, needed), BoxAverage(png.Pixels, factor)), 0) << factor;
     }
