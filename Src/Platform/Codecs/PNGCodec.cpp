@@ -3,6 +3,7 @@
 #include "Platform/Codecs/GuardedCalls.h"
 #include "Platform/Graphics/BoxReduction.h"
 #include "Platform/Graphics/PixelMemory.h"
+#include "Platform/Runtime/MemoryBudget.h"
 #include "Platform/Runtime/Stream.h"
 #include "Platform/Runtime/Text.h"
 
@@ -21,12 +22,15 @@ namespace Lumora {
 
 namespace {
 
-/// The same words as for a PNG that is decoded in full.
+/// The same words as for a picture of another format.
 constexpr TResourceString _sInvalidPNG{"Die Daten sind kein gültiges %s-Bild."};
 
 constexpr std::size_t BufferSize = 64 << 10;
 /// What the library may allocate for one chunk besides the pixels: text, a colour profile.
 constexpr png_alloc_size_t MaxChunkBytes = 8 << 20;
+/// The sums of a reduced interlaced picture up to this size need no share of the budget of full-size decodes: those of
+/// a thumbnail stay below it.
+constexpr Int64 SmallSums = 4 << 20;
 
 class TDecoder {
 public:
@@ -45,35 +49,81 @@ public:
             m_info = png_create_info_struct(m_png);
             if (!m_info)
                 png_error(m_png, "out of memory");
-            // The library's limit for a side stays, as in a full decode: it also bounds the rows that this decode
-            // holds outside the budget of full-size decodes, which a picture of few rows could otherwise make huge.
+            // The library's limit for a side stays: it also bounds the rows that a reduced decode holds outside the
+            // budget of full-size decodes, which a picture of few rows could otherwise make huge.
             png_set_chunk_malloc_max(m_png, MaxChunkBytes);
             png_set_read_fn(m_png, this, [](png_structp png, png_bytep data, std::size_t count) {
                 static_cast<TDecoder*>(png_get_io_ptr(png))->Read(data, count);
             });
             png_read_info(m_png, m_info);
         });
-        const QSize size(int(png_get_image_width(m_png, m_info)), int(png_get_image_height(m_png, m_info)));
-        if (Int64(size.width()) * size.height() > MaxImagePixels)
-            throw EImageTooLarge(size.width(), size.height());
-        return size;
+        // The library has refused a side of nothing or beyond its limit, so neither product nor sides overflow.
+        const png_uint_32 width = png_get_image_width(m_png, m_info);
+        const png_uint_32 height = png_get_image_height(m_png, m_info);
+        if (std::uint64_t(width) * height > std::uint64_t(MaxImagePixels))
+            throw EImageTooLarge(int(width), int(height));
+        m_size = QSize(int(width), int(height));
+        m_interlaced = png_get_interlace_type(m_png, m_info) != PNG_INTERLACE_NONE;
+        return m_size;
     }
 
-    bool Interlaced() const { return png_get_interlace_type(m_png, m_info) != PNG_INTERLACE_NONE; }
+    bool Interlaced() const { return m_interlaced; }
+
+    QImage ReadFull()
+    {
+        const bool transparent = SetUpNativePixels(m_interlaced);
+        FullSizeDecodes::Reserve(Int64(m_size.width()) * m_size.height() * Int64(sizeof(TColor32)));
+        QImage image =
+            AllocateImage(m_size.width(), m_size.height(), transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        // The library spreads each pass's pixels over the rows and leaves the others as they are.
+        const int passes = m_interlaced ? PNG_INTERLACE_ADAM7_PASSES : 1;
+        for (int pass = 0; pass < passes; ++pass) {
+            for (int y = 0; y < m_size.height(); ++y)
+                ReadRow(image.scanLine(y), pass == passes - 1 && y == m_size.height() - 1);
+        }
+        return image;
+    }
 
     QImage ReadReduced(int factor)
     {
-        const bool transparent = SetUpNativePixels();
-        const int sourceWidth = int(png_get_image_width(m_png, m_info));
-        const int sourceHeight = int(png_get_image_height(m_png, m_info));
-        TBoxReduction reduction({sourceWidth, sourceHeight}, factor, transparent);
-        std::vector<TColor32> row(static_cast<std::size_t>(sourceWidth));
-        for (int y = 0; y < sourceHeight; ++y) {
-            png_bytep bytes = reinterpret_cast<png_bytep>(row.data());
-            Run([&] { png_read_row(m_png, bytes, nullptr); });
+        const bool transparent = SetUpNativePixels(false);
+        TBoxReduction reduction(m_size, factor, transparent);
+        std::vector<TColor32> row(static_cast<std::size_t>(m_size.width()));
+        for (int y = 0; y < m_size.height(); ++y) {
+            ReadRow(reinterpret_cast<png_bytep>(row.data()), y == m_size.height() - 1);
             reduction.AddRow(row);
         }
-        Run([this] { png_read_end(m_png, nullptr); });
+        return reduction.Take();
+    }
+
+    /// Each pass comes as rows of its own pixels, and each pixel goes into its box as it comes.
+    QImage ReadReducedInterlaced(int factor)
+    {
+        const bool transparent = SetUpNativePixels(false);
+        if (const Int64 sums = TSpreadBoxReduction::SumBytes(m_size, factor, transparent); sums > SmallSums)
+            FullSizeDecodes::Reserve(sums);
+        TSpreadBoxReduction reduction(m_size, factor, transparent);
+        std::vector<TColor32> row(static_cast<std::size_t>(m_size.width()));
+        const auto width = png_uint_32(m_size.width());
+        const auto height = png_uint_32(m_size.height());
+        // The library leaves out the passes that hold no pixel of a small picture.
+        const auto empty = [&](int pass) {
+            return PNG_PASS_COLS(width, pass) == 0 || PNG_PASS_ROWS(height, pass) == 0;
+        };
+        int lastPass = PNG_INTERLACE_ADAM7_PASSES - 1;
+        while (empty(lastPass))
+            --lastPass;
+        for (int pass = 0; pass <= lastPass; ++pass) {
+            if (empty(pass))
+                continue;
+            const std::span<const TColor32> pixels(row.data(), PNG_PASS_COLS(width, pass));
+            const auto rows = png_uint_32(PNG_PASS_ROWS(height, pass));
+            for (png_uint_32 y = 0; y < rows; ++y) {
+                ReadRow(reinterpret_cast<png_bytep>(row.data()), pass == lastPass && y == rows - 1);
+                reduction.AddPixels(int(PNG_ROW_FROM_PASS_ROW(y, pass)), int(PNG_PASS_START_COL(pass)),
+                                    int(PNG_PASS_COL_OFFSET(pass)), pixels);
+            }
+        }
         return reduction.Take();
     }
 
@@ -91,8 +141,33 @@ private:
                         [&] { return EInvalidGraphic(Format(_sInvalidPNG, QStringLiteral("PNG"))); });
     }
 
-    /// Every row arrives as TColor32 in memory, 8 bits a channel. Says whether the picture has transparency.
-    bool SetUpNativePixels()
+    /// The call for the last row also reads to the end of the image data. What fails once that row has come takes
+    /// nothing from the picture: its end, the checksum of its last data, a chunk after them that is unknown.
+    void ReadRow(png_bytep row, bool last)
+    {
+        if (!last) {
+            Run([&] { png_read_row(m_png, row, nullptr); });
+            return;
+        }
+        try {
+            Run([&] { png_read_row(m_png, row, nullptr); });
+        } catch (...) {
+            if (!EveryRowRead())
+                throw;
+        }
+    }
+
+    /// The library counts the rows of the pass that it reads, and the passes, as it finishes each row.
+    bool EveryRowRead() const
+    {
+        return png_get_current_pass_number(m_png) >= PNG_INTERLACE_ADAM7_PASSES
+               || (!m_interlaced && png_get_current_row_number(m_png) >= png_uint_32(m_size.height()));
+    }
+
+    /// Every row arrives as TColor32 in memory, 8 bits a channel; with spreadPasses the pixels of an interlaced
+    /// picture's passes arrive in the rows of the picture, else each pass as rows of its own. Says whether the picture
+    /// has transparency.
+    bool SetUpNativePixels(bool spreadPasses)
     {
         bool transparent = false;
         Run([&] {
@@ -101,6 +176,8 @@ private:
             png_set_expand(m_png);
             png_set_scale_16(m_png);
             png_set_gray_to_rgb(m_png);
+            if (spreadPasses)
+                png_set_interlace_handling(m_png);
             if constexpr (std::endian::native == std::endian::little) {
                 png_set_bgr(m_png);
                 png_set_filler(m_png, 0xFF, PNG_FILLER_AFTER);
@@ -145,23 +222,22 @@ private:
     std::size_t m_end = 0;
     png_structp m_png = nullptr;
     png_infop m_info = nullptr;
+    QSize m_size;
+    bool m_interlaced = false;
     std::jmp_buf m_exit{};
     std::exception_ptr m_streamError;
 };
 
 }  // namespace
 
-std::optional<QImage> DecodeReducedPNG(TStream& stream, const TNeededSize& neededSize)
+TPNGImage DecodePNG(TStream& stream, const TNeededSize& neededSize)
 {
-    const Int64 start = stream.Position();
     TDecoder decoder(stream);
     const QSize size = decoder.ReadHeader();
-    const int factor = ReductionFactor(size, neededSize(size));
-    if (factor < 2 || decoder.Interlaced()) {
-        stream.SetPosition(start);
-        return std::nullopt;
-    }
-    return decoder.ReadReduced(factor);
+    const int factor = neededSize ? ReductionFactor(size, neededSize(size)) : 1;
+    if (factor < 2)
+        return {decoder.ReadFull(), size};
+    return {decoder.Interlaced() ? decoder.ReadReducedInterlaced(factor) : decoder.ReadReduced(factor), size};
 }
 
 }  // namespace Lumora

@@ -9,12 +9,15 @@
 
 namespace Lumora {
 
+void TPNGGraphic::LoadFromStream(TStream& stream)
+{
+    LoadReducedFromStream(stream, {});
+}
+
 void TPNGGraphic::LoadReducedFromStream(TStream& stream, const TNeededSize& neededSize)
 {
-    if (std::optional<QImage> reduced = neededSize ? DecodeReducedPNG(stream, neededSize) : std::nullopt)
-        SetImage(*std::move(reduced));
-    else
-        LoadFromStream(stream);
+    TPNGImage png = DecodePNG(stream, neededSize);
+    SetReducedImage(std::move(png.Image), png.FullSize);
 }
 
 void TTargaGraphic::LoadFromStream(TStream& stream)

@@ -5,9 +5,11 @@
 // The common file formats, alpha kept. GIF and TGA cannot be written.
 namespace Lumora {
 
+/// Read by our own decoder at every size (see PNGCodec.h); written by Qt.
 class TPNGGraphic : public TBitmap {
     LUMORA_CLASS(TPNGGraphic, TBitmap)
 public:
+    void LoadFromStream(TStream& stream) override;
     /// Shrinks while it reads when the needed size allows a factor of 2 or more; otherwise decodes in full.
     void LoadReducedFromStream(TStream& stream, const TNeededSize& neededSize) override;
 

@@ -3,6 +3,7 @@
 #include "Platform/Graphics/PixelMemory.h"
 
 #include <algorithm>
+#include <new>
 
 namespace Lumora {
 
@@ -18,6 +19,22 @@ Int64 LargestFactor(Int64 length, int needed)
 int BoxCount(Int64 length, int factor)
 {
     return int((length + factor - 1) / factor);
+}
+
+/// A box's average, its colours weighted by the sum of their alphas; in an opaque picture that is the number of pixels.
+TColor32 Average(std::uint64_t blue, std::uint64_t green, std::uint64_t red, std::uint64_t weight, std::uint64_t pixels,
+                 bool opaque)
+{
+    const auto average = [&](std::uint64_t sum) { return weight == 0 ? 0 : (sum + weight / 2) / weight; };
+    const std::uint64_t alpha = opaque ? 255 : (weight + pixels / 2) / pixels;
+    return TColor32(alpha << 24 | average(red) << 16 | average(green) << 8 | average(blue));
+}
+
+/// Whether 32 bits hold the sums of a box, its colours weighted by alpha unless the picture is opaque.
+bool SumsFit32Bits(int factor, bool transparent)
+{
+    const std::uint64_t side = std::uint64_t(std::max(factor, 1));
+    return side <= 0xFFFF && side * side * 255 * (transparent ? 255 : 1) <= 0xFFFFFFFF;
 }
 
 }  // namespace
@@ -85,12 +102,123 @@ void TBoxReduction::StoreAverages(std::span<TColor32> row, int rowsAdded)
         const std::size_t width = std::min<std::size_t>(m_factor, m_sourceWidth - box * m_factor);
         const std::uint64_t pixels = width * std::uint64_t(rowsAdded);
         const TSums& sums = m_sums[box];
-        const std::uint64_t weight = sums.Alpha;
-        const auto average = [&](std::uint64_t sum) { return weight == 0 ? 0 : (sum + weight / 2) / weight; };
-        const std::uint64_t alpha = m_opaque ? 255 : (sums.Alpha + pixels / 2) / pixels;
-        row[box] = TColor32(alpha << 24 | average(sums.Red) << 16 | average(sums.Green) << 8 | average(sums.Blue));
+        row[box] = Average(sums.Blue, sums.Green, sums.Red, sums.Alpha, pixels, m_opaque);
     }
     std::ranges::fill(m_sums, TSums{});
+}
+
+Int64 TSpreadBoxReduction::SumBytes(QSize sourceSize, int factor, bool transparent)
+{
+    factor = std::max(factor, 1);
+    const Int64 boxes =
+        Int64(BoxCount(std::max(sourceSize.width(), 0), factor)) * BoxCount(std::max(sourceSize.height(), 0), factor);
+    return boxes * (transparent ? 4 : 3) * (SumsFit32Bits(factor, transparent) ? 4 : 8);
+}
+
+TSpreadBoxReduction::TSpreadBoxReduction(QSize sourceSize, int factor, bool transparent)
+    : m_sourceWidth(std::max(sourceSize.width(), 0)), m_sourceHeight(std::max(sourceSize.height(), 0)),
+      m_factor(std::max(factor, 1)), m_opaque(!transparent), m_channels(transparent ? 4 : 3),
+      m_boxesPerRow(BoxCount(m_sourceWidth, m_factor)),
+      m_image(AllocateImage(m_boxesPerRow, BoxCount(m_sourceHeight, m_factor),
+                            transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32))
+{
+    const std::size_t count = std::size_t(m_boxesPerRow) * m_image.height() * m_channels;
+    try {
+        if (SumsFit32Bits(m_factor, transparent))
+            m_sums.resize(count);
+        else
+            m_wideSums.resize(count);
+    } catch (const std::bad_alloc&) {
+        throw EImageTooLarge(m_sourceWidth, m_sourceHeight);
+    }
+}
+
+void TSpreadBoxReduction::AddPixels(int y, int firstX, int stepX, std::span<const TColor32> pixels)
+{
+    if (y < 0 || y >= m_sourceHeight || firstX < 0 || firstX >= m_sourceWidth || stepX < 1)
+        return;
+    const int count = int(std::min<Int64>(Int64(pixels.size()), (m_sourceWidth - firstX + stepX - 1) / stepX));
+    if (firstX != m_firstX || stepX != m_stepX || count != m_count)
+        FindBoxes(firstX, stepX, count);
+    const std::size_t row = std::size_t(y / m_factor) * m_boxesPerRow * m_channels;
+    pixels = pixels.first(std::size_t(count));
+    if (!m_sums.empty())
+        m_opaque ? AddToSums<std::uint32_t, true>(m_sums.data() + row, pixels)
+                 : AddToSums<std::uint32_t, false>(m_sums.data() + row, pixels);
+    else
+        m_opaque ? AddToSums<std::uint64_t, true>(m_wideSums.data() + row, pixels)
+                 : AddToSums<std::uint64_t, false>(m_wideSums.data() + row, pixels);
+}
+
+void TSpreadBoxReduction::FindBoxes(int firstX, int stepX, int count)
+{
+    m_firstX = firstX;
+    m_stepX = stepX;
+    m_count = count;
+    m_boxEnds.resize(std::size_t(m_boxesPerRow));
+    for (int box = 0; box < m_boxesPerRow; ++box) {
+        const Int64 limit = Int64(box + 1) * m_factor - firstX;  // the first column of the next box, from firstX
+        m_boxEnds[box] = limit <= 0 ? 0 : int(std::min<Int64>(count, (limit + stepX - 1) / stepX));
+    }
+}
+
+template <typename Sum, bool Opaque>
+void TSpreadBoxReduction::AddToSums(Sum* sums, std::span<const TColor32> pixels) const
+{
+    // A box's share of a row stays within the type of its sums.
+    constexpr int Channels = Opaque ? 3 : 4;
+    const TColor32* pixel = pixels.data();
+    const TColor32* const rowEnd = pixel + pixels.size();
+    for (const int end : m_boxEnds) {
+        const TColor32* const boxEnd = pixels.data() + end;
+        if (pixel != boxEnd) {
+            Sum blue = 0;
+            Sum green = 0;
+            Sum red = 0;
+            Sum alpha = 0;
+            for (; pixel != boxEnd; ++pixel) {
+                const TColor32 value = *pixel;
+                const Sum weight = Opaque ? 1 : value >> 24;
+                blue += (value & 0xFF) * weight;
+                green += (value >> 8 & 0xFF) * weight;
+                red += (value >> 16 & 0xFF) * weight;
+                alpha += weight;
+            }
+            sums[0] += blue;
+            sums[1] += green;
+            sums[2] += red;
+            if constexpr (!Opaque)
+                sums[3] += alpha;
+        }
+        if (pixel == rowEnd)
+            return;
+        sums += Channels;
+    }
+}
+
+QImage TSpreadBoxReduction::Take()
+{
+    if (!m_sums.empty())
+        StoreAverages(m_sums);
+    else
+        StoreAverages(m_wideSums);
+    m_sums = {};
+    m_wideSums = {};
+    return std::move(m_image);
+}
+
+template <typename Sum>
+void TSpreadBoxReduction::StoreAverages(const std::vector<Sum>& sums)
+{
+    const Sum* box = sums.data();
+    for (int y = 0; y < m_image.height(); ++y) {
+        const std::uint64_t height = std::min(m_factor, m_sourceHeight - y * m_factor);
+        auto* row = reinterpret_cast<TColor32*>(m_image.scanLine(y));
+        for (int x = 0; x < m_boxesPerRow; ++x, box += m_channels) {
+            const std::uint64_t pixels = std::min(m_factor, m_sourceWidth - x * m_factor) * height;
+            row[x] = Average(box[0], box[1], box[2], m_opaque ? pixels : box[3], pixels, m_opaque);
+        }
+    }
 }
 
 }  // namespace Lumora

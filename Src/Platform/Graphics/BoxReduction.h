@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Graphics/Color.h"
+#include "Platform/Runtime/Numbers.h"
 
 #include <QImage>
 
@@ -48,6 +49,47 @@ private:
     /// For one row of boxes. A box's sums stay within 64 bits, and a row's share of one box within 32: the factor is at
     /// most the shorter side, which the pixel limit keeps below 2^14.
     std::vector<TSums> m_sums;
+    QImage m_image;
+};
+
+/// The same for a picture whose pixels arrive in passes that each span the whole picture, as those of an interlaced
+/// file do: every pixel comes once, anywhere, so the sums of every box are held until the end. They are 32 bits each
+/// where the factor allows, and three of them for an opaque picture.
+class TSpreadBoxReduction {
+public:
+    /// What the sums for a picture of that kind hold, for a caller that reserves them.
+    static Int64 SumBytes(QSize sourceSize, int factor, bool transparent);
+
+    /// Throws EImageTooLarge when the result or the sums cannot be allocated.
+    TSpreadBoxReduction(QSize sourceSize, int factor, bool transparent);
+
+    /// The pixels of row y at the columns firstX, firstX + stepX, and so on. A caller that adds many rows with the
+    /// same columns one after another saves the work of finding their boxes again.
+    void AddPixels(int y, int firstX, int stepX, std::span<const TColor32> pixels);
+    /// Once every pixel is added.
+    QImage Take();
+
+private:
+    template <typename Sum, bool Opaque>
+    void AddToSums(Sum* sums, std::span<const TColor32> pixels) const;
+    template <typename Sum>
+    void StoreAverages(const std::vector<Sum>& sums);
+    void FindBoxes(int firstX, int stepX, int count);
+
+    int m_sourceWidth;
+    int m_sourceHeight;
+    int m_factor;
+    bool m_opaque;
+    int m_channels;
+    int m_boxesPerRow;
+    /// One of them, the other empty.
+    std::vector<std::uint32_t> m_sums;
+    std::vector<std::uint64_t> m_wideSums;
+    /// For the columns of the last call: where in its pixels each box of a row ends.
+    int m_firstX = -1;
+    int m_stepX = 0;
+    int m_count = 0;
+    std::vector<int> m_boxEnds;
     QImage m_image;
 };
 

@@ -8,9 +8,6 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QtEndian>
-
-#include <optional>
 
 namespace Lumora {
 
@@ -44,17 +41,6 @@ private:
     bool m_readsAhead;
 };
 
-/// The PNG reader allocates what a chunk claims to hold before it reads any of it.
-bool ChunksFit(QByteArrayView png)
-{
-    constexpr qsizetype SignatureSize = 8;
-    constexpr qsizetype FrameSize = 12;  // length, type and checksum
-    qsizetype start = SignatureSize;
-    while (start + FrameSize <= png.size() && !png.sliced(start + 4).startsWith("IEND"))
-        start += FrameSize + qFromBigEndian<Cardinal>(png.data() + start);
-    return start <= png.size();
-}
-
 void SelectLargestImage(QImageReader& reader)
 {
     constexpr int MaxCandidates = 32;
@@ -69,9 +55,6 @@ void SelectLargestImage(QImageReader& reader)
     reader.jumpToImage(largest);
 }
 
-/// Enough for the header of a PNG.
-constexpr Int64 HeadSize = 64;
-
 QImage::Format PixelFormatOf(const QImageReader& reader)
 {
     const QImage::Format format = reader.imageFormat();
@@ -85,11 +68,13 @@ Int64 FullSizeBytes(int width, int height, QImage::Format format)
     return Int64(std::max(width, 0)) * std::max(height, 0) * (bits == 32 ? 32 : bits + 32) / 8;
 }
 
-QImage Decode(const QByteArray& file, const char* format, bool reserved)
+QImage Decode(const QByteArray& file, const char* format)
 {
     const QLatin1String name(format);
     const auto invalid = [&] { return EInvalidGraphic(Format(_sInvalidPicture, QString(name).toUpper())); };
-    if (name == u"png" && !ChunksFit(file))
+    // Our own decoder reads PNGs (PNGCodec.h): Qt's reader gets some of them wrong, and allocates what a chunk claims
+    // to hold before it reads any of it.
+    if (name == u"png")
         throw invalid();
 
     TWatchedBuffer buffer(file, name == u"gif");
@@ -104,8 +89,7 @@ QImage Decode(const QByteArray& file, const char* format, bool reserved)
     // A size that no picture may have is refused before it waits for a share that it would never use.
     if (Int64(size.width()) * size.height() > MaxImagePixels)
         throw EImageTooLarge(size.width(), size.height());
-    if (!reserved)
-        FullSizeDecodes::Reserve(FullSizeBytes(size.width(), size.height(), pixelFormat));
+    FullSizeDecodes::Reserve(FullSizeBytes(size.width(), size.height(), pixelFormat));
     QImage image = AllocateImage(size.width(), size.height(), pixelFormat);
     buffer.RanOut = false;
     if (image.isNull() || !reader.read(&image) || image.isNull() || buffer.RanOut)
@@ -114,49 +98,20 @@ QImage Decode(const QByteArray& file, const char* format, bool reserved)
     return image;
 }
 
-/// The size and the bytes that a PNG's decode will hold, from its header chunk; nothing when it is not there. Only the
-/// header is read: other chunks may claim more than the file holds.
-std::optional<Int64> PNGFullSizeBytes(QByteArrayView head)
-{
-    constexpr qsizetype HeaderEnd = 8 + 8 + 13;  // signature, length and type, the header's fields
-    if (head.size() < HeaderEnd || !head.sliced(12).startsWith("IHDR"))
-        return std::nullopt;
-    const auto width = qFromBigEndian<Cardinal>(head.data() + 16);
-    const auto height = qFromBigEndian<Cardinal>(head.data() + 20);
-    const auto depth = Byte(head[24]);
-    const auto colorType = Byte(head[25]);
-    if (width < 1 || height < 1 || Int64(width) * height > MaxImagePixels)
-        return std::nullopt;
-    const bool eightBits = colorType == 0 || colorType == 3;  // grey or a palette
-    const QImage::Format format = depth == 16 ? QImage::Format_RGBA64
-                                  : eightBits ? QImage::Format_Indexed8
-                                              : QImage::Format_ARGB32;
-    return FullSizeBytes(int(width), int(height), format);
-}
-
 }  // namespace
 
 QImage DecodeImage(const QByteArray& file, const char* format)
 {
-    return Decode(file, format, false);
+    return Decode(file, format);
 }
 
 QImage DecodeImage(TStream& stream, const char* format)
 {
-    // A PNG's first bytes tell the picture's size, so a decode that waits for its share of the budget waits before it
-    // reads the rest, and pages not yet read take no memory. Bytes on the heap would stay with the process.
+    // Bytes on the heap would stay with the process.
     const Int64 size = stream.Remaining();
     const std::shared_ptr<Byte[]> bytes = AllocateBytes(size);
-    const Int64 head = std::min(size, HeadSize);
-    stream.ReadBuffer(bytes.get(), head);
-    std::optional<Int64> reserve;
-    if (QLatin1String(format) == u"png")
-        reserve = PNGFullSizeBytes({reinterpret_cast<const char*>(bytes.get()), qsizetype(head)});
-    if (reserve)
-        FullSizeDecodes::Reserve(*reserve);
-    stream.ReadBuffer(bytes.get() + head, size - head);
-    return Decode(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.get()), size), format,
-                  reserve.has_value());
+    stream.ReadBuffer(bytes.get(), size);
+    return Decode(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.get()), size), format);
 }
 
 QByteArray EncodeImage(const QImage& image, const char* format)

@@ -1,6 +1,7 @@
 #include "Chore/Core/LanguagePropertiesUnit.h"
 #include "Chore/Core/LanguageTools.h"
 #include "Chore/Core/SimpleTranslation.h"
+#include "Platform/Graphics/ImageFile.h"
 #include "Tests/Support/FakeLanguage.h"
 
 #include <QToolButton>
@@ -69,6 +70,14 @@ TEST(LanguageTools, ReplaceAButtonsPictureOrChangeNothing)
     EXPECT_TRUE(LanguageTools::LocalizeToolBtnImage(&button, "bold.bmp", clFuchsia));
     EXPECT_EQ(pixel(1), Qt::red);
     EXPECT_EQ(pixel(0).alpha(), 0);
+
+    // A PNG whose every row is there is shown, whatever chunk follows its image data.
+    image.fill(Qt::green);
+    QByteArray png = EncodeImage(image, "png");
+    png.insert(png.size() - 12, Hex("00000000 5A7A5A7A 00000000"));
+    language.Files.Write("bold.png", png);
+    EXPECT_TRUE(LanguageTools::LocalizeToolBtnImage(&button, "bold.png", clNone));
+    EXPECT_EQ(pixel(1), Qt::green);
 }
 
 }  // namespace

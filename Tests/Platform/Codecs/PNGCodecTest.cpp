@@ -1,6 +1,9 @@
 #include "Platform/Codecs/PNGCodec.h"
 
 #include "Platform/Codecs/StandardGraphics.h"
+#include "Platform/Graphics/BoxReduction.h"
+#include "Platform/Graphics/PixelMemory.h"
+#include "Platform/Runtime/MemoryBudget.h"
 #include "Platform/Runtime/Random.h"
 #include "Platform/Runtime/Stream.h"
 #include "Tests/Support/Testing.h"
@@ -8,6 +11,7 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <thread>
 
 #include <png.h>
 
@@ -21,12 +25,27 @@ struct TPNGKind {
     int Depth;
     bool WithTRNS = false;
     bool Interlaced = false;
+    /// The noise of the samples lies between this and the largest sample.
+    int LeastSample = 0;
 };
+
+/// A file and the pixels that its decode gives.
+struct TNoisePNG {
+    QByteArray File;
+    TBitmap32 Pixels;
+};
+
+/// A sample of that depth brought to 8 bits, the nearest value for 16 bits.
+int EightBits(int sample, int depth)
+{
+    const int maxSample = (1 << depth) - 1;
+    return (sample * 255 + maxSample / 2) / maxSample;
+}
 
 /// Noise in every sample, written by the codec library in a form that the library's own encoder never chooses. A
 /// palette's entries are noise as well, and with tRNS their alpha too; a tRNS colour for grey or RGB is the colour
 /// of the first pixel, which the noise makes rare elsewhere.
-QByteArray NoisePNG(const TPNGKind& kind, int width, int height)
+TNoisePNG NoisePNG(const TPNGKind& kind, int width, int height)
 {
     SetRandSeed(7);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -60,7 +79,7 @@ QByteArray NoisePNG(const TPNGKind& kind, int width, int height)
     std::vector<std::vector<int>> samples(static_cast<std::size_t>(height));
     for (auto& row : samples) {
         row.resize(std::size_t(width) * channels);
-        std::ranges::generate(row, [&] { return Random(maxSample + 1); });
+        std::ranges::generate(row, [&] { return kind.LeastSample + Random(maxSample + 1 - kind.LeastSample); });
     }
     if (kind.WithTRNS && kind.ColorType != PNG_COLOR_TYPE_PALETTE) {
         png_color_16 color{};
@@ -89,23 +108,55 @@ QByteArray NoisePNG(const TPNGKind& kind, int width, int height)
     png_write_image(png, pointers.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return file;
+
+    TBitmap32 pixels(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int* sample = &samples[y][std::size_t(x) * channels];
+            const auto eightBits = [&](int channel) { return EightBits(sample[channel], kind.Depth); };
+            TColor32 color = 0;
+            if (kind.ColorType == PNG_COLOR_TYPE_PALETTE) {
+                const png_color entry = palette[sample[0]];
+                color = Color32(entry.red, entry.green, entry.blue, kind.WithTRNS ? paletteAlpha[sample[0]] : 255);
+            } else if (kind.ColorType == PNG_COLOR_TYPE_RGB || kind.ColorType == PNG_COLOR_TYPE_RGBA) {
+                const bool alpha = kind.ColorType == PNG_COLOR_TYPE_RGBA;
+                const bool clear = kind.WithTRNS && std::equal(sample, sample + 3, samples[0].data());
+                color = Color32(eightBits(0), eightBits(1), eightBits(2), alpha ? eightBits(3) : clear ? 0 : 255);
+            } else {
+                const bool alpha = kind.ColorType == PNG_COLOR_TYPE_GRAY_ALPHA;
+                const bool clear = kind.WithTRNS && sample[0] == samples[0][0];
+                color = Color32(eightBits(0), eightBits(0), eightBits(0), alpha ? eightBits(1) : clear ? 0 : 255);
+            }
+            pixels.SetPixel(x, y, color);
+        }
+    }
+    return {file, pixels};
 }
 
-TBitmap32 FullDecode(const QByteArray& file)
+TPNGGraphic FullGraphic(const QByteArray& file)
 {
     TMemoryStream stream(file);
     TPNGGraphic graphic;
     graphic.LoadFromStream(stream);
-    return graphic.ToBitmap32();
+    return graphic;
 }
 
-TBitmap32 ReducedDecode(const QByteArray& file, QSize needed)
+TPNGGraphic ReducedGraphic(const QByteArray& file, QSize needed)
 {
     TMemoryStream stream(file);
     TPNGGraphic graphic;
     graphic.LoadReducedFromStream(stream, [=](QSize) { return needed; });
-    return graphic.ToBitmap32();
+    return graphic;
+}
+
+TBitmap32 FullDecode(const QByteArray& file)
+{
+    return FullGraphic(file).ToBitmap32();
+}
+
+TBitmap32 ReducedDecode(const QByteArray& file, QSize needed)
+{
+    return ReducedGraphic(file, needed).ToBitmap32();
 }
 
 /// The plain way: each box's colours weighted by their alpha, in floating point.
@@ -134,9 +185,12 @@ TBitmap32 BoxAverage(const TBitmap32& full, int factor)
     return reduced;
 }
 
-/// The largest difference in a channel; colours count only where the reference is not wholly transparent.
+/// The largest difference in a channel; colours count only where the reference is not wholly transparent. Pictures of
+/// different sizes differ by more than any channel can.
 int LargestDifference(const TBitmap32& actual, const TBitmap32& expected)
 {
+    if (actual.Width() != expected.Width() || actual.Height() != expected.Height())
+        return 256;
     int largest = 0;
     for (int y = 0; y < expected.Height(); ++y) {
         for (int x = 0; x < expected.Width(); ++x) {
@@ -202,11 +256,24 @@ std::string Failure(const QByteArray& file, const std::function<void(const QByte
     return "none";
 }
 
+/// What may follow the last row of a picture, none of which takes anything from it.
+QByteArray WithEnding(const QByteArray& file, int ending)
+{
+    constexpr int EndSize = 12;  // the end chunk: its length, type and checksum
+    switch (ending) {
+    case 1: return file.chopped(4);            // cut in its end
+    case 2: return file.chopped(EndSize + 4);  // cut in the checksum of its last data
+    case 3: return file.chopped(EndSize) + Chunk("ZzZz", "what this reader does not know") + file.right(EndSize);
+    default: return file;
+    }
+}
+
 }  // namespace
 
-// The reduced decode is compared with a box average of the full one, which Qt's reader makes. They agree exactly: both
-// round an average half up, and both bring a 16-bit sample to the nearest 8-bit one before it is averaged.
-TEST(PNGCodec, AReducedDecodeOfEachKindOfPNGIsTheBoxAverageOfTheFullOne)
+// The full decode is compared with the samples that were written, the reduced one with a box average of the full one.
+// They agree exactly: both round an average half up, and both bring a 16-bit sample to the nearest 8-bit one before it
+// is averaged.
+TEST(PNGCodec, EachKindOfPNGGivesItsSamplesInFullAndTheirBoxAverageReduced)
 {
     const TPNGKind kinds[] = {
         {"RGB", PNG_COLOR_TYPE_RGB, 8},
@@ -214,31 +281,65 @@ TEST(PNGCodec, AReducedDecodeOfEachKindOfPNGIsTheBoxAverageOfTheFullOne)
         {"RGBA", PNG_COLOR_TYPE_RGBA, 8},
         {"RGBA, 16 bits", PNG_COLOR_TYPE_RGBA, 16},
         {"RGB, 16 bits", PNG_COLOR_TYPE_RGB, 16},
+        {"RGB, 16 bits, a transparent colour", PNG_COLOR_TYPE_RGB, 16, true},
         {"grey", PNG_COLOR_TYPE_GRAY, 8},
+        {"grey, a transparent value", PNG_COLOR_TYPE_GRAY, 8, true},
+        {"grey, 4 bits", PNG_COLOR_TYPE_GRAY, 4},
         {"grey, 2 bits, a transparent value", PNG_COLOR_TYPE_GRAY, 2, true},
         {"grey, 1 bit", PNG_COLOR_TYPE_GRAY, 1},
         {"grey, 16 bits", PNG_COLOR_TYPE_GRAY, 16},
+        {"grey, 16 bits, a transparent value", PNG_COLOR_TYPE_GRAY, 16, true},
         {"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8},
         {"grey and alpha, 16 bits", PNG_COLOR_TYPE_GRAY_ALPHA, 16},
         {"palette", PNG_COLOR_TYPE_PALETTE, 8},
         {"palette with alpha", PNG_COLOR_TYPE_PALETTE, 8, true},
         {"palette of 16 with alpha", PNG_COLOR_TYPE_PALETTE, 4, true},
+        {"palette of 4", PNG_COLOR_TYPE_PALETTE, 2},
+        {"palette of 2 with alpha", PNG_COLOR_TYPE_PALETTE, 1, true},
     };
-    for (const TPNGKind& kind : kinds) {
-        SCOPED_TRACE(kind.Name);
-        // Partial boxes at the right and at the bottom.
-        const QByteArray file = NoisePNG(kind, 37, 23);
-        const TBitmap32 full = FullDecode(file);
-        const TBitmap32 reduced = ReducedDecode(file, {12, 7});
-        ASSERT_EQ(reduced.Width(), 13);
-        ASSERT_EQ(reduced.Height(), 8);
-        EXPECT_EQ(LargestDifference(reduced, BoxAverage(full, 3)), 0);
+    const char* const endings[] = {"whole", "cut in its end", "cut in the checksum of its last data",
+                                   "an unknown critical chunk after its data"};
+    // Partial boxes at the right and at the bottom; passes of an interlaced picture that are left out.
+    const QSize sizes[] = {{37, 23}, {3, 2}};
+    for (TPNGKind kind : kinds) {
+        for (const bool interlaced : {false, true}) {
+            kind.Interlaced = interlaced;
+            for (const QSize size : sizes) {
+                const TNoisePNG png = NoisePNG(kind, size.width(), size.height());
+                for (int ending = 0; ending < int(std::size(endings)); ++ending) {
+                    SCOPED_TRACE(std::string(kind.Name) + (interlaced ? ", interlaced, " : ", ") + endings[ending]
+                                 + ", " + std::to_string(size.width()));
+                    const QByteArray file = WithEnding(png.File, ending);
+                    TBitmap32 full;
+                    EXPECT_NO_THROW(full = FullDecode(file));
+                    EXPECT_EQ(LargestDifference(full, png.Pixels), 0);
+                    for (const QSize needed : {QSize(12, 7), QSize(1, 1)}) {
+                        const int factor = ReductionFactor(size, needed);
+                        TPNGGraphic reduced;
+                        EXPECT_NO_THROW(reduced = ReducedGraphic(file, needed)) << factor;
+                        EXPECT_EQ(reduced.FullSize(), size) << factor;
+                        EXPECT_EQ(LargestDifference(reduced.ToBitmap32(), BoxAverage(full, factor)), 0) << factor;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(PNGCodec, AnInterlacedPictureShrunkByAFactorBeyond32BitSumsIsTheBoxAverageOfTheFullOne)
+{
+    // With alpha, 32 bits hold the sums of a box up to a factor of 257; bright and nearly opaque pixels need more.
+    const QSize size(300, 290);
+    const TNoisePNG png = NoisePNG({"RGBA", PNG_COLOR_TYPE_RGBA, 8, false, true, 250}, size.width(), size.height());
+    for (const QSize needed : {QSize(1, 1), QSize(2, 2)}) {
+        const int factor = ReductionFactor(size, needed);
+        EXPECT_EQ(LargestDifference(ReducedDecode(png.File, needed), BoxAverage(png.Pixels, factor)), 0) << factor;
     }
 }
 
 TEST(PNGCodec, TheFactorIsTheLargestThatGivesNoLessThanTheNeededSize)
 {
-    const QByteArray file = NoisePNG({"RGB", PNG_COLOR_TYPE_RGB, 8}, 60, 40);
+    const QByteArray file = NoisePNG({"RGB", PNG_COLOR_TYPE_RGB, 8}, 60, 40).File;
     const std::pair<QSize, QSize> cases[] = {
         {{20, 10}, {20, 14}},                                              // 3 is the largest along the width
         {{21, 10}, {30, 20}}, {{30, 20}, {30, 20}}, {{10, 14}, {20, 14}},  // and along the height
@@ -251,18 +352,9 @@ TEST(PNGCodec, TheFactorIsTheLargestThatGivesNoLessThanTheNeededSize)
     }
 }
 
-TEST(PNGCodec, AnInterlacedPNGIsDecodedInFull)
-{
-    const QByteArray file = NoisePNG({"RGBA", PNG_COLOR_TYPE_RGBA, 8, false, true}, 37, 23);
-    TMemoryStream stream(file);
-    EXPECT_FALSE(DecodeReducedPNG(stream, [](QSize) { return QSize(4, 4); }));
-    EXPECT_EQ(stream.Position(), 0);
-    EXPECT_TRUE(ReducedDecode(file, {4, 4}).SamePixels(FullDecode(file)));
-}
-
 TEST(PNGCodec, DamagedDataFailsAsInAFullDecode)
 {
-    const QByteArray file = NoisePNG({"RGBA", PNG_COLOR_TYPE_RGBA, 8}, 64, 64);
+    const QByteArray file = NoisePNG({"RGBA", PNG_COLOR_TYPE_RGBA, 8}, 64, 64).File;
     const qsizetype data = file.indexOf("IDAT");
     ASSERT_GT(data, 0);
     QByteArray badChecksum = file;
@@ -276,7 +368,7 @@ TEST(PNGCodec, DamagedDataFailsAsInAFullDecode)
     WriteHeaderChecksum(noWidth);
     const std::pair<const char*, QByteArray> cases[] = {
         {"cut in the pixels", file.left(data + 200)},
-        {"cut after the pixels", file.left(file.indexOf("IEND") - 4)},
+        {"cut in the last pixels", file.left(file.indexOf("IEND") - 4 - 4 - 20)},
         {"cut in the header", file.left(20)},
         {"a wrong checksum in the pixels", badChecksum},
         {"too many pixels", huge},
@@ -292,6 +384,91 @@ TEST(PNGCodec, DamagedDataFailsAsInAFullDecode)
         const std::string full = Failure(bad, [](const QByteArray& bytes) { FullDecode(bytes); });
         EXPECT_NE(full, "none");
         EXPECT_EQ(Failure(bad, [](const QByteArray& bytes) { ReducedDecode(bytes, {8, 8}); }), full);
+    }
+    EXPECT_THROW(
+        {
+            try {
+                FullDecode(file.left(data + 200));
+            } catch (const EInvalidGraphic& error) {
+                EXPECT_EQ(QString::fromUtf8(error.what()), u"Die Daten sind kein gültiges PNG-Bild.");
+                throw;
+            }
+        },
+        EInvalidGraphic);
+}
+
+TEST(PNGCodec, AHeaderOfSidesBeyondAnyLimitIsRefusedBeforeItsSizeIsWorkedOut)
+{
+    // 45 bytes: the signature, a header that claims 0xB7B7B7B7 x 0xB7B7B7B7 pixels, and an end.
+    const QByteArray file =
+        Hex("89504E47 0D0A1A0A") + Chunk("IHDR", Hex("B7B7B7B7 B7B7B7B7 08 02 000000")) + Chunk("IEND", {});
+    ASSERT_EQ(file.size(), 45);
+    EXPECT_THROW(FullDecode(file), EInvalidGraphic);
+    EXPECT_THROW(ReducedDecode(file, {8, 8}), EInvalidGraphic);
+}
+
+TEST(PNGCodec, AFullSizeDecodeThatWaitsForItsShareOfTheBudgetHasNotReadItsFile)
+{
+    TMemoryBudget budget(100);
+    std::vector<TMemoryBudget::TShare> held;
+    held.push_back(budget.Take(100));
+    // Noise, so that the file is many times larger than what is read of it at once.
+    const TNoisePNG png = NoisePNG({"RGBA", PNG_COLOR_TYPE_RGBA, 8}, 300, 200);
+    TMemoryStream file(png.File);
+    TBitmap32 pixels;
+    std::jthread worker([&] {
+        const FullSizeDecodes::TScope decoding(budget);
+        TPNGGraphic graphic;
+        graphic.LoadFromStream(file);
+        pixels = graphic.ToBitmap32();
+    });
+    while (budget.Waiting() == 0)
+        std::this_thread::yield();
+    EXPECT_LT(file.Position(), file.Size() / 2);
+    held.clear();
+    worker.join();
+    EXPECT_EQ(LargestDifference(pixels, png.Pixels), 0);
+}
+
+TEST(PNGCodec, APictureLargerThanAnyMayBeIsRefusedWithoutWaitingForTheBudget)
+{
+    TMemoryBudget budget(100);
+    const TMemoryBudget::TShare held = budget.Take(100);
+    // A whole header that claims 100,000 x 100,000 pixels, within the library's limit for a side.
+    QByteArray png = NoisePNG({"RGB", PNG_COLOR_TYPE_RGB, 8}, 4, 4).File;
+    png.replace(16, 8, Hex("000186A0 000186A0"));
+    WriteHeaderChecksum(png);
+    bool refused = false;
+    std::jthread worker([&] {
+        const FullSizeDecodes::TScope decoding(budget);
+        try {
+            FullDecode(png);
+        } catch (const EImageTooLarge&) {
+            refused = true;
+        } catch (...) {
+        }
+    });
+    worker.join();  // a decode that waited for the share held here would never end
+    EXPECT_TRUE(refused);
+}
+
+TEST(PNGCodec, AReducedInterlacedDecodeReservesTheSumsOfItsBoxesWhenTheyAreLarge)
+{
+    const QByteArray file = NoisePNG({"RGB", PNG_COLOR_TYPE_RGB, 8, false, true}, 1400, 1000).File;
+    const std::pair<QSize, Int64> cases[] = {
+        {{}, 1400 * 1000 * 4},
+        {{700, 500}, 700 * 500 * 3 * 4},  // a factor of 2, three sums of 32 bits for each box
+        {{100, 75}, 0},                   // those of a thumbnail are small
+    };
+    for (const auto& [needed, counted] : cases) {
+        SCOPED_TRACE(needed.width());
+        TMemoryBudget budget(1 << 30);
+        const FullSizeDecodes::TScope decoding(budget);
+        if (needed.isEmpty())
+            FullDecode(file);
+        else
+            ReducedDecode(file, needed);
+        EXPECT_EQ(budget.InUse(), counted);
     }
 }
 

@@ -89,7 +89,8 @@ TEST(Picture, LoadsTheStandardFormatsWithAlpha)
 TEST(Picture, AFullSizeDecodeCountsAgainstTheBudgetOfItsScopeAndAReducedDecodeDoesNot)
 {
     const TTempFolder folder;
-    // A 32-bit picture counts with its pixels, one of another format with its 32-bit copy as well.
+    // A 32-bit picture counts with its pixels, one of another format with its 32-bit copy as well; a PNG is read
+    // straight into 32 bits.
     QImage gray(40, 20, QImage::Format_Grayscale8);
     gray.fill(128);
     struct TCase {
@@ -100,7 +101,8 @@ TEST(Picture, AFullSizeDecodeCountsAgainstTheBudgetOfItsScopeAndAReducedDecodeDo
     };
     const TCase cases[] = {
         {"a.png", EncodeImage(Sample(), "png"), {}, 32 * 32 * 4},
-        {"b.png", EncodeImage(gray, "png"), {}, 40 * 20 * 5},
+        {"b.png", EncodeImage(gray, "png"), {}, 40 * 20 * 4},
+        {"b.tif", EncodeImage(gray, "tiff"), {}, 40 * 20 * 5},
         {"c.jpg", SampleJPEG(), {}, 32 * 32 * 4},
         {"d.jpg", SampleJPEG(), [](QSize) { return QSize(8, 8); }, 0},
         {"e.tga", TGAFile, {}, 2 * 1 * 4},
