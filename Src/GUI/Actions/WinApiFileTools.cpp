@@ -92,6 +92,17 @@ fs::path NearestFolder(fs::path folder)
     return folder;
 }
 
+/// A hidden name beside the target for the file that a move replaces, while the move lasts. No entry of the source's
+/// folder has it, as such an entry may still come to the same folder before the replaced file goes.
+fs::path AsideName(const fs::path& dest, const fs::path& sourceFolder)
+{
+    for (std::string name = "." + dest.filename().string() + '~';; name.insert(0, 1, '.')) {
+        const fs::path aside = ToPath(Tools::CheckUnusedFilename(ToName(dest.parent_path() / name)));
+        if (!fs::exists(fs::symlink_status(sourceFolder / aside.filename())))
+            return aside;
+    }
+}
+
 /// Undoes a step of a transfer that ends without being kept, and that only a later step decides on.
 class TUndo {
 public:
@@ -301,8 +312,7 @@ private:
         // file keeps its own name too, where links can be made, so that a move cut short leaves it there, whole.
         fs::path aside;
         if (fs::exists(fs::symlink_status(dest))) {
-            aside =
-                ToPath(Tools::CheckUnusedFilename(ToName(dest.parent_path() / ("." + dest.filename().string() + '~'))));
+            aside = AsideName(dest, source.parent_path());
             std::error_code noLinks;
             fs::create_hard_link(dest, aside, noLinks);
             if (noLinks)

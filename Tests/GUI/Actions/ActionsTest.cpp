@@ -563,6 +563,13 @@ TEST_F(Actions, AMoveThatMayNotTakeAllThatItWouldTakeIsRefusedWhole)
              giveAway(Folder.Path(from + "sticky"), 01777);
          },
          true},
+        {"a file that replaces one, beside a hidden file of the name that the replaced one waits under", "src", true,
+         [&](const QString& from, const QString& to) {
+             Folder.Write(from + "src/(1).jpg", "new");
+             Folder.Write(from + "src/.(1).jpg~", "hidden");
+             WriteFileBytes((ForceDirectories(to + "src"), to + "src/(1).jpg"), "old");
+         },
+         true},
         {"a read-only folder inside, renamed whole", "src", false,
          [&](const QString& from, const QString&) {
              Folder.Write(from + "src/locked/a.jpg", "a");
