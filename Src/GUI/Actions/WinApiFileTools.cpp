@@ -258,7 +258,7 @@ private:
                 fs::remove(folder, notEmpty);
         };
         TUndo unmake(unmakeAll);
-        if (m_kind == Move)
+        if (m_kind == Move && !made.empty())
             m_takeBack.emplace_back(unmakeAll);
         fs::create_directories(dest.parent_path());
         if (m_kind == Move) {
@@ -290,7 +290,7 @@ private:
             return true;
         }
         if (made)
-            m_takeBack.emplace_back([dest] {
+            m_takeBack.emplace_back([dest = dest.native()] {
                 std::error_code notEmpty;
                 fs::remove(dest, notEmpty);
             });
@@ -299,7 +299,7 @@ private:
                 return false;
         }
         // What was declined keeps its folder.
-        m_finish.emplace_back([source] { return !fs::is_empty(source) || fs::remove(source); });
+        m_finish.emplace_back([source = source.native()] { return !fs::is_empty(source) || fs::remove(source); });
         return true;
     }
 
@@ -318,7 +318,8 @@ private:
             if (noLinks)
                 fs::rename(dest, aside);
         }
-        const auto putBack = [dest, aside] {
+        // A move of many files holds these steps until its end: plain strings take a fraction of the memory of paths.
+        const auto putBack = [dest = dest.native(), aside = aside.native()] {
             if (aside.empty()) {
                 fs::remove(dest);
                 return;
@@ -334,7 +335,7 @@ private:
         // Sources go only once all that the move takes is copied, so that a copy that fails later takes this one
         // back too.
         m_takeBack.emplace_back(putBack);
-        m_finish.emplace_back([source, aside, putBack] {
+        m_finish.emplace_back([source = source.native(), aside = aside.native(), putBack] {
             if (!Succeeds([&] { fs::remove(source); })) {
                 putBack();
                 return false;
