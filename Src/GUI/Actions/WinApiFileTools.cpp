@@ -92,6 +92,17 @@ fs::path NearestFolder(fs::path folder)
     return folder;
 }
 
+/// A hidden name beside the target for the file that a move replaces, while the move lasts. No entry of the source's
+/// folder has it, as such an entry may still come to the same folder before the replaced file goes.
+fs::path AsideName(const fs::path& dest, const fs::path& sourceFolder)
+{
+    for (std::string name = "." + dest.filename().string() + '~';; name.insert(0, 1, '.')) {
+        const fs::path aside = ToPath(Tools::CheckUnusedFilename(ToName(dest.parent_path() / name)));
+        if (!fs::exists(fs::symlink_status(sourceFolder / aside.filename())))
+            return aside;
+    }
+}
+
 /// Undoes a step of a transfer that ends without being kept, and that only a later step decides on.
 class TUndo {
 public:
@@ -247,7 +258,7 @@ private:
                 fs::remove(folder, notEmpty);
         };
         TUndo unmake(unmakeAll);
-        if (m_kind == Move)
+        if (m_kind == Move && !made.empty())
             m_takeBack.emplace_back(unmakeAll);
         fs::create_directories(dest.parent_path());
         if (m_kind == Move) {
@@ -279,7 +290,7 @@ private:
             return true;
         }
         if (made)
-            m_takeBack.emplace_back([dest] {
+            m_takeBack.emplace_back([dest = dest.native()] {
                 std::error_code notEmpty;
                 fs::remove(dest, notEmpty);
             });
@@ -288,7 +299,7 @@ private:
                 return false;
         }
         // What was declined keeps its folder.
-        m_finish.emplace_back([source] { return !fs::is_empty(source) || fs::remove(source); });
+        m_finish.emplace_back([source = source.native()] { return !fs::is_empty(source) || fs::remove(source); });
         return true;
     }
 
@@ -301,14 +312,14 @@ private:
         // file keeps its own name too, where links can be made, so that a move cut short leaves it there, whole.
         fs::path aside;
         if (fs::exists(fs::symlink_status(dest))) {
-            aside =
-                ToPath(Tools::CheckUnusedFilename(ToName(dest.parent_path() / ("." + dest.filename().string() + '~'))));
+            aside = AsideName(dest, source.parent_path());
             std::error_code noLinks;
             fs::create_hard_link(dest, aside, noLinks);
             if (noLinks)
                 fs::rename(dest, aside);
         }
-        const auto putBack = [dest, aside] {
+        // A move of many files holds these steps until its end: plain strings take a fraction of the memory of paths.
+        const auto putBack = [dest = dest.native(), aside = aside.native()] {
             if (aside.empty()) {
                 fs::remove(dest);
                 return;
@@ -324,7 +335,7 @@ private:
         // Sources go only once all that the move takes is copied, so that a copy that fails later takes this one
         // back too.
         m_takeBack.emplace_back(putBack);
-        m_finish.emplace_back([source, aside, putBack] {
+        m_finish.emplace_back([source = source.native(), aside = aside.native(), putBack] {
             if (!Succeeds([&] { fs::remove(source); })) {
                 putBack();
                 return false;

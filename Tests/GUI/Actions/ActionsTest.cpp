@@ -472,6 +472,8 @@ TEST_F(Actions, AMoveThatMayNotTakeAllThatItWouldTakeIsRefusedWhole)
         bool Moves = false;
         /// How large a file may grow while it moves, when not as large as the disk.
         Int64 Room = 0;
+        /// Without the rights that let root act as any owner.
+        bool AsAUser = true;
     };
     const TCase cases[] = {
         {"a read-only folder inside, one of its files at the target", "src", true,
@@ -496,7 +498,7 @@ TEST_F(Actions, AMoveThatMayNotTakeAllThatItWouldTakeIsRefusedWhole)
         {"a read-only folder inside, renamed into a merged folder", "src", false,
          [&](const QString& from, const QString& to) {
              Folder.Write(from + "src/locked/a.jpg", "a");
-             Folder.Write(from + "src/x.jpg", "x");
+             Folder.Write(from + "src/0.jpg", "0");
              ForceDirectories(to + "src");
              lock(Folder.Path(from + "src/locked"));
          }},
@@ -537,6 +539,11 @@ TEST_F(Actions, AMoveThatMayNotTakeAllThatItWouldTakeIsRefusedWhole)
              Folder.Write(from + "src/a.jpg", "a");
              mark(Folder.Write(from + "src/b.jpg", "b"), FS_IMMUTABLE_FL);
          }},
+        {"a folder in an append-only folder", "log/f", true,
+         [&](const QString& from, const QString&) {
+             Folder.Write(from + "log/f/a.jpg", "a");
+             mark(Folder.Path(from + "log"), FS_APPEND_FL);
+         }},
         {"an append-only folder inside", "src", true,
          [&](const QString& from, const QString&) {
              Folder.Write(from + "src/a.jpg", "a");
@@ -557,10 +564,31 @@ TEST_F(Actions, AMoveThatMayNotTakeAllThatItWouldTakeIsRefusedWhole)
              ForceDirectories(Folder.Path(from + "src/empty"));
          },
          true},
+        {"another's folder in an own sticky folder", "sticky/f", true,
+         [&](const QString& from, const QString&) {
+             Folder.Write(from + "sticky/f/a.jpg", "a");
+             giveAway(Folder.Path(from + "sticky/f"), 0777);
+             ASSERT_EQ(chmod(QFile::encodeName(Folder.Path(from + "sticky")).constData(), 01777), 0);
+         },
+         true},
+        {"another's folder in another's sticky folder, by one who may act as any owner", "sticky/f", true,
+         [&](const QString& from, const QString&) {
+             Folder.Write(from + "sticky/f/a.jpg", "a");
+             giveAway(Folder.Path(from + "sticky/f"), 0777);
+             giveAway(Folder.Path(from + "sticky"), 01777);
+         },
+         true, 0, false},
         {"an own folder in another's sticky folder", "sticky/f", true,
          [&](const QString& from, const QString&) {
              Folder.Write(from + "sticky/f/a.jpg", "a");
              giveAway(Folder.Path(from + "sticky"), 01777);
+         },
+         true},
+        {"a file that replaces one, beside a hidden file of the name that the replaced one waits under", "src", true,
+         [&](const QString& from, const QString& to) {
+             Folder.Write(from + "src/(1).jpg", "new");
+             Folder.Write(from + "src/.(1).jpg~", "hidden");
+             WriteFileBytes((ForceDirectories(to + "src"), to + "src/(1).jpg"), "old");
          },
          true},
         {"a read-only folder inside, renamed whole", "src", false,
@@ -582,7 +610,9 @@ TEST_F(Actions, AMoveThatMayNotTakeAllThatItWouldTakeIsRefusedWhole)
         const QStringList moved = Tree(source);
         const QStringList before = Tree(Folder.Path(from)) + Tree(to);
         {
-            const TNoPrivileges asAUser;
+            std::optional<TNoPrivileges> asAUser;
+            if (move.AsAUser)
+                asAUser.emplace();
             const std::optional<TFullDisk> full = move.Room ? std::make_optional<TFullDisk>(move.Room) : std::nullopt;
             WAFT_MoveFile(source, to, FOF_NOCONFIRMATION);
         }
@@ -600,6 +630,18 @@ TEST_F(Actions, AMoveThatMayNotTakeAllThatItWouldTakeIsRefusedWhole)
     }
     for (const auto& [name, attribute] : std::as_const(marked))
         setAttribute(name, attribute, false);
+}
+
+TEST_F(Actions, AFolderThatMayNotBeWrittenIsRenamedInItsFolder)
+{
+    Folder.Write("locked/a.jpg", "a");
+    QFile::setPermissions(Folder.Path("locked"), QFile::ReadOwner | QFile::ExeOwner);
+    {
+        const TNoPrivileges asAUser;
+        WAFT_MoveFile(Folder.Path("locked"), Folder.Path("renamed"), FOF_NOCONFIRMATION);
+    }
+    EXPECT_THAT(Tree(Folder.Path()), ElementsAre("renamed/", "renamed/a.jpg=a"));
+    EXPECT_THAT(Boxes.Shown, IsEmpty());
 }
 
 TEST_F(Actions, AMoveOntoAFileLeavesItInItsPlaceUntilTheNewOneIsWhole)
