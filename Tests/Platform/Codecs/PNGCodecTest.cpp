@@ -326,6 +326,30 @@ TEST(PNGCodec, EachKindOfPNGGivesItsSamplesInFullAndTheirBoxAverageReduced)
     }
 }
 
+// A picture drawn without its alpha shows the colour of its transparent pixels.
+TEST(PNGCodec, TheTransparentValueOfAGreyPictureOf2To8BitsIsBlackAsItHasAlwaysBeen)
+{
+    const std::pair<TPNGKind, bool> cases[] = {
+        {{"1 bit", PNG_COLOR_TYPE_GRAY, 1, true}, false},
+        {{"2 bits", PNG_COLOR_TYPE_GRAY, 2, true}, true},
+        {{"4 bits", PNG_COLOR_TYPE_GRAY, 4, true}, true},
+        {{"8 bits", PNG_COLOR_TYPE_GRAY, 8, true}, true},
+        {{"8 bits, interlaced", PNG_COLOR_TYPE_GRAY, 8, true, true}, true},
+        {{"16 bits", PNG_COLOR_TYPE_GRAY, 16, true}, false},
+        {{"RGB", PNG_COLOR_TYPE_RGB, 8, true}, false},
+    };
+    for (const auto& [kind, black] : cases) {
+        SCOPED_TRACE(kind.Name);
+        // The least sample is not black, and it is the transparent value, at the first pixel.
+        const TNoisePNG png = NoisePNG({kind.Name, kind.ColorType, kind.Depth, true, kind.Interlaced, 1}, 9, 5);
+        const TColor32 transparent = png.Pixels.Pixel(0, 0);
+        ASSERT_EQ(AlphaComponent(transparent), 0);
+        const TBitmap32 full = FullDecode(png.File);
+        EXPECT_EQ(full.Pixel(0, 0), black ? TColor32(0) : transparent);
+        EXPECT_EQ(LargestDifference(full, png.Pixels), 0);
+    }
+}
+
 TEST(PNGCodec, AnInterlacedPictureShrunkByAFactorBeyond32BitSumsIsTheBoxAverageOfTheFullOne)
 {
     // With alpha, 32 bits hold the sums of a box up to a factor of 257; bright and nearly opaque pixels need more.
