@@ -379,6 +379,8 @@ TEST(PNGCodec, TheFactorIsTheLargestThatGivesNoLessThanTheNeededSize)
 TEST(PNGCodec, DamagedDataFailsAsInAFullDecode)
 {
     const QByteArray file = NoisePNG({"RGBA", PNG_COLOR_TYPE_RGBA, 8}, 64, 64).File;
+    // Its last pass holds every other row.
+    const QByteArray interlaced = NoisePNG({"RGBA", PNG_COLOR_TYPE_RGBA, 8, false, true}, 64, 64).File;
     const qsizetype data = file.indexOf("IDAT");
     ASSERT_GT(data, 0);
     QByteArray badChecksum = file;
@@ -393,6 +395,7 @@ TEST(PNGCodec, DamagedDataFailsAsInAFullDecode)
     const std::pair<const char*, QByteArray> cases[] = {
         {"cut in the pixels", file.left(data + 200)},
         {"cut in the last pixels", file.left(file.indexOf("IEND") - 4 - 4 - 20)},
+        {"interlaced, cut in the last pixels", interlaced.left(interlaced.indexOf("IEND") - 4 - 4 - 20)},
         {"cut in the header", file.left(20)},
         {"a wrong checksum in the pixels", badChecksum},
         {"too many pixels", huge},
