@@ -10,7 +10,9 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include <png.h>
@@ -268,6 +270,28 @@ QByteArray WithEnding(const QByteArray& file, int ending)
     }
 }
 
+/// A file whose medium fails beyond its first bytes.
+class TFailingStream final : public TStream {
+public:
+    TFailingStream(QByteArray data, Int64 readable) : m_data(std::move(data)), m_readable(readable) {}
+
+    Int64 Read(void* buffer, Int64 count) override
+    {
+        if (m_position + count > m_readable)
+            throw EReadError();
+        count = std::clamp<Int64>(m_data.size() - m_position, 0, count);
+        std::memcpy(buffer, m_data.constData() + m_position, std::size_t(count));
+        m_position += count;
+        return count;
+    }
+    Int64 Write(const void*, Int64) override { return 0; }
+    Int64 Size() const override { return m_data.size(); }
+
+private:
+    QByteArray m_data;
+    Int64 m_readable;
+};
+
 }  // namespace
 
 // The full decode is compared with the samples that were written, the reduced one with a box average of the full one.
@@ -422,6 +446,19 @@ TEST(PNGCodec, DamagedDataFailsAsInAFullDecode)
             }
         },
         EInvalidGraphic);
+}
+
+TEST(PNGCodec, AReadErrorInThePixelsPassesThroughAtEverySize)
+{
+    const QByteArray file = NoisePNG({"RGBA", PNG_COLOR_TYPE_RGBA, 8}, 300, 200).File;
+    for (const QSize needed : {QSize(), QSize(30, 20)}) {
+        SCOPED_TRACE(needed.width());
+        TFailingStream stream(file, file.size() / 2);
+        TPNGGraphic graphic;
+        EXPECT_THROW(graphic.LoadReducedFromStream(
+                         stream, needed.isEmpty() ? TNeededSize() : [=](QSize) { return needed; }),
+                     EReadError);
+    }
 }
 
 TEST(PNGCodec, AHeaderOfSidesBeyondAnyLimitIsRefusedBeforeItsSizeIsWorkedOut)
