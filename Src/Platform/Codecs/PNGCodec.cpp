@@ -64,6 +64,9 @@ public:
             throw EImageTooLarge(int(width), int(height));
         m_size = QSize(int(width), int(height));
         m_interlaced = png_get_interlace_type(m_png, m_info) != PNG_INTERLACE_NONE;
+        const int depth = png_get_bit_depth(m_png, m_info);
+        m_blackTransparentGrey = png_get_color_type(m_png, m_info) == PNG_COLOR_TYPE_GRAY && depth >= 2 && depth <= 8
+                                 && png_get_valid(m_png, m_info, PNG_INFO_tRNS) != 0;
         return m_size;
     }
 
@@ -80,6 +83,11 @@ public:
         for (int pass = 0; pass < passes; ++pass) {
             for (int y = 0; y < m_size.height(); ++y)
                 ReadRow(image.scanLine(y), pass == passes - 1 && y == m_size.height() - 1);
+        }
+        if (m_blackTransparentGrey) {
+            const std::span pixels(reinterpret_cast<TColor32*>(image.bits()), std::size_t(image.sizeInBytes() / 4));
+            std::ranges::replace_if(
+                pixels, [](TColor32 pixel) { return pixel >> 24 == 0; }, TColor32(0));
         }
         return image;
     }
@@ -224,6 +232,10 @@ private:
     png_infop m_info = nullptr;
     QSize m_size;
     bool m_interlaced = false;
+    /// Grey pictures of 2 to 8 bits have always shown their transparent value as transparent black, which a picture
+    /// drawn without its alpha shows; those of 1 and 16 bits keep its grey. A reduced decode gives a box of nothing
+    /// but such pixels the same black.
+    bool m_blackTransparentGrey = false;
     std::jmp_buf m_exit{};
     std::exception_ptr m_streamError;
 };

@@ -15,8 +15,9 @@ struct TPNGImage {
 };
 
 /// Reads a PNG row by row, straight into 32-bit pixels: RGB32 when the file has no transparency, else ARGB32 with
-/// straight alpha; a 16-bit sample becomes the nearest 8-bit one. One reading for every size, so the pixels of a
-/// picture do not depend on the size it is wanted at.
+/// straight alpha; a 16-bit sample becomes the nearest 8-bit one, and the transparent value of a grey picture of 2 to 8
+/// bits transparent black. One reading for every size, so the pixels of a picture do not depend on the size it is
+/// wanted at.
 ///
 /// When the needed size allows a whole factor of 2 or more, the picture shrinks while it is read, each pixel the
 /// average of a square of pixels (cut short at the right and bottom edges) weighted by their alpha, and its full-size

@@ -10,7 +10,9 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include <png.h>
@@ -268,6 +270,28 @@ QByteArray WithEnding(const QByteArray& file, int ending)
     }
 }
 
+/// A file whose medium fails beyond its first bytes.
+class TFailingStream final : public TStream {
+public:
+    TFailingStream(QByteArray data, Int64 readable) : m_data(std::move(data)), m_readable(readable) {}
+
+    Int64 Read(void* buffer, Int64 count) override
+    {
+        if (m_position + count > m_readable)
+            throw EReadError();
+        count = std::clamp<Int64>(m_data.size() - m_position, 0, count);
+        std::memcpy(buffer, m_data.constData() + m_position, std::size_t(count));
+        m_position += count;
+        return count;
+    }
+    Int64 Write(const void*, Int64) override { return 0; }
+    Int64 Size() const override { return m_data.size(); }
+
+private:
+    QByteArray m_data;
+    Int64 m_readable;
+};
+
 }  // namespace
 
 // The full decode is compared with the samples that were written, the reduced one with a box average of the full one.
@@ -326,6 +350,30 @@ TEST(PNGCodec, EachKindOfPNGGivesItsSamplesInFullAndTheirBoxAverageReduced)
     }
 }
 
+// A picture drawn without its alpha shows the colour of its transparent pixels.
+TEST(PNGCodec, TheTransparentValueOfAGreyPictureOf2To8BitsIsBlackAsItHasAlwaysBeen)
+{
+    const std::pair<TPNGKind, bool> cases[] = {
+        {{"1 bit", PNG_COLOR_TYPE_GRAY, 1, true}, false},
+        {{"2 bits", PNG_COLOR_TYPE_GRAY, 2, true}, true},
+        {{"4 bits", PNG_COLOR_TYPE_GRAY, 4, true}, true},
+        {{"8 bits", PNG_COLOR_TYPE_GRAY, 8, true}, true},
+        {{"8 bits, interlaced", PNG_COLOR_TYPE_GRAY, 8, true, true}, true},
+        {{"16 bits", PNG_COLOR_TYPE_GRAY, 16, true}, false},
+        {{"RGB", PNG_COLOR_TYPE_RGB, 8, true}, false},
+    };
+    for (const auto& [kind, black] : cases) {
+        SCOPED_TRACE(kind.Name);
+        // The least sample is not black, and it is the transparent value, at the first pixel.
+        const TNoisePNG png = NoisePNG({kind.Name, kind.ColorType, kind.Depth, true, kind.Interlaced, 1}, 9, 5);
+        const TColor32 transparent = png.Pixels.Pixel(0, 0);
+        ASSERT_EQ(AlphaComponent(transparent), 0);
+        const TBitmap32 full = FullDecode(png.File);
+        EXPECT_EQ(full.Pixel(0, 0), black ? TColor32(0) : transparent);
+        EXPECT_EQ(LargestDifference(full, png.Pixels), 0);
+    }
+}
+
 TEST(PNGCodec, AnInterlacedPictureShrunkByAFactorBeyond32BitSumsIsTheBoxAverageOfTheFullOne)
 {
     // With alpha, 32 bits hold the sums of a box up to a factor of 257; bright and nearly opaque pixels need more.
@@ -355,6 +403,8 @@ TEST(PNGCodec, TheFactorIsTheLargestThatGivesNoLessThanTheNeededSize)
 TEST(PNGCodec, DamagedDataFailsAsInAFullDecode)
 {
     const QByteArray file = NoisePNG({"RGBA", PNG_COLOR_TYPE_RGBA, 8}, 64, 64).File;
+    // Its last pass holds every other row.
+    const QByteArray interlaced = NoisePNG({"RGBA", PNG_COLOR_TYPE_RGBA, 8, false, true}, 64, 64).File;
     const qsizetype data = file.indexOf("IDAT");
     ASSERT_GT(data, 0);
     QByteArray badChecksum = file;
@@ -369,6 +419,7 @@ TEST(PNGCodec, DamagedDataFailsAsInAFullDecode)
     const std::pair<const char*, QByteArray> cases[] = {
         {"cut in the pixels", file.left(data + 200)},
         {"cut in the last pixels", file.left(file.indexOf("IEND") - 4 - 4 - 20)},
+        {"interlaced, cut in the last pixels", interlaced.left(interlaced.indexOf("IEND") - 4 - 4 - 20)},
         {"cut in the header", file.left(20)},
         {"a wrong checksum in the pixels", badChecksum},
         {"too many pixels", huge},
@@ -395,6 +446,19 @@ TEST(PNGCodec, DamagedDataFailsAsInAFullDecode)
             }
         },
         EInvalidGraphic);
+}
+
+TEST(PNGCodec, AReadErrorInThePixelsPassesThroughAtEverySize)
+{
+    const QByteArray file = NoisePNG({"RGBA", PNG_COLOR_TYPE_RGBA, 8}, 300, 200).File;
+    for (const QSize needed : {QSize(), QSize(30, 20)}) {
+        SCOPED_TRACE(needed.width());
+        TFailingStream stream(file, file.size() / 2);
+        TPNGGraphic graphic;
+        EXPECT_THROW(graphic.LoadReducedFromStream(
+                         stream, needed.isEmpty() ? TNeededSize() : [=](QSize) { return needed; }),
+                     EReadError);
+    }
 }
 
 TEST(PNGCodec, AHeaderOfSidesBeyondAnyLimitIsRefusedBeforeItsSizeIsWorkedOut)
