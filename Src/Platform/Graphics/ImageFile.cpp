@@ -71,6 +71,8 @@ void SelectLargestImage(QImageReader& reader)
 
 /// Enough for the header of a PNG.
 constexpr Int64 HeadSize = 64;
+/// Enough for Qt to find the size of a picture in most other formats: a GIF's header and its palette.
+constexpr Int64 OtherHeadSize = 4 << 10;
 
 QImage::Format PixelFormatOf(const QImageReader& reader)
 {
@@ -104,8 +106,9 @@ QImage Decode(const QByteArray& file, const char* format, bool reserved)
     // A size that no picture may have is refused before it waits for a share that it would never use.
     if (Int64(size.width()) * size.height() > MaxImagePixels)
         throw EImageTooLarge(size.width(), size.height());
+    // The file's bytes are held as long as the pixels are made.
     if (!reserved)
-        FullSizeDecodes::Reserve(FullSizeBytes(size.width(), size.height(), pixelFormat));
+        FullSizeDecodes::Reserve(FullSizeBytes(size.width(), size.height(), pixelFormat) + file.size());
     QImage image = AllocateImage(size.width(), size.height(), pixelFormat);
     buffer.RanOut = false;
     if (image.isNull() || !reader.read(&image) || image.isNull() || buffer.RanOut)
@@ -134,6 +137,18 @@ std::optional<Int64> PNGFullSizeBytes(QByteArrayView head)
     return FullSizeBytes(int(width), int(height), format);
 }
 
+/// The bytes that the decode of a picture in another format will hold, when Qt finds its size in the file's head.
+std::optional<Int64> OtherFullSizeBytes(const QByteArray& head, const char* format)
+{
+    TWatchedBuffer buffer(head, true);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.size();
+    if (size.isEmpty() || Int64(size.width()) * size.height() > MaxImagePixels)
+        return std::nullopt;
+    return FullSizeBytes(size.width(), size.height(), PixelFormatOf(reader));
+}
+
 }  // namespace
 
 QImage DecodeImage(const QByteArray& file, const char* format)
@@ -145,15 +160,16 @@ QImage DecodeImage(TStream& stream, const char* format)
 {
     // A PNG's first bytes tell the picture's size, so a decode that waits for its share of the budget waits before it
     // reads the rest, and pages not yet read take no memory. Bytes on the heap would stay with the process.
+    // So does a picture in another format whose size Qt finds in the head. Either counts the file's bytes too.
     const Int64 size = stream.Remaining();
     const std::shared_ptr<Byte[]> bytes = AllocateBytes(size);
-    const Int64 head = std::min(size, HeadSize);
+    const bool png = QLatin1String(format) == u"png";
+    const Int64 head = std::min(size, png ? HeadSize : OtherHeadSize);
     stream.ReadBuffer(bytes.get(), head);
-    std::optional<Int64> reserve;
-    if (QLatin1String(format) == u"png")
-        reserve = PNGFullSizeBytes({reinterpret_cast<const char*>(bytes.get()), qsizetype(head)});
+    const QByteArray headBytes = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.get()), qsizetype(head));
+    const std::optional<Int64> reserve = png ? PNGFullSizeBytes(headBytes) : OtherFullSizeBytes(headBytes, format);
     if (reserve)
-        FullSizeDecodes::Reserve(*reserve);
+        FullSizeDecodes::Reserve(*reserve + size);
     stream.ReadBuffer(bytes.get() + head, size - head);
     return Decode(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.get()), size), format,
                   reserve.has_value());

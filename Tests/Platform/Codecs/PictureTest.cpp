@@ -89,24 +89,35 @@ TEST(Picture, LoadsTheStandardFormatsWithAlpha)
 TEST(Picture, AFullSizeDecodeCountsAgainstTheBudgetOfItsScopeAndAReducedDecodeDoesNot)
 {
     const TTempFolder folder;
-    // A 32-bit picture counts with its pixels, one of another format with its 32-bit copy as well.
+    // A 32-bit picture counts with its pixels, one of another format with its 32-bit copy as well. A decode that
+    // holds the whole file counts its bytes too; a TIFF counts the band of rows that it reads at a time.
     QImage gray(40, 20, QImage::Format_Grayscale8);
     gray.fill(128);
+    QImage palette(40, 20, QImage::Format_Indexed8);
+    palette.setColorTable({qRgb(1, 2, 3), qRgb(4, 5, 6)});
+    palette.fill(1);
+    const auto small = [](QSize) { return QSize(8, 8); };
     struct TCase {
         QString Name;
         QByteArray File;
         TNeededSize NeededSize;
         Int64 Counted;
+        bool WithFile = false;
     };
     const TCase cases[] = {
-        {"a.png", EncodeImage(Sample(), "png"), {}, 32 * 32 * 4},
-        {"b.png", EncodeImage(gray, "png"), {}, 40 * 20 * 5},
+        {"a.png", EncodeImage(Sample(), "png"), {}, 32 * 32 * 4, true},
+        {"b.png", EncodeImage(gray, "png"), {}, 40 * 20 * 5, true},
         {"c.jpg", SampleJPEG(), {}, 32 * 32 * 4},
-        {"d.jpg", SampleJPEG(), [](QSize) { return QSize(8, 8); }, 0},
-        {"e.tga", TGAFile, {}, 2 * 1 * 4},
-        {"f.png", EncodeImage(Sample(), "png"), [](QSize) { return QSize(8, 8); }, 0},
+        {"d.jpg", SampleJPEG(), small, 0},
+        {"e.tga", TGAFile, {}, 2 * 1 * 4, true},
+        {"f.png", EncodeImage(Sample(), "png"), small, 0},
         // Too large for a reduced decode.
-        {"g.png", EncodeImage(Sample(), "png"), [](QSize) { return QSize(20, 20); }, 32 * 32 * 4},
+        {"g.png", EncodeImage(Sample(), "png"), [](QSize) { return QSize(20, 20); }, 32 * 32 * 4, true},
+        {"h.gif", GIFFile, {}, 2 * 1 * 4, true},
+        {"i.bmp", EncodeImage(palette, "bmp"), {}, 40 * 20 * 5},
+        {"j.bmp", EncodeImage(Sample(), "bmp"), small, 0},
+        {"k.tiff", EncodeImage(Sample(), "tiff"), {}, 32 * 32 * 4 + 32 * 32 * 4 * 2},
+        {"l.tiff", EncodeImage(Sample(), "tiff"), small, 0},
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Name.toStdString());
@@ -115,7 +126,7 @@ TEST(Picture, AFullSizeDecodeCountsAgainstTheBudgetOfItsScopeAndAReducedDecodeDo
             const FullSizeDecodes::TScope decoding(budget);
             TPicture picture;
             picture.LoadFromFile(folder.Write(test.Name, test.File), test.NeededSize);
-            EXPECT_EQ(budget.InUse(), test.Counted);
+            EXPECT_EQ(budget.InUse(), test.Counted + (test.WithFile ? test.File.size() : 0));
         }
         EXPECT_EQ(budget.InUse(), 0);
     }
