@@ -87,7 +87,7 @@ using TTIFFHandle = std::unique_ptr<TIFF, TCloseTIFF>;
 TTIFFHandle Open(TSource& source)
 {
     const std::unique_ptr<TIFFOpenOptions, decltype(&TIFFOpenOptionsFree)> options(TIFFOpenOptionsAlloc(),
-                                                                                    TIFFOpenOptionsFree);
+                                                                                   TIFFOpenOptionsFree);
     if (!options)
         throw std::bad_alloc();
     // Handlers of this handle: the global ones are shared by all threads. Failures show in the results.
@@ -100,19 +100,20 @@ TTIFFHandle Open(TSource& source)
                                          options.get()));
 }
 
-/// The library's pixels hold red in the lowest byte and are premultiplied, also where the file's alpha is not. Ours
-/// hold blue there and straight alpha.
-void ConvertRow(std::span<const uint32_t> source, std::span<TColor32> row, bool transparent)
+/// The library's pixels hold red in the lowest byte, ours blue; premultiplied ones become straight.
+void ConvertRow(std::span<const uint32_t> source, std::span<TColor32> row, bool premultiplied)
 {
     for (std::size_t x = 0; x < row.size(); ++x) {
         const uint32_t pixel = source[x];
         TColor32 color = (pixel & 0xFF00FF00) | (pixel & 0xFF) << 16 | (pixel >> 16 & 0xFF);
-        if (transparent) {
+        if (premultiplied) {
             const uint32_t alpha = pixel >> 24;
             if (alpha == 0) {
                 color = 0;
             } else if (alpha < 255) {
-                const auto straight = [&](uint32_t value) { return std::min<uint32_t>(255, (value * 255 + alpha / 2) / alpha); };
+                const auto straight = [&](uint32_t value) {
+                    return std::min<uint32_t>(255, (value * 255 + alpha / 2) / alpha);
+                };
                 color = alpha << 24 | straight(color >> 16 & 0xFF) << 16 | straight(color >> 8 & 0xFF) << 8
                         | straight(color & 0xFF);
             }
@@ -135,6 +136,16 @@ public:
     /// False for a kind that the library cannot give as RGBA.
     bool Begin()
     {
+        // Alpha that the file holds straight would be premultiplied, which loses the colours of nearly transparent
+        // pixels. Told that it is premultiplied already, the library leaves it as it is.
+        uint16_t extraCount = 0;
+        uint16_t* extraTypes = nullptr;
+        if (TIFFGetField(m_tiff, TIFFTAG_EXTRASAMPLES, &extraCount, &extraTypes) && extraCount >= 1
+            && extraTypes[0] == EXTRASAMPLE_UNASSALPHA) {
+            std::vector<uint16_t> types(extraTypes, extraTypes + extraCount);
+            types[0] = EXTRASAMPLE_ASSOCALPHA;
+            m_straight = TIFFSetField(m_tiff, TIFFTAG_EXTRASAMPLES, extraCount, types.data()) != 0;
+        }
         char message[1024] = {};
         if (!TIFFRGBAImageOK(m_tiff, message))
             return false;
@@ -169,10 +180,7 @@ public:
     QSize Size() const { return m_size; }
 
     /// The memory that reading holds besides the result: a band of RGBA rows and the library's decoded strip or tile.
-    Int64 BandBytes() const
-    {
-        return Int64(m_bandRows) * m_size.width() * Int64(sizeof(uint32_t)) + m_decodeBytes;
-    }
+    Int64 BandBytes() const { return Int64(m_bandRows) * m_size.width() * Int64(sizeof(uint32_t)) + m_decodeBytes; }
 
     QImage ReadFullSize()
     {
@@ -182,7 +190,7 @@ public:
         ReadRows([&](int y, std::span<const uint32_t> source) {
             const int line = m_fromBottom ? m_size.height() - 1 - y : y;
             ConvertRow(source, {reinterpret_cast<TColor32*>(image.scanLine(line)), std::size_t(m_size.width())},
-                       m_transparent);
+                       m_transparent && !m_straight);
         });
         if (m_mirrored)
             image.mirror(true, false);
@@ -198,7 +206,7 @@ public:
             reduction.AddRowsFromBottom();
         std::vector<TColor32> row(std::size_t(m_size.width()));
         ReadRows([&](int, std::span<const uint32_t> source) {
-            ConvertRow(source, row, m_transparent);
+            ConvertRow(source, row, m_transparent && !m_straight);
             if (m_mirrored)
                 std::ranges::reverse(row);
             reduction.AddRow(row);
@@ -240,6 +248,8 @@ private:
     bool m_fromBottom = false;
     bool m_mirrored = false;
     bool m_transparent = false;
+    /// Whether the library gives straight alpha.
+    bool m_straight = false;
     int m_bandRows = 1;
     Int64 m_decodeBytes = 0;
 };

@@ -166,8 +166,8 @@ THeader ReadHeader(TReader& reader)
     reader.Skip(8);  // the file's size and two reserved words
     const Cardinal dataOffset = reader.Number(4);
     const Cardinal headerSize = reader.Number(4);
-    Require(headerSize == CoreHeader || headerSize == InfoHeader || headerSize == OS2Header
-            || headerSize == V4Header || headerSize == V5Header);
+    Require(headerSize == CoreHeader || headerSize == InfoHeader || headerSize == OS2Header || headerSize == V4Header
+            || headerSize == V5Header);
 
     THeader header;
     Cardinal colorsUsed = 0;
@@ -312,9 +312,8 @@ private:
 class TRows {
 public:
     TRows(TReader& reader, const THeader& header)
-        : m_reader(reader), m_header(header),
-          m_stride(std::size_t((Int64(header.Width) * header.Bits + 31) / 32 * 4)), m_bytes(m_stride),
-          m_runs(reader, header.Compression == RLE4)
+        : m_reader(reader), m_header(header), m_stride(std::size_t((Int64(header.Width) * header.Bits + 31) / 32 * 4)),
+          m_bytes(m_stride), m_runs(reader, header.Compression == RLE4)
     {
         if (header.Indexed())
             m_indices.resize(std::size_t(header.Width));
@@ -379,9 +378,9 @@ private:
             const std::size_t size = std::size_t(m_header.Bits / 8);
             const bool alpha = m_header.Alpha.Present();
             for (std::size_t x = 0; x < width; ++x, bytes += size) {
-                const Cardinal pixel = size == 2 ? Cardinal(bytes[0] | bytes[1] << 8)
-                                                 : Cardinal(bytes[0] | bytes[1] << 8 | bytes[2] << 16)
-                                                           | Cardinal(bytes[3]) << 24;
+                const Cardinal pixel =
+                    size == 2 ? Cardinal(bytes[0] | bytes[1] << 8)
+                              : Cardinal(bytes[0] | bytes[1] << 8 | bytes[2] << 16) | Cardinal(bytes[3]) << 24;
                 colors[x] = (alpha ? m_header.Alpha.Value(pixel) : 255) << 24 | m_header.Red.Value(pixel) << 16
                             | m_header.Green.Value(pixel) << 8 | m_header.Blue.Value(pixel);
             }
@@ -412,16 +411,16 @@ QImage ReadFullSize(TRows& rows, const THeader& header)
         image.setColorTable(QList<QRgb>(header.Palette.begin(), header.Palette.end()));
     const auto mono = std::size_t((header.Width + 7) / 8);
     const auto width = std::size_t(header.Width);
-    rows.ForEach([&](int i, std::span<const Byte> bytes, std::span<const Byte> indices,
-                     std::span<const TColor32> colors) {
-        Byte* line = image.scanLine(header.TopDown ? i : header.Height - 1 - i);
-        if (header.FullFormat == QImage::Format_Mono)
-            std::memcpy(line, bytes.data(), mono);
-        else if (header.Indexed())
-            std::memcpy(line, indices.data(), width);
-        else
-            std::memcpy(line, colors.data(), width * sizeof(TColor32));
-    });
+    rows.ForEach(
+        [&](int i, std::span<const Byte> bytes, std::span<const Byte> indices, std::span<const TColor32> colors) {
+            Byte* line = image.scanLine(header.TopDown ? i : header.Height - 1 - i);
+            if (header.FullFormat == QImage::Format_Mono)
+                std::memcpy(line, bytes.data(), mono);
+            else if (header.Indexed())
+                std::memcpy(line, indices.data(), width);
+            else
+                std::memcpy(line, colors.data(), width * sizeof(TColor32));
+        });
     return image;
 }
 

@@ -139,7 +139,8 @@ TBMPSample NoiseBMP(const TBMPKind& kind, int width, int height)
                 row[3 * x + 2] = char(red);
                 pixels.SetPixel(x, y, Color32(red, green, blue));
             } else {
-                const Cardinal pixel = Cardinal(Random(1 << 16)) | (kind.Bits == 32 ? Cardinal(Random(1 << 16)) << 16 : 0);
+                const Cardinal pixel =
+                    Cardinal(Random(1 << 16)) | (kind.Bits == 32 ? Cardinal(Random(1 << 16)) << 16 : 0);
                 for (int b = 0; b < kind.Bits / 8; ++b)
                     row[x * kind.Bits / 8 + b] = char(pixel >> (8 * b));
                 pixels.SetPixel(x, y,
@@ -229,8 +230,13 @@ const TBMPKind Kinds[] = {
     // The alpha mask of a newer header counts without bit fields too.
     {"32 bits, the newest header without fields", 32, Uncompressed, 124, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}},
     {"32 bits, fields with alpha", 32, BitFields, 108, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}},
-    {"32 bits, fields with alpha, newest header, top-down", 32, BitFields, 124,
-     {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, 0, true},
+    {"32 bits, fields with alpha, newest header, top-down",
+     32,
+     BitFields,
+     124,
+     {0xFF0000, 0xFF00, 0xFF, 0xFF000000},
+     0,
+     true},
     {"32 bits, fields of 10 bits", 32, BitFields, 40, {0x3FF00000, 0x000FFC00, 0x000003FF, 0}, 0, false, 0, false},
 };
 
