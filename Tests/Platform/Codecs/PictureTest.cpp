@@ -9,6 +9,9 @@
 #include "Tests/Support/Pictures.h"
 #include "Tests/Support/Testing.h"
 
+#include <functional>
+#include <thread>
+
 #include <jpeglib.h>
 
 namespace Lumora::Testing {
@@ -129,6 +132,46 @@ TEST(Picture, AFullSizeDecodeCountsAgainstTheBudgetOfItsScopeAndAReducedDecodeDo
             EXPECT_EQ(budget.InUse(), test.Counted + (test.WithFile ? test.File.size() : 0));
         }
         EXPECT_EQ(budget.InUse(), 0);
+    }
+}
+
+TEST(Picture, AFullSizeDecodeOfAWholeFileWaitsForItsShareBeforeItReadsTheFile)
+{
+    // A comment after the pixels makes the GIF larger than the head that tells its size.
+    QByteArray gif = GIFFile.chopped(1) + Hex("21FE");
+    for (int i = 0; i < 40; ++i)
+        gif += char(255) + QByteArray(255, 'x');
+    gif += Hex("00 3B");
+    const QByteArray tga = Hex("000002 0000000000 00000000 6400 6400 20 28") + QByteArray(100 * 100 * 4, char(0x7F));
+    struct TCase {
+        const char* Name;
+        QByteArray File;
+        std::function<void(TStream&)> Load;
+        Int64 Head;
+        Int64 Pixels;
+    };
+    const TCase cases[] = {
+        {"GIF", gif, [](TStream& stream) { TGIFGraphic().LoadFromStream(stream); }, 4096, 2 * 1 * 4},
+        {"TGA", tga, [](TStream& stream) { TTargaGraphic().LoadFromStream(stream); }, 18, 100 * 100 * 4},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TMemoryBudget budget(100);
+        std::vector<TMemoryBudget::TShare> held;
+        held.push_back(budget.Take(100));
+        TMemoryStream file(test.File);
+        Int64 counted = 0;
+        std::jthread worker([&] {
+            const FullSizeDecodes::TScope decoding(budget);
+            test.Load(file);
+            counted = budget.InUse();
+        });
+        while (budget.Waiting() == 0)
+            std::this_thread::yield();
+        EXPECT_LE(file.Position(), test.Head);
+        held.clear();
+        worker.join();
+        EXPECT_EQ(counted, test.Pixels + test.File.size());
     }
 }
 
