@@ -37,6 +37,8 @@ enum THeaderSize { CoreHeader = 12, InfoHeader = 40, OS2Header = 64, V4Header = 
 enum TCompression { Uncompressed = 0, RLE8 = 1, RLE4 = 2, BitFields = 3 };
 constexpr int FileHeaderSize = 14;
 constexpr std::size_t BufferSize = 64 << 10;
+/// A shrinking decode whose rows hold more than this counts them against the budget of full-size decodes.
+constexpr Int64 LargeRows = Int64(16) << 20;
 
 /// Takes the stream in large pieces; data that runs out is a damaged file.
 class TReader {
@@ -449,10 +451,20 @@ QImage ReadReduced(TRows& rows, const THeader& header, int factor)
 
 TReducedImage DecodeBMP(TStream& stream, const TNeededSize& neededSize)
 {
+    const Int64 available = stream.Remaining();
     TReader reader(stream);
     const THeader header = ReadHeader(reader);
     const QSize size(header.Width, header.Height);
+    const Int64 stride = (Int64(header.Width) * header.Bits + 31) / 32 * 4;
+    // Rows that the file cannot hold are not allocated for.
+    if (header.Compression != RLE4 && header.Compression != RLE8)
+        Require(stride * header.Height <= available - reader.Offset());
     const int factor = neededSize ? ReductionFactor(size, neededSize(size)) : 1;
+    // A picture of few and long rows would hold much in them while it is shrunk: a row's bytes, its indices and
+    // colours, and the sums of a row of boxes.
+    const Int64 rowBytes = stride + Int64(header.Width) * (1 + 2 * sizeof(TColor32)) + Int64(header.Width) / 2 * 32;
+    if (factor >= 2 && rowBytes > LargeRows)
+        FullSizeDecodes::Reserve(rowBytes);
     TRows rows(reader, header);
     return {factor >= 2 ? ReadReduced(rows, header, factor) : ReadFullSize(rows, header), size};
 }

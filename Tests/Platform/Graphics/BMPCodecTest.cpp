@@ -2,6 +2,7 @@
 
 #include "Platform/Graphics/Bitmap.h"
 #include "Platform/Graphics/PixelMemory.h"
+#include "Platform/Runtime/MemoryBudget.h"
 #include "Platform/Runtime/Random.h"
 #include "Platform/Runtime/Stream.h"
 #include "Tests/Support/Reduction.h"
@@ -310,6 +311,19 @@ TEST(BMPCodec, DamagedDataFailsInBothSizes)
     }
     EXPECT_THROW(FullDecode(huge), EImageTooLarge);
     EXPECT_THROW(ReducedDecode(huge, {8, 8}), EImageTooLarge);
+}
+
+TEST(BMPCodec, AShrinkingDecodeCountsRowsThatHoldMuch)
+{
+    TMemoryBudget budget(1 << 30);
+    for (const int width : {2'000'000, 2'000}) {
+        SCOPED_TRACE(width);
+        const FullSizeDecodes::TScope decoding(budget);
+        TMemoryStream stream(NoiseBMP({"24 bits", 24}, width, 2).File);
+        const TReducedImage reduced = DecodeBMP(stream, [](QSize) { return QSize(1000, 1); });
+        EXPECT_EQ(reduced.Image.size(), QSize(width / 2, 1));
+        EXPECT_EQ(budget.InUse() > 0, width > 1'000'000);
+    }
 }
 
 }  // namespace Lumora::Testing
