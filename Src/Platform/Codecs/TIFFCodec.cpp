@@ -157,12 +157,8 @@ public:
                                  int(std::min<uint32_t>(m_image.height, INT_MAX)));
         Check(m_image.width > 0 && m_image.height > 0);
         m_size = QSize(int(m_image.width), int(m_image.height));
-        // Rows come in the order of the file, and are turned as its orientation says afterwards.
+        // Rows come as the file holds them: as with Qt's reader, the orientation is not applied.
         m_image.req_orientation = m_image.orientation;
-        m_fromBottom = m_image.orientation == ORIENTATION_BOTLEFT || m_image.orientation == ORIENTATION_BOTRIGHT
-                       || m_image.orientation == ORIENTATION_LEFTBOT || m_image.orientation == ORIENTATION_RIGHTBOT;
-        m_mirrored = m_image.orientation == ORIENTATION_TOPRIGHT || m_image.orientation == ORIENTATION_BOTRIGHT
-                     || m_image.orientation == ORIENTATION_RIGHTTOP || m_image.orientation == ORIENTATION_RIGHTBOT;
         m_transparent = m_image.alpha != 0;
 
         uint32_t band = 0;
@@ -188,12 +184,9 @@ public:
         QImage image = AllocateImage(m_size.width(), m_size.height(),
                                      m_transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         ReadRows([&](int y, std::span<const uint32_t> source) {
-            const int line = m_fromBottom ? m_size.height() - 1 - y : y;
-            ConvertRow(source, {reinterpret_cast<TColor32*>(image.scanLine(line)), std::size_t(m_size.width())},
+            ConvertRow(source, {reinterpret_cast<TColor32*>(image.scanLine(y)), std::size_t(m_size.width())},
                        m_transparent && !m_straight);
         });
-        if (m_mirrored)
-            image.mirror(true, false);
         return image;
     }
 
@@ -202,13 +195,9 @@ public:
         if (BandBytes() > LargeBand)
             FullSizeDecodes::Reserve(BandBytes());
         TBoxReduction reduction(m_size, factor, m_transparent);
-        if (m_fromBottom)
-            reduction.AddRowsFromBottom();
         std::vector<TColor32> row(std::size_t(m_size.width()));
         ReadRows([&](int, std::span<const uint32_t> source) {
             ConvertRow(source, row, m_transparent && !m_straight);
-            if (m_mirrored)
-                std::ranges::reverse(row);
             reduction.AddRow(row);
         });
         return reduction.Take();
@@ -245,8 +234,6 @@ private:
     TIFFRGBAImage m_image{};
     bool m_begun = false;
     QSize m_size;
-    bool m_fromBottom = false;
-    bool m_mirrored = false;
     bool m_transparent = false;
     /// Whether the library gives straight alpha.
     bool m_straight = false;

@@ -104,8 +104,7 @@ std::pair<QByteArray, TBitmap32> NoiseTIFF(const TTIFFKind& kind, int width, int
                 for (int& channel : rgb8)
                     channel = alpha == 0 ? 0 : std::min(255, (channel * 255 + alpha / 2) / alpha);
             }
-            const int alphaY = kind.Orientation == ORIENTATION_BOTLEFT ? height - 1 - y : y;
-            pixels.SetPixel(x, alphaY, alpha == 0 ? 0 : Color32(rgb8[0], rgb8[1], rgb8[2], alpha));
+            pixels.SetPixel(x, y, alpha == 0 ? 0 : Color32(rgb8[0], rgb8[1], rgb8[2], alpha));
         }
     }
 
@@ -215,8 +214,9 @@ TEST(TIFFCodec, EveryKindGivesItsPixelsAsQtDoesAndShrinksToTheirBoxAverage)
         {"palette", PHOTOMETRIC_PALETTE, 8},
         {"palette of 16", PHOTOMETRIC_PALETTE, 4},
         {"a second page", PHOTOMETRIC_RGB, 8, COMPRESSION_LZW, 4, false, -1, PLANARCONFIG_CONTIG, true},
+        // The orientation is left to whoever shows the picture, as with Qt's reader.
         {"bottom row first", PHOTOMETRIC_RGB, 8, COMPRESSION_LZW, 4, false, -1, PLANARCONFIG_CONTIG, false,
-         ORIENTATION_BOTLEFT, false},
+         ORIENTATION_BOTLEFT},
     };
     for (const TTIFFKind& kind : kinds) {
         SCOPED_TRACE(kind.Name);
