@@ -35,7 +35,6 @@ void Require(bool condition)
 
 enum THeaderSize { CoreHeader = 12, InfoHeader = 40, OS2Header = 64, V4Header = 108, V5Header = 124 };
 enum TCompression { Uncompressed = 0, RLE8 = 1, RLE4 = 2, BitFields = 3 };
-constexpr int FileHeaderSize = 14;
 constexpr std::size_t BufferSize = 64 << 10;
 /// A shrinking decode whose rows hold more than this counts them against the budget of full-size decodes.
 constexpr Int64 LargeRows = Int64(16) << 20;
