@@ -408,8 +408,9 @@ TSeeds Containers(const TFuzzStage&)
     };
     for (const char* format : {"bmp", "ico", "png", "tif"})
         seeds.push_back(Container(QString("a.") + format, EncodeImage(TinyImage(), format)));
-    // Large enough for the needed size to let it be shrunk while it is read.
-    seeds.push_back(Container("b.png", EncodeImage(TinyImage().scaled(36, 28), "png")));
+    // Large enough for the needed size to let them be shrunk while they are read.
+    for (const char* format : {"bmp", "png", "tif"})
+        seeds.push_back(Container(QString("b.") + format, EncodeImage(TinyImage().scaled(36, 28), format)));
     return seeds;
 }
 

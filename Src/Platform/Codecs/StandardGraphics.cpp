@@ -3,6 +3,7 @@
 #include "Platform/Codecs/JPEGImage.h"
 #include "Platform/Codecs/PNGCodec.h"
 #include "Platform/Codecs/Picture.h"
+#include "Platform/Codecs/TIFFCodec.h"
 #include "Platform/Codecs/Targa.h"
 #include "Platform/Graphics/ImageFile.h"
 #include "Platform/Runtime/Stream.h"
@@ -18,6 +19,17 @@ void TPNGGraphic::LoadReducedFromStream(TStream& stream, const TNeededSize& need
 {
     TPNGImage png = DecodePNG(stream, neededSize);
     SetReducedImage(std::move(png.Image), png.FullSize);
+}
+
+void TTIFFGraphic::LoadFromStream(TStream& stream)
+{
+    SetImage(DecodeTIFF(stream).Image);
+}
+
+void TTIFFGraphic::LoadReducedFromStream(TStream& stream, const TNeededSize& neededSize)
+{
+    TReducedImage decoded = DecodeTIFF(stream, neededSize);
+    SetReducedImage(std::move(decoded.Image), decoded.FullSize);
 }
 
 void TTargaGraphic::LoadFromStream(TStream& stream)

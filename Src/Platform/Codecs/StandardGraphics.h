@@ -27,6 +27,11 @@ protected:
 /// Holds the first page.
 class TTIFFGraphic : public TBitmap {
     LUMORA_CLASS(TTIFFGraphic, TBitmap)
+public:
+    void LoadFromStream(TStream& stream) override;
+    /// Shrinks while it reads when the needed size allows a factor of 2 or more; otherwise decodes in full.
+    void LoadReducedFromStream(TStream& stream, const TNeededSize& neededSize) override;
+
 protected:
     const char* FileFormat() const override { return "tiff"; }
 };

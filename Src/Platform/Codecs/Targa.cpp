@@ -7,6 +7,7 @@
 #include "Platform/Runtime/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -54,7 +55,6 @@ public:
         for (Cardinal i = 0; hasPalette && i < paletteSize; ++i)
             m_palette.push_back(TrueColor(paletteDepth));
 
-        FullSizeDecodes::Reserve(Int64(width) * height * Int64(sizeof(TColor32)));
         QImage image = AllocateImage(width, height, m_hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         std::generate_n(reinterpret_cast<TColor32*>(image.bits()), Int64(width) * height,
                         [this] { return m_type & PackedFlag ? PackedPixel() : Pixel(); });
@@ -125,6 +125,19 @@ private:
 
 QImage DecodeTarga(TStream& stream)
 {
+    // The header tells the size, so that the share of the budget, which counts the file's bytes too, is there before
+    // they are read.
+    constexpr Int64 HeaderSize = 18;
+    const Int64 size = stream.Remaining();
+    if (size >= HeaderSize) {
+        const Int64 start = stream.Position();
+        std::array<Byte, HeaderSize> header{};
+        stream.ReadBuffer(header.data(), HeaderSize);
+        stream.SetPosition(start);
+        const Int64 pixels = Int64(header[12] | header[13] << 8) * (header[14] | header[15] << 8);
+        if (pixels <= MaxImagePixels && pixels <= (size - HeaderSize) * RepeatFlag)
+            FullSizeDecodes::Reserve(pixels * Int64(sizeof(TColor32)) + size);
+    }
     const QByteArray file = stream.ReadToEnd();
     return TTargaReader(file).Read();
 }

@@ -1,11 +1,13 @@
 #include "Platform/Graphics/Bitmap.h"
 
+#include "Platform/Graphics/BMPCodec.h"
 #include "Platform/Graphics/ImageFile.h"
 #include "Platform/Graphics/PixelMemory.h"
 #include "Platform/Runtime/Resources.h"
 #include "Platform/Runtime/Stream.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 
 namespace Lumora {
@@ -182,7 +184,21 @@ QImage& TBitmap::PaintDevice()
 
 void TBitmap::LoadFromStream(TStream& stream)
 {
-    SetImage(DecodeImage(stream, FileFormat()));
+    // A class for another format is decoded by Qt.
+    if (std::strcmp(FileFormat(), "bmp") == 0)
+        SetImage(DecodeBMP(stream).Image);
+    else
+        SetImage(DecodeImage(stream, FileFormat()));
+}
+
+void TBitmap::LoadReducedFromStream(TStream& stream, const TNeededSize& neededSize)
+{
+    if (std::strcmp(FileFormat(), "bmp") != 0) {
+        LoadFromStream(stream);
+        return;
+    }
+    TReducedImage decoded = DecodeBMP(stream, neededSize);
+    SetReducedImage(std::move(decoded.Image), decoded.FullSize);
 }
 
 void TBitmap::SaveToStream(TStream& stream) const

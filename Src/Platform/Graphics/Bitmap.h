@@ -85,6 +85,8 @@ public:
     void Assign(const TGraphic& source) override { *this = source.ToBitmap(); }
     TBitmap ToBitmap() const override { return *this; }
     void LoadFromStream(TStream& stream) override;
+    /// A BMP file shrinks while it is read when the needed size allows a factor of 2 or more.
+    void LoadReducedFromStream(TStream& stream, const TNeededSize& neededSize) override;
     void SaveToStream(TStream& stream) const override;
 
 protected:

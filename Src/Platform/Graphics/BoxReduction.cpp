@@ -63,8 +63,11 @@ void TBoxReduction::AddRow(std::span<const TColor32> row)
         AddToSums<true>(row);
     else
         AddToSums<false>(row);
-    const int y = m_rowsAdded++;
-    if (const int rows = y % m_factor + 1; rows == m_factor || y == m_sourceHeight - 1)
+    const int added = m_rowsAdded++;
+    const int y = m_fromBottom ? m_sourceHeight - 1 - added : added;
+    const int top = y - y % m_factor;
+    const int rows = std::min(m_factor, m_sourceHeight - top);
+    if (m_fromBottom ? y == top : y == top + rows - 1)
         StoreAverages({reinterpret_cast<TColor32*>(m_image.scanLine(y / m_factor)), std::size_t(m_image.width())},
                       rows);
 }

@@ -14,6 +14,12 @@ namespace Lumora {
 /// on either side; at least 1.
 int ReductionFactor(QSize size, QSize needed);
 
+/// What a decoder that may shrink gives: the pixels, and the picture's size in its file.
+struct TReducedImage {
+    QImage Image;
+    QSize FullSize;
+};
+
 /// Shrinks a picture that a decoder reads row by row, each pixel of the result the average of a square of factor x
 /// factor pixels (cut short at the right and bottom edges), so that the picture is never held at its full size.
 ///
@@ -26,6 +32,8 @@ public:
 
     /// The next row from the top, as many pixels as the picture is wide.
     void AddRow(std::span<const TColor32> row);
+    /// Before the first row: they come from the bottom up, as in most BMP files. The boxes stay where they are.
+    void AddRowsFromBottom() { m_fromBottom = true; }
     /// Once every row is added.
     QImage Take() { return std::move(m_image); }
 
@@ -46,6 +54,7 @@ private:
     int m_factor;
     bool m_opaque;
     int m_rowsAdded = 0;
+    bool m_fromBottom = false;
     /// For one row of boxes. A box's sums stay within 64 bits, and a row's share of one box within 32: the factor is at
     /// most the shorter side, which the pixel limit keeps below 2^14.
     std::vector<TSums> m_sums;

@@ -9,6 +9,8 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <optional>
+
 namespace Lumora {
 
 namespace {
@@ -55,6 +57,9 @@ void SelectLargestImage(QImageReader& reader)
     reader.jumpToImage(largest);
 }
 
+/// Enough for Qt to find the size of a picture in most formats: a GIF's header and its palette.
+constexpr Int64 HeadSize = 4 << 10;
+
 QImage::Format PixelFormatOf(const QImageReader& reader)
 {
     const QImage::Format format = reader.imageFormat();
@@ -68,7 +73,7 @@ Int64 FullSizeBytes(int width, int height, QImage::Format format)
     return Int64(std::max(width, 0)) * std::max(height, 0) * (bits == 32 ? 32 : bits + 32) / 8;
 }
 
-QImage Decode(const QByteArray& file, const char* format)
+QImage Decode(const QByteArray& file, const char* format, bool reserved)
 {
     const QLatin1String name(format);
     const auto invalid = [&] { return EInvalidGraphic(Format(_sInvalidPicture, QString(name).toUpper())); };
@@ -89,7 +94,9 @@ QImage Decode(const QByteArray& file, const char* format)
     // A size that no picture may have is refused before it waits for a share that it would never use.
     if (Int64(size.width()) * size.height() > MaxImagePixels)
         throw EImageTooLarge(size.width(), size.height());
-    FullSizeDecodes::Reserve(FullSizeBytes(size.width(), size.height(), pixelFormat));
+    // The file's bytes are held as long as the pixels are made.
+    if (!reserved)
+        FullSizeDecodes::Reserve(FullSizeBytes(size.width(), size.height(), pixelFormat) + file.size());
     QImage image = AllocateImage(size.width(), size.height(), pixelFormat);
     buffer.RanOut = false;
     if (image.isNull() || !reader.read(&image) || image.isNull() || buffer.RanOut)
@@ -98,20 +105,44 @@ QImage Decode(const QByteArray& file, const char* format)
     return image;
 }
 
+/// The bytes that the decode of a picture will hold, when Qt finds its size in the file's head. An icon file's size is
+/// that of its first picture, not of the largest, which is the one decoded.
+std::optional<Int64> HeadFullSizeBytes(const QByteArray& head, const char* format)
+{
+    if (const QLatin1String name(format); name == u"ico" || name == u"png")
+        return std::nullopt;
+    TWatchedBuffer buffer(head, true);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.size();
+    if (size.isEmpty() || Int64(size.width()) * size.height() > MaxImagePixels)
+        return std::nullopt;
+    return FullSizeBytes(size.width(), size.height(), PixelFormatOf(reader));
+}
+
 }  // namespace
 
 QImage DecodeImage(const QByteArray& file, const char* format)
 {
-    return Decode(file, format);
+    return Decode(file, format, false);
 }
 
 QImage DecodeImage(TStream& stream, const char* format)
 {
+    // Where Qt finds the picture's size in the file's first bytes, a decode that waits for its share of the budget
+    // waits before it reads the rest, and pages not yet read take no memory; the share counts the file's bytes too.
     // Bytes on the heap would stay with the process.
     const Int64 size = stream.Remaining();
     const std::shared_ptr<Byte[]> bytes = AllocateBytes(size);
-    stream.ReadBuffer(bytes.get(), size);
-    return Decode(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.get()), size), format);
+    const Int64 head = std::min(size, HeadSize);
+    stream.ReadBuffer(bytes.get(), head);
+    const std::optional<Int64> reserve =
+        HeadFullSizeBytes(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.get()), qsizetype(head)), format);
+    if (reserve)
+        FullSizeDecodes::Reserve(*reserve + size);
+    stream.ReadBuffer(bytes.get() + head, size - head);
+    return Decode(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.get()), size), format,
+                  reserve.has_value());
 }
 
 QByteArray EncodeImage(const QImage& image, const char* format)

@@ -374,8 +374,8 @@ TEST_F(PicturePreparation, ACollageInACollageWaitsForNoWorkerAheadOfItsTime)
 TEST_F(PicturePreparation, AWorkersFullSizeDecodeWaitsForItsShareOfTheBudget)
 {
     auto& picture = Show.Objects.AddNew<TExtPicSlideShowObject>();
-    TBitmap32(320, 240, clRed32).Image().save(Folder.Path("full.bmp"));  // no reduced decode for a BMP
-    picture.SetFilename("full.bmp");
+    TBitmap32(240, 180, clRed32).Image().save(Folder.Path("full.ico"));  // no reduced decode for an icon
+    picture.SetFilename("full.ico");
     AddParticles({clWhite32});
     Player.SetSlideShow(Show, false);
     TMemoryBudget& budget = FullSizeDecodes::Budget();

@@ -9,6 +9,9 @@
 #include "Tests/Support/Pictures.h"
 #include "Tests/Support/Testing.h"
 
+#include <functional>
+#include <thread>
+
 #include <jpeglib.h>
 
 namespace Lumora::Testing {
@@ -90,25 +93,35 @@ TEST(Picture, AFullSizeDecodeCountsAgainstTheBudgetOfItsScopeAndAReducedDecodeDo
 {
     const TTempFolder folder;
     // A 32-bit picture counts with its pixels, one of another format with its 32-bit copy as well; a PNG is read
-    // straight into 32 bits.
+    // straight into 32 bits. A decode that holds the whole file counts its bytes too; a PNG reads it in pieces, and a
+    // TIFF counts the band of rows that it reads at a time.
     QImage gray(40, 20, QImage::Format_Grayscale8);
     gray.fill(128);
+    QImage palette(40, 20, QImage::Format_Indexed8);
+    palette.setColorTable({qRgb(1, 2, 3), qRgb(4, 5, 6)});
+    palette.fill(1);
+    const auto small = [](QSize) { return QSize(8, 8); };
     struct TCase {
         QString Name;
         QByteArray File;
         TNeededSize NeededSize;
         Int64 Counted;
+        bool WithFile = false;
     };
     const TCase cases[] = {
         {"a.png", EncodeImage(Sample(), "png"), {}, 32 * 32 * 4},
         {"b.png", EncodeImage(gray, "png"), {}, 40 * 20 * 4},
-        {"b.tif", EncodeImage(gray, "tiff"), {}, 40 * 20 * 5},
         {"c.jpg", SampleJPEG(), {}, 32 * 32 * 4},
-        {"d.jpg", SampleJPEG(), [](QSize) { return QSize(8, 8); }, 0},
-        {"e.tga", TGAFile, {}, 2 * 1 * 4},
-        {"f.png", EncodeImage(Sample(), "png"), [](QSize) { return QSize(8, 8); }, 0},
+        {"d.jpg", SampleJPEG(), small, 0},
+        {"e.tga", TGAFile, {}, 2 * 1 * 4, true},
+        {"f.png", EncodeImage(Sample(), "png"), small, 0},
         // Too large for a reduced decode.
         {"g.png", EncodeImage(Sample(), "png"), [](QSize) { return QSize(20, 20); }, 32 * 32 * 4},
+        {"h.gif", GIFFile, {}, 2 * 1 * 4, true},
+        {"i.bmp", EncodeImage(palette, "bmp"), {}, 40 * 20 * 5},
+        {"j.bmp", EncodeImage(Sample(), "bmp"), small, 0},
+        {"k.tiff", EncodeImage(Sample(), "tiff"), {}, 32 * 32 * 4 + 32 * 32 * 4 * 2},
+        {"l.tiff", EncodeImage(Sample(), "tiff"), small, 0},
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Name.toStdString());
@@ -117,9 +130,49 @@ TEST(Picture, AFullSizeDecodeCountsAgainstTheBudgetOfItsScopeAndAReducedDecodeDo
             const FullSizeDecodes::TScope decoding(budget);
             TPicture picture;
             picture.LoadFromFile(folder.Write(test.Name, test.File), test.NeededSize);
-            EXPECT_EQ(budget.InUse(), test.Counted);
+            EXPECT_EQ(budget.InUse(), test.Counted + (test.WithFile ? test.File.size() : 0));
         }
         EXPECT_EQ(budget.InUse(), 0);
+    }
+}
+
+TEST(Picture, AFullSizeDecodeOfAWholeFileWaitsForItsShareBeforeItReadsTheFile)
+{
+    // A comment after the pixels makes the GIF larger than the head that tells its size.
+    QByteArray gif = GIFFile.chopped(1) + Hex("21FE");
+    for (int i = 0; i < 40; ++i)
+        gif += char(255) + QByteArray(255, 'x');
+    gif += Hex("00 3B");
+    const QByteArray tga = Hex("000002 0000000000 00000000 6400 6400 20 28") + QByteArray(100 * 100 * 4, char(0x7F));
+    struct TCase {
+        const char* Name;
+        QByteArray File;
+        std::function<void(TStream&)> Load;
+        Int64 Head;
+        Int64 Pixels;
+    };
+    const TCase cases[] = {
+        {"GIF", gif, [](TStream& stream) { TGIFGraphic().LoadFromStream(stream); }, 4096, 2 * 1 * 4},
+        {"TGA", tga, [](TStream& stream) { TTargaGraphic().LoadFromStream(stream); }, 18, 100 * 100 * 4},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TMemoryBudget budget(100);
+        std::vector<TMemoryBudget::TShare> held;
+        held.push_back(budget.Take(100));
+        TMemoryStream file(test.File);
+        Int64 counted = 0;
+        std::jthread worker([&] {
+            const FullSizeDecodes::TScope decoding(budget);
+            test.Load(file);
+            counted = budget.InUse();
+        });
+        while (budget.Waiting() == 0)
+            std::this_thread::yield();
+        EXPECT_LE(file.Position(), test.Head);
+        held.clear();
+        worker.join();
+        EXPECT_EQ(counted, test.Pixels + test.File.size());
     }
 }
 

@@ -1,0 +1,257 @@
+#include "Platform/Codecs/TIFFCodec.h"
+
+#include "Platform/Codecs/StandardGraphics.h"
+#include "Platform/Runtime/Random.h"
+#include "Platform/Runtime/Stream.h"
+#include "Tests/Support/Reduction.h"
+#include "Tests/Support/Testing.h"
+
+#include <QFile>
+
+#include <tiffio.h>
+
+namespace Lumora::Testing {
+
+namespace {
+
+struct TTIFFKind {
+    const char* Name;
+    int Photometric = PHOTOMETRIC_RGB;
+    int Bits = 8;
+    int Compression = COMPRESSION_LZW;
+    /// Rows a strip, or the side of a tile; 0 for the whole picture in one strip.
+    int Rows = 4;
+    bool Tiled = false;
+    /// EXTRASAMPLE_ASSOCALPHA or EXTRASAMPLE_UNASSALPHA, or -1 for none.
+    int Alpha = -1;
+    int Planar = PLANARCONFIG_CONTIG;
+    bool SecondPage = false;
+    int Orientation = ORIENTATION_TOPLEFT;
+    /// Qt's reader ignores an orientation, and premultiplies alpha that the file holds straight, which loses the
+    /// colours of nearly transparent pixels.
+    bool QtIsRight = true;
+};
+
+/// A sample's value in 8 bits.
+int Eight(int value, int bits)
+{
+    return bits == 16 ? value / 257 : value;
+}
+
+/// Noise in every sample, written by the codec library; its pixels as they are to come back.
+std::pair<QByteArray, TBitmap32> NoiseTIFF(const TTIFFKind& kind, int width, int height)
+{
+    SetRandSeed(3);
+    const TTempFolder folder;
+    const QString name = folder.Path("a.tif");
+    TIFF* tiff = TIFFOpen(name.toLocal8Bit().constData(), "w");
+    const bool rgb = kind.Photometric == PHOTOMETRIC_RGB;
+    const int colors = rgb ? 3 : 1;
+    const int samples = colors + (kind.Alpha >= 0 ? 1 : 0);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, kind.Bits);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, kind.Photometric);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, kind.Compression);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, kind.Planar);
+    TIFFSetField(tiff, TIFFTAG_ORIENTATION, kind.Orientation);
+    if (kind.Alpha >= 0) {
+        const uint16_t extra = uint16_t(kind.Alpha);
+        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
+    }
+    if (kind.Tiled) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kind.Rows);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, kind.Rows);
+    } else {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kind.Rows ? kind.Rows : height);
+    }
+    const int maxSample = kind.Bits == 16 ? 255 : (1 << kind.Bits) - 1;
+    std::array<std::vector<uint16_t>, 3> map;
+    if (kind.Photometric == PHOTOMETRIC_PALETTE) {
+        for (auto& channel : map) {
+            channel.resize(std::size_t(1) << kind.Bits);
+            std::ranges::generate(channel, [] { return uint16_t(Random(256) * 257); });
+        }
+        TIFFSetField(tiff, TIFFTAG_COLORMAP, map[0].data(), map[1].data(), map[2].data());
+    }
+
+    // Samples as numbers, a row of each plane after the other.
+    std::vector<std::vector<int>> values(std::size_t(height), std::vector<int>(std::size_t(width) * samples));
+    TBitmap32 pixels(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            int* sample = &values[std::size_t(y)][std::size_t(x) * samples];
+            for (int s = 0; s < samples; ++s)
+                sample[s] = Random(maxSample + 1) * (kind.Bits == 16 ? 257 : 1);
+            const int alpha = kind.Alpha >= 0 ? Eight(sample[colors], kind.Bits) : 255;
+            if (kind.Alpha == EXTRASAMPLE_ASSOCALPHA) {
+                for (int s = 0; s < colors; ++s)
+                    sample[s] = std::min(sample[s], sample[colors]);
+            }
+            std::array<int, 3> rgb8{};
+            for (int s = 0; s < 3; ++s)
+                rgb8[std::size_t(s)] = Eight(sample[rgb ? s : 0], kind.Bits);
+            if (kind.Photometric == PHOTOMETRIC_PALETTE) {
+                for (int s = 0; s < 3; ++s)
+                    rgb8[std::size_t(s)] = map[std::size_t(s)][std::size_t(sample[0])] / 257;
+            } else if (kind.Photometric == PHOTOMETRIC_MINISWHITE) {
+                rgb8.fill(255 - sample[0] * 255 / maxSample);
+            } else if (kind.Photometric == PHOTOMETRIC_MINISBLACK) {
+                rgb8.fill(Eight(sample[0], kind.Bits) * 255 / (kind.Bits == 16 ? 255 : maxSample));
+            }
+            if (kind.Alpha == EXTRASAMPLE_ASSOCALPHA) {
+                for (int& channel : rgb8)
+                    channel = alpha == 0 ? 0 : std::min(255, (channel * 255 + alpha / 2) / alpha);
+            }
+            pixels.SetPixel(x, y, alpha == 0 ? 0 : Color32(rgb8[0], rgb8[1], rgb8[2], alpha));
+        }
+    }
+
+    const auto pack = [&](const std::vector<int>& numbers) {
+        std::vector<Byte> bytes((numbers.size() * kind.Bits + 7) / 8);
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            if (kind.Bits == 16) {
+                const auto value = uint16_t(numbers[i]);
+                std::memcpy(&bytes[2 * i], &value, 2);
+            } else {
+                const std::size_t bit = i * kind.Bits;
+                bytes[bit / 8] |= Byte(numbers[i] << (8 - kind.Bits - bit % 8));
+            }
+        }
+        return bytes;
+    };
+    const int planes = kind.Planar == PLANARCONFIG_SEPARATE ? samples : 1;
+    const int perPixel = samples / planes;
+    if (kind.Tiled) {
+        const int side = kind.Rows;
+        for (int plane = 0; plane < planes; ++plane) {
+            for (int top = 0; top < height; top += side) {
+                for (int left = 0; left < width; left += side) {
+                    std::vector<int> tile(std::size_t(side) * side * perPixel);
+                    for (int y = top; y < std::min(height, top + side); ++y) {
+                        for (int x = left; x < std::min(width, left + side); ++x) {
+                            for (int s = 0; s < perPixel; ++s)
+                                tile[(std::size_t(y - top) * side + (x - left)) * perPixel + s] =
+                                    values[std::size_t(y)][std::size_t(x) * samples + plane + s];
+                        }
+                    }
+                    std::vector<Byte> bytes = pack(tile);
+                    TIFFWriteTile(tiff, bytes.data(), uint32_t(left), uint32_t(top), 0, uint16_t(plane));
+                }
+            }
+        }
+    } else {
+        for (int plane = 0; plane < planes; ++plane) {
+            for (int y = 0; y < height; ++y) {
+                std::vector<int> row;
+                for (int x = 0; x < width; ++x) {
+                    for (int s = 0; s < perPixel; ++s)
+                        row.push_back(values[std::size_t(y)][std::size_t(x) * samples + plane + s]);
+                }
+                std::vector<Byte> bytes = pack(row);
+                TIFFWriteScanline(tiff, bytes.data(), uint32_t(y), uint16_t(plane));
+            }
+        }
+    }
+    if (kind.SecondPage) {
+        TIFFWriteDirectory(tiff);
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 5);
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 5);
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 5);
+        const std::vector<Byte> row(15, 0xFF);
+        for (uint32_t y = 0; y < 5; ++y)
+            TIFFWriteScanline(tiff, const_cast<Byte*>(row.data()), y, 0);
+    }
+    TIFFClose(tiff);
+    QFile file(name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return {file.readAll(), pixels};
+}
+
+TBitmap FullDecode(const QByteArray& file)
+{
+    TMemoryStream stream(file);
+    TTIFFGraphic graphic;
+    graphic.LoadFromStream(stream);
+    return graphic;
+}
+
+TBitmap ReducedDecode(const QByteArray& file, QSize needed)
+{
+    TMemoryStream stream(file);
+    TTIFFGraphic graphic;
+    graphic.LoadReducedFromStream(stream, [=](QSize) { return needed; });
+    return graphic;
+}
+
+}  // namespace
+
+TEST(TIFFCodec, EveryKindGivesItsPixelsAsQtDoesAndShrinksToTheirBoxAverage)
+{
+    const TTIFFKind kinds[] = {
+        {"RGB, strips, LZW"},
+        {"RGB, strips, Deflate", PHOTOMETRIC_RGB, 8, COMPRESSION_ADOBE_DEFLATE},
+        {"RGB, strips, uncompressed", PHOTOMETRIC_RGB, 8, COMPRESSION_NONE},
+        {"RGB, one strip", PHOTOMETRIC_RGB, 8, COMPRESSION_LZW, 0},
+        {"RGB, tiles", PHOTOMETRIC_RGB, 8, COMPRESSION_LZW, 16, true},
+        {"RGB, strips, planes apart", PHOTOMETRIC_RGB, 8, COMPRESSION_LZW, 4, false, -1, PLANARCONFIG_SEPARATE},
+        {"RGBA, associated", PHOTOMETRIC_RGB, 8, COMPRESSION_LZW, 4, false, EXTRASAMPLE_ASSOCALPHA},
+        {"RGBA, unassociated", PHOTOMETRIC_RGB, 8, COMPRESSION_LZW, 4, false, EXTRASAMPLE_UNASSALPHA,
+         PLANARCONFIG_CONTIG, false, ORIENTATION_TOPLEFT, false},
+        {"RGBA, unassociated, tiles", PHOTOMETRIC_RGB, 8, COMPRESSION_NONE, 16, true, EXTRASAMPLE_UNASSALPHA,
+         PLANARCONFIG_CONTIG, false, ORIENTATION_TOPLEFT, false},
+        {"RGB, 16 bits", PHOTOMETRIC_RGB, 16},
+        {"RGBA, 16 bits, unassociated", PHOTOMETRIC_RGB, 16, COMPRESSION_LZW, 4, false, EXTRASAMPLE_UNASSALPHA,
+         PLANARCONFIG_CONTIG, false, ORIENTATION_TOPLEFT, false},
+        {"grey", PHOTOMETRIC_MINISBLACK},
+        {"grey, 16 bits", PHOTOMETRIC_MINISBLACK, 16},
+        {"grey, 4 bits", PHOTOMETRIC_MINISBLACK, 4},
+        {"black and white, white is 0", PHOTOMETRIC_MINISWHITE, 1},
+        {"palette", PHOTOMETRIC_PALETTE, 8},
+        {"palette of 16", PHOTOMETRIC_PALETTE, 4},
+        {"a second page", PHOTOMETRIC_RGB, 8, COMPRESSION_LZW, 4, false, -1, PLANARCONFIG_CONTIG, true},
+        // The orientation is left to whoever shows the picture, as with Qt's reader.
+        {"bottom row first", PHOTOMETRIC_RGB, 8, COMPRESSION_LZW, 4, false, -1, PLANARCONFIG_CONTIG, false,
+         ORIENTATION_BOTLEFT},
+    };
+    for (const TTIFFKind& kind : kinds) {
+        SCOPED_TRACE(kind.Name);
+        // Partial boxes, strips and tiles at the right and at the bottom.
+        const auto [file, pixels] = NoiseTIFF(kind, 37, 23);
+        const TBitmap32 full = FullDecode(file).ToBitmap32();
+        EXPECT_EQ(LargestDifference(full, pixels), 0);
+        // Qt rounds in another way when it makes premultiplied alpha straight.
+        if (kind.QtIsRight) {
+            const QImage qt = QImage::fromData(file, "tiff");
+            EXPECT_LE(LargestDifference(full, TBitmap32(qt.convertToFormat(QImage::Format_ARGB32))),
+                      kind.Alpha >= 0 ? 1 : 0);
+        }
+        const TBitmap reduced = ReducedDecode(file, {12, 7});
+        EXPECT_EQ(reduced.FullSize(), QSize(37, 23));
+        EXPECT_EQ(LargestDifference(reduced.ToBitmap32(), BoxAverage(full, 3)), 0);
+    }
+}
+
+TEST(TIFFCodec, DamagedDataFailsInBothSizes)
+{
+    const QByteArray file = NoiseTIFF({"RGB, strips, LZW"}, 37, 23).first;
+    QByteArray noTIFF = file;
+    noTIFF.replace(0, 4, "GIF8");
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"cut short", file.left(file.size() * 9 / 10)},
+        {"cut in the header", file.left(6)},
+        {"no TIFF", noTIFF},
+        {"nothing", QByteArray()},
+    };
+    for (const auto& [name, bad] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(FullDecode(bad), EInvalidGraphic);
+        EXPECT_THROW(ReducedDecode(bad, {8, 8}), EInvalidGraphic);
+    }
+}
+
+}  // namespace Lumora::Testing
