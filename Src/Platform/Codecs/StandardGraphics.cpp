@@ -11,8 +11,13 @@ namespace Lumora {
 
 void TPNGGraphic::LoadReducedFromStream(TStream& stream, const TNeededSize& neededSize)
 {
-    if (std::optional<QImage> reduced = neededSize ? DecodeReducedPNG(stream, neededSize) : std::nullopt)
-        SetImage(*std::move(reduced));
+    QSize fullSize;
+    const TNeededSize toldFullSize = [&](QSize size) {
+        fullSize = size;
+        return neededSize(size);
+    };
+    if (std::optional<QImage> reduced = neededSize ? DecodeReducedPNG(stream, toldFullSize) : std::nullopt)
+        SetReducedImage(*std::move(reduced), fullSize);
     else
         LoadFromStream(stream);
 }
