@@ -36,6 +36,17 @@ int LargestSufficientFactor(QSize size, QSize needed)
     return largest;
 }
 
+/// Decodes at the factor chosen for the picture's full size, which the bitmap keeps when the factor shrinks it.
+void Decode(TBitmap& bitmap, TStream& stream, const TJPEGScaleChoice& chooseFactor)
+{
+    QSize fullSize;
+    QImage image = DecodeJPEG(stream, [&](QSize size) {
+        fullSize = size;
+        return chooseFactor(size);
+    });
+    bitmap.SetReducedImage(std::move(image), fullSize);
+}
+
 }  // namespace
 
 void TExtJPEGImage::LoadFromStream(TStream& stream)
@@ -45,13 +56,12 @@ void TExtJPEGImage::LoadFromStream(TStream& stream)
 
 void TExtJPEGImage::LoadReducedFromStream(TStream& stream, const TNeededSize& neededSize)
 {
-    SetImage(DecodeJPEG(stream,
-                        [&](QSize size) { return neededSize ? LargestSufficientFactor(size, neededSize(size)) : 1; }));
+    Decode(*this, stream, [&](QSize size) { return neededSize ? LargestSufficientFactor(size, neededSize(size)) : 1; });
 }
 
 void TExtJPEGImage::LoadThumbnailFromStream(TStream& stream, int width, int height)
 {
-    SetImage(DecodeJPEG(stream, [&](QSize size) { return NearestFactor(size, Int64(width) * height); }));
+    Decode(*this, stream, [&](QSize size) { return NearestFactor(size, Int64(width) * height); });
 }
 
 void TExtJPEGImage::LoadThumbnailFromFile(const QString& fileName, int width, int height)

@@ -141,7 +141,8 @@ bool TPictureThumbnailHelper::SetBitmap(const TBitmap& bitmap, TPicFormatSavePlu
 {
     FreeThumbnailStream();
     return !bitmap.Empty() && width > 0 && height > 0 && Succeeds([&] {
-        const QSize size = FittedSize({bitmap.Width(), bitmap.Height()}, width, height);
+        // A picture decoded smaller keeps the proportions of the one in its file.
+        const QSize size = FittedSize(bitmap.FullSize(), width, height);
         return SetBitmap(TBitmap(ScaledQuickly(bitmap.ToBitmap32(), size.width(), size.height())), plugin);
     });
 }

@@ -76,7 +76,7 @@ public:
 
     /// After a failure there is no preview.
     bool SetBitmap(TBitmap bitmap, TPicFormatSavePlugin& plugin);
-    /// Fits the bitmap into the size first.
+    /// Fits the bitmap into the size first, by the proportions of its picture in the file.
     bool SetBitmap(const TBitmap& bitmap, TPicFormatSavePlugin& plugin, int width, int height);
     /// The checksum goes with the preview.
     void FreeThumbnailStream();

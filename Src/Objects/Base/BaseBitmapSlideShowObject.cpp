@@ -73,14 +73,15 @@ TRect TBaseBitmapSlideShowObject::TargetRect(int width, int height, const TRect&
     return FitSettings().TargetRect(width, height, screenRect);
 }
 
-TRect TBaseBitmapSlideShowObject::TargetRect(const TBitmap32& picture, const TRect& screenRect) const
+TRect TBaseBitmapSlideShowObject::TargetRect(const TRect& screenRect) const
 {
-    return TargetRect(picture.Width(), picture.Height(), screenRect);
+    const QSize size = m_fullSize.isEmpty() ? QSize(Picture->Width(), Picture->Height()) : m_fullSize;
+    return TargetRect(size.width(), size.height(), screenRect);
 }
 
 TRect TBaseBitmapSlideShowObject::PictureRect(const TRect& screenRect) const
 {
-    const TRect target = TargetRect(*Picture, screenRect);
+    const TRect target = TargetRect(screenRect);
     return Picture->BoundsRect().Moved(target.Left, target.Top);
 }
 
@@ -112,6 +113,8 @@ bool TBaseBitmapSlideShowObject::PicToBitmap32(std::optional<TPicture>& picture,
     if (!picture)
         return true;
     bitmap = GR32_Tools::PicToBitmap32(*picture);
+    const QSize fullSize = picture->Graphic() ? picture->Graphic()->FullSize() : QSize();
+    m_fullSize = fullSize == QSize(bitmap->Width(), bitmap->Height()) ? QSize() : fullSize;
     if (freePicture)
         picture.reset();
     if (m_blendMode == bmOpaque)
@@ -119,12 +122,14 @@ bool TBaseBitmapSlideShowObject::PicToBitmap32(std::optional<TPicture>& picture,
     return true;
 }
 
-TBitmap32 TPictureFit::Fitted(const TBitmap32& picture, const TRect& screenRect, bool withBorder) const
+TBitmap32 TPictureFit::Fitted(const TBitmap32& picture, const TRect& screenRect, bool withBorder, QSize fullSize) const
 {
     const auto [left, top, right, bottom] = Placement;
     if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) || !std::isfinite(bottom))
         throw Exception("Die Platzierung ist kein Rechteck");
-    const TRect target = TargetRect(picture.Width(), picture.Height(), screenRect);
+    if (fullSize.isEmpty())
+        fullSize = QSize(picture.Width(), picture.Height());
+    const TRect target = TargetRect(fullSize.width(), fullSize.height(), screenRect);
     if (!FillBorder || !withBorder)
         return picture.Scaled(target.Width(), target.Height(), Filter);
     TBitmap32 screen(screenRect.Width(), screenRect.Height(), FillColor);
@@ -152,6 +157,8 @@ void TBaseBitmapSlideShowObject::TakePreparedPicture(TPreparedPicture&& prepared
 {
     Picture = std::move(prepared.Bitmap);
     m_scaledAhead = prepared.Scaled;
+    // A picture with its border filled is the screen, and fits it by its own size.
+    m_fullSize = prepared.CoversScreen ? QSize() : prepared.FullSize;
     if (prepared.CoversScreen)
         PlayHelper = TBaseBitmapPlayHelper{WholeScreen};
 }
@@ -175,9 +182,11 @@ bool TBaseBitmapSlideShowObject::Scale(const TRect& screenRect, TStretchFilter f
         scaled = Succeeds([&] {
             TPictureFit fit = FitSettings();
             fit.Filter = filter;
-            bitmap = fit.Fitted(*bitmap, screenRect, !previewOnly);
-            if (m_fit.FillBorder && !previewOnly)
+            bitmap = fit.Fitted(*bitmap, screenRect, !previewOnly, m_fullSize);
+            if (m_fit.FillBorder && !previewOnly) {
                 PlayHelper = TBaseBitmapPlayHelper{WholeScreen};
+                m_fullSize = QSize();
+            }
         });
     }
     bitmap->StretchFilter = filter;
@@ -237,6 +246,7 @@ void TBaseBitmapSlideShowObject::FreePicture()
     Picture.reset();
     m_loadError = false;
     m_scaledAhead = false;
+    m_fullSize = QSize();
 }
 
 TDrawMode TBaseBitmapSlideShowObject::PictureDrawMode() const
@@ -279,7 +289,7 @@ bool TBaseBitmapSlideShowObject::Draw(TBitmap32& bitmap, bool)
         bitmap.FillRectS(bitmap.BoundsRect(), m_fit.FillColor);
     if (Picture && !m_loadError) {
         SetUpPicture();
-        DrawPicture(bitmap, TargetRect(*Picture, bitmap.BoundsRect()));
+        DrawPicture(bitmap, TargetRect(bitmap.BoundsRect()));
     } else {
         DrawErrorPic(bitmap);
     }

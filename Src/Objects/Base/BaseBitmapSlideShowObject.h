@@ -53,14 +53,17 @@ struct TPictureFit {
         return BaseBitmapSlideShowObject::TargetRect(width, height, Placement, screenRect, Mode, Stretch,
                                                      KeepProportions);
     }
-    /// The picture at its size on the screen; with the border filled, a bitmap of the screen's size. Throws when
-    /// the placement is no rectangle.
-    TBitmap32 Fitted(const TBitmap32& picture, const TRect& screenRect, bool withBorder) const;
+    /// The picture at its size on the screen; with the border filled, a bitmap of the screen's size. A picture that
+    /// was decoded smaller is fitted by fullSize, its size in the file, so that it lands where the whole one would;
+    /// without one, by its own. Throws when the placement is no rectangle.
+    TBitmap32 Fitted(const TBitmap32& picture, const TRect& screenRect, bool withBorder, QSize fullSize = {}) const;
 };
 
 /// A picture made ready for playback away from the object, as a worker makes it.
 struct TPreparedPicture {
     TBitmap32 Bitmap;
+    /// The picture's size in its file, when it was decoded smaller; empty otherwise.
+    QSize FullSize;
     /// Already at its size on the screen.
     bool Scaled = false;
     /// And with the border filled around it, so that it covers the whole screen.
@@ -171,7 +174,8 @@ protected:
     void SetLoadError(bool value) { m_loadError = value; }
     /// Makes the bitmap from the picture, if there is one.
     virtual bool PicToBitmap32(std::optional<TPicture>& picture, std::optional<TBitmap32>& bitmap, bool freePicture);
-    /// Brings a bitmap to its size on the screen, for playback with the border around it. A failure leaves it as it is.
+    /// Brings Picture, which is passed as bitmap, to its size on the screen, for playback with the border around it.
+    /// A failure leaves it as it is.
     virtual bool Scale(const TRect& screenRect, TStretchFilter filter, std::optional<TBitmap32>& bitmap,
                        bool previewOnly);
     /// Takes a picture that was made ready elsewhere; a picture that is scaled already is left so by Scale.
@@ -190,7 +194,8 @@ protected:
 
     /// Where a picture of that size goes, with the placement in effect.
     TRect TargetRect(int width, int height, const TRect& screenRect) const;
-    TRect TargetRect(const TBitmap32& picture, const TRect& screenRect) const;
+    /// Where Picture, which exists, goes: by the size of its picture in the file when it was decoded smaller.
+    TRect TargetRect(const TRect& screenRect) const;
     /// Where the scaled Picture lies. Fitting it once more can come out a pixel smaller, so its own size counts.
     TRect PictureRect(const TRect& screenRect) const;
     /// The file of the owning document; empty without one.
@@ -208,6 +213,8 @@ protected:
 
     /// Without telling anybody.
     void StorePlacement(const TDoubleRect& value) { m_fit.Placement = value; }
+    /// For a Picture that no longer shows the picture from the file alone, but is fitted as it is.
+    void ForgetFullSize() { m_fullSize = QSize(); }
 
 private:
     template <typename T>
@@ -230,6 +237,9 @@ private:
     TBlendMode m_blendMode = bmOpaque;
     bool m_loadError = false;
     bool m_scaledAhead = false;
+    /// The size in the file of the picture that Picture was decoded smaller from, and is fitted by, also once it is
+    /// scaled to its target. Empty while Picture is fitted by its own size.
+    QSize m_fullSize;
 };
 
 }  // namespace Lumora

@@ -42,8 +42,9 @@ namespace Lumora::PicturePreparation {
 TPreparedPicture Prepare(const TPicturePreparation::TRequest& request)
 {
     TPictureRequest picture = request.Picture;
-    // A JPEG is decoded only as finely as its target on the screen needs, so a 24-megapixel photo costs neither its
-    // full decode nor a share of the budget of full-size decodes.
+    // A picture whose format can be decoded smaller (JPEG, PNG, ...) is decoded only as finely as its target on the
+    // screen needs, so a 24-megapixel photo costs neither its full decode nor a share of the budget of full-size
+    // decodes. It is fitted by its size in the file, as it would be at that size.
     if (request.Reduce) {
         picture.NeededSize = [fit = request.Fit, screen = request.ScreenRect](QSize full) {
             const TRect target = fit.TargetRect(full.width(), full.height(), screen);
@@ -57,11 +58,14 @@ TPreparedPicture Prepare(const TPicturePreparation::TRequest& request)
         // The decoded picture goes as soon as it is converted, so that a worker holds one at a time.
         const TPicture loaded = PictureLoading::LoadPicture(picture);
         prepared.Bitmap = GR32_Tools::PicToBitmap32(loaded);
+        if (const TGraphic* graphic = loaded.Graphic();
+            graphic && graphic->FullSize() != QSize(graphic->Width(), graphic->Height()))
+            prepared.FullSize = graphic->FullSize();
     }
     if (request.Opaque)
         prepared.Bitmap.ResetAlpha();
     if (request.Scale) {
-        prepared.Bitmap = request.Fit.Fitted(prepared.Bitmap, request.ScreenRect, true);
+        prepared.Bitmap = request.Fit.Fitted(prepared.Bitmap, request.ScreenRect, true, prepared.FullSize);
         prepared.Scaled = true;
         prepared.CoversScreen = request.Fit.FillBorder;
     }

@@ -17,7 +17,7 @@ public:
         TPictureRequest Picture;
         TRect ScreenRect;
         TPictureFit Fit;
-        /// Decode a JPEG no larger than the picture's target on the screen needs.
+        /// Decode the picture, where its format allows it, no larger than its target on the screen needs.
         bool Reduce = true;
         /// Give every pixel full alpha.
         bool Opaque = true;

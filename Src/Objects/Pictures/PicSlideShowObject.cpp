@@ -263,7 +263,8 @@ void TPictureFileObject<Base>::ForceUpdatePlacement(const TRect& screenRect)
 {
     if (!m_loaded)
         return;
-    const TRect target = this->TargetRect(m_loaded->Width(), m_loaded->Height(), screenRect);
+    const QSize fullSize = m_loaded->Graphic() ? m_loaded->Graphic()->FullSize() : QSize();
+    const TRect target = this->TargetRect(fullSize.width(), fullSize.height(), screenRect);
     auto& picture = this->Picture;
     if (!picture || picture->Width() != target.Width() || picture->Height() != target.Height())
         this->PicToBitmap32(m_loaded, picture, false);

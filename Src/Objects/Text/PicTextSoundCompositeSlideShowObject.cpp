@@ -208,7 +208,7 @@ bool TPicTextSoundCompositeSlideShowObject::Scale(const TRect& screenRect, TStre
         return Inherited::Scale(screenRect, filter, bitmap, previewOnly);
 
     return IsFinite(GetPlacement()) && Succeeds([&] {
-               const TRect target = TargetRect(*bitmap, screenRect);
+               const TRect target = TargetRect(screenRect);
                if (!InitText(target, screenRect))
                    return false;
                if (!previewOnly && !FillBorder()) {
@@ -234,6 +234,7 @@ TBitmap32 TPicTextSoundCompositeSlideShowObject::ComposeWithMargin(const TBitmap
     CopyScaled(composed, local(target), picture, filter);
     m_vectorText.DrawRect(FixedRect(local(caption)), &composed, false);
     PlayHelper = TBaseBitmapPlayHelper{RectTools::RectToPlacementRect(both, screenRect)};
+    ForgetFullSize();
     m_transparentMargin = true;
     return composed;
 }

@@ -24,17 +24,21 @@ Int64 TMemoryBudget::InUse() const
 int TMemoryBudget::Waiting() const
 {
     const std::scoped_lock locked(m_lock);
-    return m_waiting;
+    return int(m_queue.size());
 }
 
 TMemoryBudget::TShare TMemoryBudget::Acquire(Int64 bytes)
 {
     bytes = std::max<Int64>(bytes, 0);
     std::unique_lock locked(m_lock);
-    ++m_waiting;
-    m_released.wait(locked, [&] { return m_inUse == 0 || m_inUse + bytes <= m_limit; });
-    --m_waiting;
-    m_inUse += bytes;
+    if (m_queue.empty() && Fits(bytes)) {
+        m_inUse += bytes;
+        return {*this, bytes};
+    }
+    // The one that gives a share back hands it on, so nobody who comes later slips in before those that wait.
+    TRequest request{.Bytes = bytes};
+    m_queue.push_back(&request);
+    m_granted.wait(locked, [&] { return request.Granted; });
     return {*this, bytes};
 }
 
@@ -46,13 +50,29 @@ TMemoryBudget::TShare TMemoryBudget::Take(Int64 bytes)
     return {*this, bytes};
 }
 
+bool TMemoryBudget::GrantInOrder()
+{
+    bool granted = false;
+    while (!m_queue.empty() && Fits(m_queue.front()->Bytes)) {
+        TRequest& first = *m_queue.front();
+        m_queue.pop_front();
+        m_inUse += first.Bytes;
+        first.Granted = true;
+        granted = true;
+    }
+    return granted;
+}
+
 void TMemoryBudget::Release(Int64 bytes)
 {
+    bool granted = false;
     {
         const std::scoped_lock locked(m_lock);
         m_inUse -= bytes;
+        granted = GrantInOrder();
     }
-    m_released.notify_all();
+    if (granted)
+        m_granted.notify_all();
 }
 
 }  // namespace Lumora

@@ -3,13 +3,15 @@
 #include "Platform/Runtime/Numbers.h"
 
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <vector>
 
 namespace Lumora {
 
 /// Bytes that work on several threads may hold at once. A share that does not fit waits for others to be given back;
-/// one larger than the whole budget waits until nobody holds any, and then runs alone.
+/// one larger than the whole budget waits until nobody holds any, and then runs alone. Those that wait are given their
+/// shares in the order they asked, so that none waits behind later ones that happen to be smaller.
 class TMemoryBudget {
 public:
     /// Part of the budget, given back when it goes.
@@ -44,22 +46,32 @@ public:
 
     Int64 Limit() const { return m_limit; }
     Int64 InUse() const;
-    /// How many callers wait for a share.
+    /// How many callers wait for a share. One that was given its share and has not woken yet no longer counts.
     int Waiting() const;
 
-    /// Waits until the bytes fit. A caller that holds a share already must not wait for another: take it instead.
+    /// Waits until the bytes fit and all that asked before have been given theirs. A caller that holds a share already
+    /// must not wait for another: take it instead.
     TShare Acquire(Int64 bytes);
     /// At once, over the limit if need be, and so also holds back those that wait.
     TShare Take(Int64 bytes);
 
 private:
+    /// A caller that waits, on its own stack.
+    struct TRequest {
+        Int64 Bytes;
+        bool Granted = false;
+    };
+
+    bool Fits(Int64 bytes) const { return m_inUse == 0 || m_inUse + bytes <= m_limit; }
+    /// Gives the first in the queue their shares while they fit; says whether it gave any.
+    bool GrantInOrder();
     void Release(Int64 bytes);
 
     const Int64 m_limit;
     mutable std::mutex m_lock;
-    std::condition_variable m_released;
+    std::condition_variable m_granted;
     Int64 m_inUse = 0;
-    int m_waiting = 0;
+    std::deque<TRequest*> m_queue;
 };
 
 }  // namespace Lumora

@@ -3,6 +3,7 @@
 #include "Chore/Core/Benchmark.h"
 #include "Chore/Document/GroupingObjects.h"
 #include "Chore/Document/SlideShow.h"
+#include "Chore/Document/SlideShowThumbnail.h"
 #include "Chore/Player/PlayerProperties.h"
 #include "Objects/Pictures/MergeSlideShowObject.h"
 #include "Objects/Pictures/ParticleSlideShowObject.h"
@@ -11,6 +12,7 @@
 #include "Platform/Runtime/FileStream.h"
 #include "Platform/Runtime/MemoryBudget.h"
 #include "Tests/Support/FramePlayer.h"
+#include "Tests/Support/Ink.h"
 #include "Tests/Support/Workers.h"
 
 #include <algorithm>
@@ -235,6 +237,81 @@ TEST_F(PicturePreparation, ACollageInACollageSharesTheRoomOnTheWorkersAndIsCount
         // One child per worker is on its way, all of the inner collage's; that leaves no room for the last picture.
         EXPECT_EQ(Pool().Backlog(), 2 * workers);
         player.DeinitSlideShow();
+    }
+}
+
+TEST_F(PicturePreparation, APictureDecodedSmallerLandsWhereItWouldAtItsFullSize)
+{
+    // Each is decoded smaller than it is, to a size whose proportions are a little off those of the file.
+    struct TCase {
+        const char* Name;
+        QString File;
+        QSize Size;
+        TRect Target;  // the full picture's on a screen of 192 x 108
+    };
+    const TCase cases[] = {
+        {"JPEG at a half", "half.jpg", {262, 217}, {31, 0, 161, 108}},
+        {"JPEG at a quarter", "quarter.jpg", {522, 433}, {31, 0, 161, 108}},
+        {"JPEG at an eighth", "eighth.jpg", {1601, 100}, {0, 48, 192, 59}},
+        {"PNG by three", "third.png", {600, 400}, {15, 0, 177, 108}},
+    };
+    // A captioned picture is scaled on the main thread, and without a border put together with its caption.
+    enum TWay { ByAWorker, ByThePlayer, InACollage, WithACaption };
+    const auto isRed = [](TColor32 pixel) {
+        return (pixel >> 16 & 0xFF) > 160 && (pixel >> 8 & 0xFF) < 96 && (pixel & 0xFF) < 96;
+    };
+    Player.GetPaintBox()->FixBufferSize({192, 108});
+    Player.PlayerProperties().LookAheadTime = 2000;
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TBitmap32(test.Size.width(), test.Size.height(), clRed32).Image().save(Folder.Path(test.File));
+        for (const TWay way : {ByAWorker, ByThePlayer, InACollage, WithACaption}) {
+            for (const bool fillBorder : {true, false}) {
+                SCOPED_TRACE(testing::Message() << "way " << way << ", border filled " << fillBorder);
+                Show.Objects.Clear();
+                AddPicture(clBlue32);
+                TSlideShowObjectList* list = &Show.Objects;
+                if (way == InACollage) {
+                    auto& collage = Show.Objects.AddNew<TMergeSlideShowObject>();
+                    collage.SetDuration(5000);
+                    collage.FreeTransition();
+                    list = &collage.CreateCollection();
+                }
+                TPicSlideShowObject& picture = way == WithACaption
+                                                   ? list->AddNew<TPicTextSoundCompositeSlideShowObject>()
+                                                   : list->AddNew<TPicSlideShowObject>();
+                if (auto* captioned = dynamic_cast<TPicTextSoundCompositeSlideShowObject*>(&picture)) {
+                    captioned->SetText("Urlaub");
+                    captioned->FreeTransition();
+                }
+                picture.SetFilename(test.File);
+                picture.SetDuration(5000);
+                picture.SetFillBorder(fillBorder);
+                // With the workers busy, the player makes the picture itself once it is due.
+                std::optional<TWorkerGate> gate;
+                if (way == ByThePlayer)
+                    gate.emplace(Pool());
+                Player.Begin(Show);
+                Player.Run(3500);
+                if (!gate)
+                    WaitForTheWorkers();
+                Player.Run(1600);
+                ASSERT_TRUE(Plays(*Show.Objects.Items()[1]));
+                EXPECT_EQ(BoundsWhere(Player.GetPaintBox()->Buffer(), isRed), test.Target);
+                Player.DeinitSlideShow();
+            }
+        }
+
+        TSlideShowThumbnailInfo info;
+        info.Init(*Show.Objects.Items()[0]);
+        info.ThumbnailProperties->Width = 192;
+        info.ThumbnailProperties->Height = 108;
+        auto& picture = Show.Objects.AddNew<TExtPicSlideShowObject>();
+        picture.SetFilename(test.File);
+        ASSERT_TRUE(picture.CreateThumbnail(info));
+        const std::optional<TBitmap> thumbnail = picture.ThumbNail(0, 0);
+        ASSERT_TRUE(thumbnail);
+        EXPECT_EQ(QSize(thumbnail->Width(), thumbnail->Height()), QSize(test.Target.Width(), test.Target.Height()));
     }
 }
 

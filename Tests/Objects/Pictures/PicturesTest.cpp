@@ -408,6 +408,22 @@ TEST_F(Pictures, CollageDrawsEachWorkingChildOnce)
     EXPECT_EQ(collage.Clone()->ChildList()->GetTotalCount(), 3);
 }
 
+TEST_F(Pictures, AnOpaqueCollageIsOpaqueWhereverAChildLeftItsOwnAlpha)
+{
+    auto& collage = Show.Objects.AddNew<TMergeSlideShowObject>();
+    collage.FreeTransition();
+    collage.SetDuration(700);
+    auto& child = AddPicture(4, 3, Color32(255, 0, 0, 128), &collage.CreateCollection());
+    child.SetPlacement({0, 0, 0.5, 1});
+    child.SetFillBorder(false);
+    child.SetBlendMode(bmAdd);  // which keeps the child's alpha in what it is drawn into
+    Player.Frame().Clear(clBlue32);
+    ASSERT_TRUE(Prepare(collage));
+    Pass(collage, 0);
+    // Whatever is drawn over the frame later blends by the alpha that the collage leaves in it.
+    EXPECT_EQ(Pixel(256, 384), clRed32);
+}
+
 TEST_F(Pictures, ParticlesDriftAndLeaveNoTrail)
 {
     auto& snow = Show.Objects.AddNew<TParticleSlideShowObject>();

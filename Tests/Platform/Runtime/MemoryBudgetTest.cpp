@@ -2,6 +2,7 @@
 
 #include "Platform/Runtime/Exception.h"
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -71,6 +72,94 @@ TEST(MemoryBudget, AShareWaitsUntilItFitsAndOneLargerThanAllRunsAlone)
         EXPECT_EQ(budget.InUse(), test.Asked);
         share.reset();
         EXPECT_EQ(budget.InUse(), 0);
+    }
+}
+
+TEST(MemoryBudget, GivesSharesInTheOrderAsked)
+{
+    // Each ask starts once the one before it waits or is through, so the order of asking is known. After each
+    // release, the test waits until as many are through as no longer wait, which says nothing of the order.
+    struct TStep {
+        bool OfAsked;  // else of those held at the start
+        int Index;
+        std::vector<bool> Granted;  // of the asks, ever since they were asked
+    };
+    struct TCase {
+        const char* Name;
+        std::vector<Int64> Held;
+        std::vector<Int64> Asked;
+        std::vector<bool> Waits;
+        std::vector<TStep> Steps;
+    };
+    const TCase cases[] = {
+        {"a share that would fit waits behind one asked before that does not",
+         {30, 30},
+         {80, 40},
+         {true, true},
+         {{false, 0, {false, false}}, {false, 1, {true, false}}, {true, 0, {true, true}}}},
+        {"one larger than the budget is not starved by a stream of small ones",
+         {10},
+         {300, 10, 10},
+         {true, true, true},
+         {{false, 0, {true, false, false}}, {true, 0, {true, true, true}}}},
+        {"those that fit in turn are given at once, the rest wait on",
+         {100},
+         {40, 40, 40},
+         {true, true, true},
+         {{false, 0, {true, true, false}}, {true, 1, {true, true, true}}}},
+        {"a share that fits when nobody waits is given at once", {20}, {40, 40}, {false, false}, {}},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TMemoryBudget budget(100);
+        std::vector<std::optional<TMemoryBudget::TShare>> held;
+        for (const Int64 bytes : test.Held)
+            held.emplace_back(budget.Take(bytes));
+        const size_t count = test.Asked.size();
+        std::vector<std::optional<TMemoryBudget::TShare>> shares(count);
+        std::vector<std::atomic<bool>> through(count);
+        std::vector<std::jthread> threads;
+        const auto throughCount = [&] {
+            return size_t(std::count_if(through.begin(), through.end(), [](const auto& one) { return one.load(); }));
+        };
+        for (size_t i = 0; i < count; ++i) {
+            const int waitingBefore = budget.Waiting();
+            threads.emplace_back([&, i] {
+                shares[i] = budget.Acquire(test.Asked[i]);
+                through[i] = true;
+            });
+            while (!through[i] && budget.Waiting() == waitingBefore)
+                std::this_thread::yield();
+            EXPECT_EQ(!through[i], test.Waits[i]) << "ask " << i;
+        }
+        for (const TStep& step : test.Steps) {
+            (step.OfAsked ? shares : held)[step.Index].reset();
+            while (throughCount() < count - size_t(budget.Waiting()))
+                std::this_thread::yield();
+            std::vector<bool> granted;
+            for (const auto& one : through)
+                granted.push_back(one);
+            EXPECT_EQ(granted, step.Granted) << "after giving back " << (step.OfAsked ? "ask " : "held ") << step.Index;
+            Int64 inUse = 0;
+            for (const auto& share : held)
+                inUse += share ? share->Bytes() : 0;
+            for (size_t i = 0; i < count; ++i)
+                inUse += through[i] && shares[i] ? shares[i]->Bytes() : 0;
+            EXPECT_EQ(budget.InUse(), inUse);
+        }
+        // Lets every thread through, whatever the order it is given its share in.
+        held.clear();
+        while (throughCount() < count) {
+            for (size_t i = 0; i < count; ++i) {
+                if (through[i])
+                    shares[i].reset();
+            }
+            std::this_thread::yield();
+        }
+        threads.clear();
+        shares.clear();
+        EXPECT_EQ(budget.InUse(), 0);
+        EXPECT_EQ(budget.Waiting(), 0);
     }
 }
 
