@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 #include <benchmark/benchmark.h>
 
 namespace Lumora::Benchmarks {
@@ -34,8 +37,33 @@ const QString& PhotoFile();
 const QDir& LargePNGFolder();
 QStringList LargePNGs();
 
+/// The kinds of large picture that a decoder may read row by row, or whose full-size decodes share the memory budget.
+enum TLargeFormat { lfInterlacedPNG, lfLZWTIFF, lfBMP };
+
+/// As many names as asked for, of one picture of the kind, made by ImageMagick from the photo with noise added, which
+/// compresses about as a camera's photo does; made on first use in the home folder.
+QStringList LargePictures(TLargeFormat format, int count);
+
 /// Runs the work in a child process and tells, as its time, by how many megabytes (one per millisecond) the child's
 /// peak of memory rose above what it began with; so each side has a peak of its own.
 void PeakOfChild(benchmark::State& state, void (*work)());
+
+struct TChildPeak {
+    /// In megabytes, above what the child began with.
+    double Rise;
+    /// What the work returned.
+    double Told;
+};
+
+/// The work in a child process; nothing when the child told nothing.
+std::optional<TChildPeak> RunInChild(const std::function<double()>& work);
+
+/// The rival of a row that has no rival program: the goal itself, in milliseconds.
+template <int Goal>
+void TheGoal(benchmark::State& state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(Goal / 1000.0);
+}
 
 }  // namespace Lumora::Benchmarks

@@ -12,9 +12,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 
+#include <array>
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 
 #include <jpeglib.h>
@@ -26,6 +29,9 @@ namespace Lumora::Benchmarks {
 namespace {
 
 constexpr int LargePNGCount = 24;
+constexpr int LargeThumbnailCount = 16;
+/// The rival, as Debian installs it.
+constexpr const char* MagickProgram = "/usr/bin/convert";
 
 template <int Factor>
 void DecodeIntoOneRow(benchmark::State& state)
@@ -95,17 +101,23 @@ void MakeThumbnails(benchmark::State& state)
     state.SetLabel(Format("%d workers", TThumbnailMaker::DefaultWorkers()).toStdString());
 }
 
-/// The editor's thumbnails of large PNGs, each shrunk while it is read.
-void ThumbnailsOfLargePNGs()
+/// The editor's thumbnails of the pictures, as of a show that has none stored.
+void ThumbnailsOf(const QStringList& names)
 {
     TSlideShow show;
-    for (const QString& name : LargePNGs())
+    for (const QString& name : names)
         show.Objects.AddNew<TPicSlideShowObject>().SetFilename(name);
     TThumbnailMaker maker;
     for (TSlideShowObject* object : show.Objects)
         maker.Request(*object);
     while (!maker.Idle())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+/// The editor's thumbnails of large PNGs, each shrunk while it is read.
+void ThumbnailsOfLargePNGs()
+{
+    ThumbnailsOf(LargePNGs());
 }
 
 /// The same pictures decoded and made thumbnails of by as many threads at once, none waiting for another.
@@ -153,6 +165,67 @@ void TimeOfThumbnailsOfLargePNGsAllAtOnce(benchmark::State& state)
         ThumbnailsOfLargePNGsAllAtOnce();
 }
 
+/// ImageMagick making the same thumbnails in one process per core, each process on one core; false when one failed.
+bool MagickThumbnailsOf(const QStringList& names)
+{
+    const TThumbnailProperties settings;
+    const QString size = Format("%dx%d", settings.Width, settings.Height);
+    const QDir out(QDir::home().filePath("magick"));
+    out.mkpath(".");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("MAGICK_THREAD_LIMIT", "1");
+    std::atomic<int> next = 0;
+    std::atomic<bool> failed = false;
+    std::vector<std::jthread> processes(std::thread::hardware_concurrency());
+    for (std::jthread& process : processes) {
+        process = std::jthread([&] {
+            for (int picture = next++; picture < names.size(); picture = next++) {
+                QProcess magick;
+                magick.setProcessEnvironment(environment);
+                magick.start(MagickProgram,
+                             {names[picture], "-thumbnail", size, out.filePath(Format("%.3d.jpg", picture))});
+                if (!magick.waitForFinished(-1) || magick.exitStatus() != QProcess::NormalExit
+                    || magick.exitCode() != 0)
+                    failed = true;
+            }
+        });
+    }
+    processes.clear();
+    return !failed;
+}
+
+template <TLargeFormat Kind>
+void ThumbnailsOfLargePictures()
+{
+    ThumbnailsOf(LargePictures(Kind, LargeThumbnailCount));
+}
+
+template <TLargeFormat Kind>
+void PeakOfThumbnailsOfLargePictures(benchmark::State& state)
+{
+    LargePictures(Kind, LargeThumbnailCount);  // here, once, rather than in each child
+    PeakOfChild(state, ThumbnailsOfLargePictures<Kind>);
+}
+
+template <TLargeFormat Kind>
+void TimeOfThumbnailsOfLargePictures(benchmark::State& state)
+{
+    const QStringList names = LargePictures(Kind, LargeThumbnailCount);
+    for (auto _ : state)
+        ThumbnailsOf(names);
+    state.SetLabel(Format("%d workers", TThumbnailMaker::DefaultWorkers()).toStdString());
+}
+
+template <TLargeFormat Kind>
+void TimeOfMagickThumbnailsOfLargePictures(benchmark::State& state)
+{
+    const QStringList names = LargePictures(Kind, LargeThumbnailCount);
+    for (auto _ : state) {
+        if (!MagickThumbnailsOf(names))
+            state.SkipWithError("ImageMagick failed");
+    }
+}
+
 const bool added = AddFigures({
     {"24 MP JPEG file to TBitmap32", LoadPicture, 1.4, "libjpeg-turbo into one row", DecodeIntoOneRow<1>},
     {"24 MP JPEG file to a stored thumbnail", MakeThumbnail, 1.2, "libjpeg-turbo at 1/8", DecodeIntoOneRow<8>},
@@ -162,6 +235,20 @@ const bool added = AddFigures({
      PeakOfThumbnailsOfLargePNGsAllAtOnce, true},
     {"thumbnails of 24 PNGs of 24 MP", TimeOfThumbnailsOfLargePNGs, 1.2, "the same decoded all at once",
      TimeOfThumbnailsOfLargePNGsAllAtOnce},
+    // The editor's thumbnails of pictures that are read row by row, or whose full-size decodes share the budget: as
+    // fast as a program that makes one at a time in a process per core, and held to the goal of memory by the budget.
+    {"thumbnails of 16 interlaced PNGs of 24 MP", TimeOfThumbnailsOfLargePictures<lfInterlacedPNG>, 1.7,
+     "ImageMagick, one process per core", TimeOfMagickThumbnailsOfLargePictures<lfInterlacedPNG>},
+    {"peak MB of the thumbnails of 16 interlaced PNGs of 24 MP", PeakOfThumbnailsOfLargePictures<lfInterlacedPNG>, 1.0,
+     "the goal, in MB", TheGoal<500>, true},
+    {"thumbnails of 16 LZW TIFFs of 24 MP", TimeOfThumbnailsOfLargePictures<lfLZWTIFF>, 1.7,
+     "ImageMagick, one process per core", TimeOfMagickThumbnailsOfLargePictures<lfLZWTIFF>},
+    {"peak MB of the thumbnails of 16 LZW TIFFs of 24 MP", PeakOfThumbnailsOfLargePictures<lfLZWTIFF>, 1.0,
+     "the goal, in MB", TheGoal<500>, true},
+    {"thumbnails of 16 BMPs of 24 MP", TimeOfThumbnailsOfLargePictures<lfBMP>, 1.7, "ImageMagick, one process per core",
+     TimeOfMagickThumbnailsOfLargePictures<lfBMP>},
+    {"peak MB of the thumbnails of 16 BMPs of 24 MP", PeakOfThumbnailsOfLargePictures<lfBMP>, 1.0, "the goal, in MB",
+     TheGoal<500>, true},
 });
 
 }  // namespace
@@ -189,6 +276,37 @@ QStringList LargePNGs()
     return names;
 }
 
+QStringList LargePictures(TLargeFormat format, int count)
+{
+    struct TKind {
+        const char* Extension;
+        QStringList Options;
+    };
+    // In the order of the formats.
+    static const std::array<TKind, 3> kinds{{{"png", {"-interlace", "PNG"}},
+                                             {"tiff", {"-compress", "LZW"}},
+                                             {"bmp", {"-type", "TrueColor", "-alpha", "off"}}}};
+    static std::array<std::once_flag, 3> made;
+    const TKind& kind = kinds[format];
+    const QDir folder(QDir::home().filePath(Format("large-%s", kind.Extension)));
+    const QString picture = folder.filePath(Format("picture.%s", kind.Extension));
+    std::call_once(made[format], [&] {
+        folder.mkpath(".");
+        // BMP3 is the plain file of 24 bits a pixel, without the colour space of the later headers.
+        const QString target = (format == lfBMP ? "bmp3:" : QString(kind.Extension) + ":") + picture;
+        const QStringList arguments =
+            QStringList{PhotoFile(), "-attenuate", "0.3", "+noise", "Gaussian"} + kind.Options + QStringList{target};
+        if (QProcess::execute(MagickProgram, arguments) != 0)
+            qFatal("ImageMagick made no %s", qUtf8Printable(picture));
+    });
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        names << folder.filePath(Format("%.3d.%s", i, kind.Extension));
+        QFile::link(picture, names.back());
+    }
+    return names;
+}
+
 namespace {
 
 Int64 StatusKilobytes(const char* field)
@@ -205,32 +323,41 @@ Int64 StatusKilobytes(const char* field)
 
 }  // namespace
 
-void PeakOfChild(benchmark::State& state, void (*work)())
+std::optional<TChildPeak> RunInChild(const std::function<double()>& work)
 {
     LargePNGFolder();
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        return std::nullopt;
+    // A child has only the thread that forks it: the picture workers that earlier rows started would never run
+    // what it hands them. They start anew on first use, in the child as here.
+    PicturePreparation::ShutDown();
+    const pid_t child = fork();
+    if (child == 0) {
+        const Int64 start = StatusKilobytes("VmRSS:");
+        const double told = work();
+        const TChildPeak peak{.Rise = double(StatusKilobytes("VmHWM:") - start) / 1024, .Told = told};
+        std::ignore = ::write(pipe[1], &peak, sizeof peak);
+        _exit(0);
+    }
+    ::close(pipe[1]);
+    TChildPeak peak;
+    const bool told = ::read(pipe[0], &peak, sizeof peak) == sizeof peak;
+    ::close(pipe[0]);
+    waitpid(child, nullptr, 0);
+    return told ? std::optional(peak) : std::nullopt;
+}
+
+void PeakOfChild(benchmark::State& state, void (*work)())
+{
     for (auto _ : state) {
-        int pipe[2];
-        if (::pipe(pipe) != 0)
-            state.SkipWithError("no pipe");
-        // A child has only the thread that forks it: the picture workers that earlier rows started would never run
-        // what it hands them. They start anew on first use, in the child as here.
-        PicturePreparation::ShutDown();
-        const pid_t child = fork();
-        if (child == 0) {
-            const Int64 start = StatusKilobytes("VmRSS:");
+        const auto peak = RunInChild([work] {
             work();
-            const Int64 rise = StatusKilobytes("VmHWM:") - start;
-            std::ignore = ::write(pipe[1], &rise, sizeof rise);
-            _exit(0);
-        }
-        ::close(pipe[1]);
-        Int64 rise = -1;
-        const bool told = ::read(pipe[0], &rise, sizeof rise) == sizeof rise;
-        ::close(pipe[0]);
-        waitpid(child, nullptr, 0);
-        if (!told)
+            return 0.0;
+        });
+        if (!peak)
             state.SkipWithError("the child told nothing");
-        state.SetIterationTime(double(rise) / 1024 / 1000);
+        state.SetIterationTime(peak ? peak->Rise / 1000 : 0);
     }
 }
 

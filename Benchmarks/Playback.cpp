@@ -15,6 +15,8 @@
 #include <QFile>
 
 #include <chrono>
+#include <deque>
+#include <optional>
 #include <thread>
 
 namespace Lumora::Benchmarks {
@@ -53,6 +55,9 @@ public:
     int From = 0;
     int To = 0;
     bool Over = false;
+    /// From before the show was set up, which prepares what it starts with, to its end.
+    TClock::time_point Began;
+    TClock::time_point End;
 
     TArrivalPlayer() { m_paintBox.FixBufferSize({1920, 1080}); }
     ~TArrivalPlayer() override { DeinitSlideShow(); }
@@ -61,6 +66,7 @@ public:
 
     void PlayToTheEnd(TSlideShow& show)
     {
+        Began = TClock::now();
         SetSlideShow(show, false);
         InitSlideShow(false, nullptr);
         StartSlideShow(StartTime());
@@ -70,7 +76,11 @@ public:
 
 protected:
     void InitBenchmark() override {}
-    void SlideShowEnded(bool) override { Over = true; }
+    void SlideShowEnded(bool) override
+    {
+        Over = true;
+        End = TClock::now();
+    }
 
     int DoActiveSlideShowObjects(TSlideShowObjectList& list) override
     {
@@ -143,12 +153,12 @@ void RefreshPeriod(benchmark::State& state)
 
 constexpr int LargePNGShowCount = 8;
 
-/// A chapter of large PNGs of a second each, each entering with a cross-fade of 300 ms, played to its end.
-void PlayLargePNGs()
+/// A chapter of the pictures, of a second each, each entering with a cross-fade of 300 ms.
+std::unique_ptr<TSlideShow> ChapterOfSeconds(const QStringList& files)
 {
-    TSlideShow show;
-    TSlideShowObjectList& chapter = show.Objects.AddNew<TContainerSlideShowObject>().CreateCollection();
-    for (const QString& file : LargePNGs().mid(0, LargePNGShowCount)) {
+    auto show = std::make_unique<TSlideShow>();
+    TSlideShowObjectList& chapter = show->Objects.AddNew<TContainerSlideShowObject>().CreateCollection();
+    for (const QString& file : files) {
         auto& photo = chapter.AddNew<TExtPicSlideShowObject>();
         photo.SetFilename(file);
         photo.SetDuration(1000);
@@ -156,9 +166,16 @@ void PlayLargePNGs()
         fade->Duration = 300;
         photo.SetTransition(std::move(fade));
     }
+    return show;
+}
+
+/// A chapter of large PNGs played to its end.
+void PlayLargePNGs()
+{
+    const auto show = ChapterOfSeconds(LargePNGs().mid(0, LargePNGShowCount));
     TArrivalPlayer player;
     player.From = player.To = -1;
-    player.PlayToTheEnd(show);
+    player.PlayToTheEnd(*show);
 }
 
 /// As many of those PNGs decoded and fitted to the screen at once as the player has workers, none waiting for another.
@@ -186,11 +203,90 @@ void PeakOfLargePNGsPreparedAllAtOnce(benchmark::State& state)
     PeakOfChild(state, PrepareLargePNGsAllAtOnce);
 }
 
+// As many as the player takes into preparation at the start of a longer show.
+constexpr int LargePlayedCount = 10;
+
+/// How much longer than the pictures' show it took from before it was set up to its end, in milliseconds.
+double Overrun(const QStringList& files)
+{
+    const auto show = ChapterOfSeconds(files);
+    TArrivalPlayer player;
+    player.From = player.To = -1;
+    player.PlayToTheEnd(*show);
+    return std::chrono::duration<double, std::milli>(player.End - player.Began).count() - files.size() * 1000.0;
+}
+
+/// A chapter of large pictures played to its end: in milliseconds, by how much more it overran its length than a show
+/// of its first picture alone does; that one's overrun is the start, which the goal leaves out.
+double PlayLargePictures(TLargeFormat format)
+{
+    const QStringList files = LargePictures(format, LargePlayedCount);
+    const double overrun = Overrun(files);
+    return std::max(overrun - Overrun(files.mid(0, 1)), 0.0);
+}
+
+/// A played show is long, so each run of it tells both its peak and its lateness: the peak row plays it, and the
+/// lateness row takes what those runs told, playing anew only when nothing is left to take.
+template <TLargeFormat Kind>
+std::deque<double>& ToldLateness()
+{
+    static std::deque<double> told;
+    return told;
+}
+
+template <TLargeFormat Kind>
+std::optional<TChildPeak> PlayLargePicturesInChild()
+{
+    LargePictures(Kind, LargePlayedCount);  // here, once, rather than in each child
+    const auto peak = RunInChild([] { return PlayLargePictures(Kind); });
+    if (peak)
+        ToldLateness<Kind>().push_back(peak->Told);
+    return peak;
+}
+
+template <TLargeFormat Kind>
+void PeakWhileLargePicturesPlay(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const auto peak = PlayLargePicturesInChild<Kind>();
+        if (!peak)
+            state.SkipWithError("the child told nothing");
+        state.SetIterationTime(peak ? peak->Rise / 1000 : 0);
+    }
+}
+
+template <TLargeFormat Kind>
+void LatenessWhileLargePicturesPlay(benchmark::State& state)
+{
+    std::deque<double>& told = ToldLateness<Kind>();
+    for (auto _ : state) {
+        if (told.empty() && !PlayLargePicturesInChild<Kind>()) {
+            state.SkipWithError("the child told nothing");
+            break;
+        }
+        state.SetIterationTime(told.front() / 1000);
+        told.pop_front();
+    }
+}
+
 const bool added = AddFigures({
     {"longest frame gap while photos arrive", LongestGapWhilePhotosArrive, 2.0, "one refresh period at 60 Hz",
      RefreshPeriod, true},
     {"peak MB while PNGs of 24 MP arrive", PeakWhileLargePNGsArrive, 0.3, "as many prepared at once as workers",
      PeakOfLargePNGsPreparedAllAtOnce, true},
+    // Pictures that are read row by row, or whose full-size decodes share the budget, played at a second each.
+    {"peak MB while 10 interlaced PNGs of 24 MP play", PeakWhileLargePicturesPlay<lfInterlacedPNG>, 1.0,
+     "the goal, in MB", TheGoal<400>, true},
+    {"ms late while 10 interlaced PNGs of 24 MP play", LatenessWhileLargePicturesPlay<lfInterlacedPNG>, 1.0,
+     "the goal, in ms", TheGoal<2500>, true},
+    {"peak MB while 10 LZW TIFFs of 24 MP play", PeakWhileLargePicturesPlay<lfLZWTIFF>, 1.0, "the goal, in MB",
+     TheGoal<400>, true},
+    {"ms late while 10 LZW TIFFs of 24 MP play", LatenessWhileLargePicturesPlay<lfLZWTIFF>, 1.0, "the goal, in ms",
+     TheGoal<2500>, true},
+    {"peak MB while 10 BMPs of 24 MP play", PeakWhileLargePicturesPlay<lfBMP>, 1.0, "the goal, in MB", TheGoal<400>,
+     true},
+    {"ms late while 10 BMPs of 24 MP play", LatenessWhileLargePicturesPlay<lfBMP>, 1.0, "the goal, in ms",
+     TheGoal<2500>, true},
 });
 
 }  // namespace
