@@ -1,5 +1,8 @@
 add_library(fuzz-targets STATIC Fuzz/Seeds.cpp Fuzz/Targets.cpp)
 target_link_libraries(fuzz-targets PUBLIC test-support lumora-host)
+# The picture seeds in forms that the library does not write itself are made with the codec libraries.
+pkg_check_modules(TIFF REQUIRED IMPORTED_TARGET libtiff-4)
+target_link_libraries(fuzz-targets PRIVATE PkgConfig::Codecs PkgConfig::TIFF)
 target_precompile_headers(fuzz-targets REUSE_FROM test-support)
 
 target_link_libraries(test-Fuzz PRIVATE fuzz-targets)

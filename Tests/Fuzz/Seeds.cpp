@@ -30,6 +30,12 @@
 #include "Tests/Support/Pictures.h"
 
 #include <QMimeData>
+#include <QtEndian>
+
+#include <random>
+
+#include <png.h>
+#include <tiffio.h>
 
 namespace Lumora::Testing::Seeds {
 
@@ -273,6 +279,216 @@ QByteArray PresetBytes(const TFuzzStage& stage, const TSlideShow& show)
     return SavedFile(stage, preset);
 }
 
+/// The same noise in every run, so that no two pixels of a box are alike.
+QByteArray Noise(qsizetype size, unsigned seed)
+{
+    std::minstd_rand random(seed);
+    QByteArray bytes(size, 0);
+    for (char& byte : bytes)
+        byte = char(random() >> 8);
+    return bytes;
+}
+
+QImage NoiseImage(int width, int height, QImage::Format format)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    const QByteArray noise = Noise(image.sizeInBytes(), unsigned(width * height));
+    std::memcpy(image.bits(), noise.constData(), std::size_t(noise.size()));
+    return image.convertToFormat(format);
+}
+
+QByteArray LittleEndian(Cardinal value, int size)
+{
+    QByteArray bytes(4, 0);
+    qToLittleEndian(value, bytes.data());
+    return bytes.left(size);
+}
+
+struct TPNGKind {
+    int ColorType;
+    int Depth;
+    bool Transparent = false;
+    bool Interlaced = false;
+};
+
+/// Noise in every sample, a palette of noise with as many entries as the depth allows, and with transparency the
+/// first pixel's colour, or noise for a palette's alpha.
+QByteArray PNGFile(const TPNGKind& kind, int width = 13, int height = 11)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    QByteArray file;
+    png_set_write_fn(
+        png, &file,
+        [](png_structp png, png_bytep data, std::size_t count) {
+            static_cast<QByteArray*>(png_get_io_ptr(png))
+                ->append(reinterpret_cast<const char*>(data), qsizetype(count));
+        },
+        nullptr);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), kind.Depth, kind.ColorType,
+                 kind.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    const int channels = std::array{1, 0, 3, 1, 2, 0, 4}[kind.ColorType];
+    const qsizetype rowSize = (qsizetype(width) * channels * kind.Depth + 7) / 8;
+    QByteArray pixels = Noise(rowSize * height, unsigned(kind.ColorType * 32 + kind.Depth));
+
+    const QByteArray paletteNoise = Noise(4 << kind.Depth, 3);
+    std::vector<png_color> palette(std::size_t(1) << kind.Depth);
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        palette[i] = {Byte(paletteNoise[3 * i]), Byte(paletteNoise[3 * i + 1]), Byte(paletteNoise[3 * i + 2])};
+    const auto* paletteAlpha = reinterpret_cast<png_const_bytep>(paletteNoise.constData() + 3 * palette.size());
+    if (kind.ColorType == PNG_COLOR_TYPE_PALETTE) {
+        png_set_PLTE(png, info, palette.data(), int(palette.size()));
+        if (kind.Transparent)
+            png_set_tRNS(png, info, paletteAlpha, int(palette.size()), nullptr);
+    } else if (kind.Transparent) {
+        const auto sample = [&](int index) {
+            if (kind.Depth == 16)
+                return png_uint_16(qFromBigEndian<quint16>(pixels.constData() + 2 * index));
+            const int bit = index * kind.Depth;
+            return png_uint_16(Byte(pixels[bit / 8]) >> (8 - kind.Depth - bit % 8) & ((1 << kind.Depth) - 1));
+        };
+        png_color_16 color{.index = 0, .red = sample(0), .green = sample(1), .blue = sample(2), .gray = sample(0)};
+        png_set_tRNS(png, info, nullptr, 0, &color);
+    }
+    png_write_info(png, info);
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < height; ++y)
+        rows.push_back(reinterpret_cast<png_bytep>(pixels.data() + y * rowSize));
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return file;
+}
+
+Cardinal PNGChecksum(QByteArrayView bytes)
+{
+    Cardinal crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= Byte(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320 : 0);
+    }
+    return ~crc;
+}
+
+QByteArray PNGChunk(const char* type, const QByteArray& data)
+{
+    const QByteArray body = type + data;
+    return BigEndian(Cardinal(data.size()), 4) + body + BigEndian(PNGChecksum(body), 4);
+}
+
+struct TTIFFKind {
+    int Photometric;
+    int Samples;
+    int Depth;
+    int Compression = COMPRESSION_NONE;
+    /// Tiles of this side, or strips of four rows.
+    int Tile = 0;
+    bool Alpha = false;
+};
+
+QByteArray TIFFFile(const TFuzzStage& stage, const TTIFFKind& kind, int width = 21, int height = 19)
+{
+    const QString name = stage.Folder.Path("seed.tif");
+    TIFF* tiff = TIFFOpen(QFile::encodeName(name).constData(), "w");
+    Assert(tiff, "The seed was not saved");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, kind.Depth);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, kind.Samples);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, kind.Photometric);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, kind.Compression);
+    if (kind.Alpha) {
+        const std::uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
+    }
+    std::vector<std::uint16_t> map(std::size_t(3) << kind.Depth);
+    if (kind.Photometric == PHOTOMETRIC_PALETTE) {
+        const QByteArray noise = Noise(qsizetype(map.size()) * 2, 5);
+        std::memcpy(map.data(), noise.constData(), std::size_t(noise.size()));
+        const std::size_t entries = map.size() / 3;
+        TIFFSetField(tiff, TIFFTAG_COLORMAP, map.data(), map.data() + entries, map.data() + 2 * entries);
+    }
+    unsigned seed = unsigned(kind.Photometric * 100 + kind.Samples * 10 + kind.Depth);
+    if (kind.Tile) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kind.Tile);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, kind.Tile);
+        for (int y = 0; y < height; y += kind.Tile) {
+            for (int x = 0; x < width; x += kind.Tile) {
+                QByteArray tile = Noise(TIFFTileSize(tiff), ++seed);
+                TIFFWriteTile(tiff, tile.data(), Cardinal(x), Cardinal(y), 0, 0);
+            }
+        }
+    } else {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 4);
+        for (int y = 0; y < height; ++y) {
+            QByteArray row = Noise(TIFFScanlineSize(tiff), ++seed);
+            TIFFWriteScanline(tiff, row.data(), Cardinal(y), 0);
+        }
+    }
+    TIFFClose(tiff);
+    return ReadFileBytes(name);
+}
+
+/// Around rows or packed data, with the palette or the masks before them. A negative height stores the rows from the
+/// top.
+QByteArray BMPFile(int width, int height, int depth, int compression, const QByteArray& table, const QByteArray& data)
+{
+    const int offset = 14 + 40 + int(table.size());
+    return "BM" + LittleEndian(Cardinal(offset + data.size()), 4) + LittleEndian(0, 4) + LittleEndian(offset, 4)
+           + LittleEndian(40, 4) + LittleEndian(Cardinal(width), 4) + LittleEndian(Cardinal(height), 4)
+           + LittleEndian(1, 2) + LittleEndian(Cardinal(depth), 2) + LittleEndian(Cardinal(compression), 4)
+           + LittleEndian(Cardinal(data.size()), 4) + LittleEndian(2835, 4) + LittleEndian(2835, 4) + LittleEndian(0, 4)
+           + LittleEndian(0, 4) + table + data;
+}
+
+QByteArray BMPRows(int width, int height, int depth)
+{
+    const int stride = (width * depth + 31) / 32 * 4;
+    return Noise(qsizetype(stride) * std::abs(height), unsigned(depth));
+}
+
+/// A GIF of four colours whose codes stay three bits wide: the table is cleared before every other pixel.
+QByteArray GIFFile(int width, int height, bool interlaced, bool transparent)
+{
+    QByteArray file = "GIF89a" + LittleEndian(Cardinal(width), 2) + LittleEndian(Cardinal(height), 2) + Hex("81 00 00")
+                      + Noise(12, 9);
+    if (transparent)
+        file += Hex("21F904 01 0000 01 00");
+    file += Hex("2C 0000 0000") + LittleEndian(Cardinal(width), 2) + LittleEndian(Cardinal(height), 2)
+            + QByteArray(1, interlaced ? 0x40 : 0) + Hex("02");
+    QByteArray codes;
+    Cardinal bits = 0;
+    int count = 0;
+    const auto put = [&](int code) {
+        bits |= Cardinal(code) << count;
+        for (count += 3; count >= 8; count -= 8, bits >>= 8)
+            codes += char(bits & 0xFF);
+    };
+    const QByteArray pixels = Noise(qsizetype(width) * height, 4);
+    for (qsizetype i = 0; i < pixels.size(); ++i) {
+        if (i % 2 == 0)
+            put(4);
+        put(Byte(pixels[i]) % 4);
+    }
+    put(5);
+    if (count > 0)
+        codes += char(bits);
+    for (qsizetype start = 0; start < codes.size(); start += 255) {
+        const QByteArray block = codes.mid(start, 255);
+        file += char(block.size()) + block;
+    }
+    return file + Hex("00 3B");
+}
+
+QByteArray TargaFile(int type, int depth, int descriptor, const QByteArray& data, int width = 13, int height = 11)
+{
+    return Hex("00 00") + QByteArray(1, char(type)) + Hex("0000000000 0000 0000") + LittleEndian(Cardinal(width), 2)
+           + LittleEndian(Cardinal(height), 2) + QByteArray(1, char(depth)) + QByteArray(1, char(descriptor)) + data;
+}
+
 }  // namespace
 
 void MakeMedia(const TTempFolder& folder)
@@ -427,6 +643,131 @@ TSeeds Compressed(const TFuzzStage&)
         TMemoryStream packed;
         KCompress::LZKCompressFullStream(source, packed);
         seeds.push_back(packed.Data());
+    }
+    return seeds;
+}
+
+TSeeds BMPPictures(const TFuzzStage&)
+{
+    const auto palette = [](int depth) { return Noise(4 << depth, 6); };
+    const QByteArray masks565 = LittleEndian(0xF800, 4) + LittleEndian(0x07E0, 4) + LittleEndian(0x001F, 4);
+    const QByteArray masks888 = LittleEndian(0xFF0000, 4) + LittleEndian(0xFF00, 4) + LittleEndian(0xFF, 4);
+    TSeeds seeds;
+    for (const int depth : {1, 4, 8})
+        seeds.push_back(BMPFile(13, 11, depth, 0, palette(depth), BMPRows(13, 11, depth)));
+    for (const int depth : {16, 24, 32})
+        seeds.push_back(BMPFile(13, 11, depth, 0, {}, BMPRows(13, 11, depth)));
+    seeds.push_back(BMPFile(13, 11, 16, 3, masks565, BMPRows(13, 11, 16)));
+    seeds.push_back(BMPFile(13, 11, 32, 3, masks888, BMPRows(13, 11, 32)));
+    seeds.push_back(BMPFile(13, -11, 24, 0, {}, BMPRows(13, 11, 24)));
+    seeds.push_back(BMPFile(13, -11, 8, 0, palette(8), BMPRows(13, 11, 8)));
+
+    // Runs, pixels given one by one, a jump to the right, and an end before the last rows.
+    QByteArray rle8;
+    for (int y = 0; y < 9; ++y) {
+        rle8 += y == 4 ? Hex("04 11 0002 0300 06 12") : Hex("04") + char(y * 7) + Hex("0005 0A0B0C0D0E 00 04 C8");
+        rle8 += Hex("0000");
+    }
+    seeds.push_back(BMPFile(13, 11, 8, 1, palette(8), rle8 + Hex("0001")));
+    QByteArray rle4;
+    for (int y = 0; y < 11; ++y)
+        rle4 += Hex("06") + char(y * 17) + Hex("0005 3456 7000 02 89 0000");
+    seeds.push_back(BMPFile(13, 11, 4, 2, palette(4), rle4 + Hex("0001")));
+    return seeds;
+}
+
+TSeeds PNGPictures(const TFuzzStage&)
+{
+    const TPNGKind kinds[] = {
+        {PNG_COLOR_TYPE_GRAY, 1},
+        {PNG_COLOR_TYPE_GRAY, 2, true},
+        {PNG_COLOR_TYPE_GRAY, 4},
+        {PNG_COLOR_TYPE_GRAY, 8},
+        {PNG_COLOR_TYPE_GRAY, 16, true},
+        {PNG_COLOR_TYPE_RGB, 8},
+        {PNG_COLOR_TYPE_RGB, 8, true},
+        {PNG_COLOR_TYPE_RGB, 16},
+        {PNG_COLOR_TYPE_RGB, 16, true},
+        {PNG_COLOR_TYPE_PALETTE, 1},
+        {PNG_COLOR_TYPE_PALETTE, 2, true},
+        {PNG_COLOR_TYPE_PALETTE, 4},
+        {PNG_COLOR_TYPE_PALETTE, 8, true},
+        {PNG_COLOR_TYPE_GRAY_ALPHA, 8},
+        {PNG_COLOR_TYPE_GRAY_ALPHA, 16},
+        {PNG_COLOR_TYPE_RGBA, 8},
+        {PNG_COLOR_TYPE_RGBA, 16},
+        {PNG_COLOR_TYPE_RGBA, 8, false, true},
+        {PNG_COLOR_TYPE_PALETTE, 4, true, true},
+    };
+    TSeeds seeds;
+    for (const TPNGKind& kind : kinds)
+        seeds.push_back(PNGFile(kind));
+    const QByteArray file = PNGFile({PNG_COLOR_TYPE_RGBA, 8});
+    // Cut after the last row, where only the end's checksum is missing.
+    seeds.push_back(file.chopped(4));
+    // A chunk that a reader must know, after the pixels.
+    seeds.push_back(QByteArray(file).insert(file.indexOf("IEND") - 4, PNGChunk("ZZZZ", "?")));
+    return seeds;
+}
+
+TSeeds GIFPictures(const TFuzzStage&)
+{
+    return {GIFFile(13, 11, false, false), GIFFile(13, 11, false, true), GIFFile(13, 11, true, true),
+            Hex("474946383961 0100 0100 80 00 00 000000 FFFFFF 2C 00000000 0100 0100 00 02 02 4401 00 3B")};
+}
+
+TSeeds TIFFPictures(const TFuzzStage& stage)
+{
+    const TTIFFKind kinds[] = {
+        {PHOTOMETRIC_RGB, 3, 8},
+        {PHOTOMETRIC_RGB, 3, 8, COMPRESSION_LZW},
+        {PHOTOMETRIC_RGB, 4, 8, COMPRESSION_LZW, 0, true},
+        {PHOTOMETRIC_RGB, 3, 16},
+        {PHOTOMETRIC_MINISBLACK, 1, 8},
+        {PHOTOMETRIC_MINISWHITE, 1, 1, COMPRESSION_LZW},
+        {PHOTOMETRIC_MINISBLACK, 2, 8, COMPRESSION_NONE, 0, true},
+        {PHOTOMETRIC_PALETTE, 1, 8},
+        {PHOTOMETRIC_PALETTE, 1, 4, COMPRESSION_LZW},
+        {PHOTOMETRIC_RGB, 3, 8, COMPRESSION_NONE, 16},
+        {PHOTOMETRIC_RGB, 4, 8, COMPRESSION_LZW, 16, true},
+    };
+    TSeeds seeds;
+    for (const TTIFFKind& kind : kinds)
+        seeds.push_back(TIFFFile(stage, kind));
+    return seeds;
+}
+
+TSeeds TargaPictures(const TFuzzStage&)
+{
+    QByteArray packed;
+    for (int y = 0; y < 11; ++y)
+        packed += Hex("84") + Noise(3, unsigned(y)) + Hex("07") + Noise(24, unsigned(y + 20));
+    return {
+        TargaFile(2, 24, 0, Noise(13 * 11 * 3, 1)),
+        TargaFile(2, 32, 0x28, Noise(13 * 11 * 4, 2)),
+        TargaFile(2, 16, 0x20, Noise(13 * 11 * 2, 3)),
+        TargaFile(3, 8, 0, Noise(13 * 11, 4)),
+        TargaFile(10, 24, 0x20, packed),
+        Hex("00 00 0A 0000000000 00000000 0200 0200 20 28  82 102030FF 00 40506080"),
+        Hex("00 01 01 0000020018 00000000 0200 0100 08 00  102030 405060  00 01"),
+    };
+}
+
+TSeeds IconPictures(const TFuzzStage&)
+{
+    return {EncodeImage(NoiseImage(13, 11, QImage::Format_ARGB32), "ico"),
+            EncodeImage(NoiseImage(32, 32, QImage::Format_RGB32), "ico")};
+}
+
+TSeeds JPEGPictures(const TFuzzStage&)
+{
+    const QImage picture = NoiseImage(13, 11, QImage::Format_RGB32).scaled(43, 37);
+    TSeeds seeds;
+    for (const TJPEGOptions& options :
+         {TJPEGOptions{}, TJPEGOptions{.Progressive = true}, TJPEGOptions{.ColorSpace = ioJPEG_GRAYLEV}}) {
+        TMemoryStream file;
+        EncodeJPEG(file, picture, options);
+        seeds.push_back(file.Data());
     }
     return seeds;
 }

@@ -27,4 +27,15 @@ TSeeds Containers(const TFuzzStage& stage);
 TSeeds Metadata(const TFuzzStage& stage);
 TSeeds Compressed(const TFuzzStage& stage);
 
+/// @name Picture files of every kind that their decoders tell apart, each small but large enough to be shrunk
+/// @{
+TSeeds BMPPictures(const TFuzzStage& stage);
+TSeeds PNGPictures(const TFuzzStage& stage);
+TSeeds GIFPictures(const TFuzzStage& stage);
+TSeeds TIFFPictures(const TFuzzStage& stage);
+TSeeds TargaPictures(const TFuzzStage& stage);
+TSeeds IconPictures(const TFuzzStage& stage);
+TSeeds JPEGPictures(const TFuzzStage& stage);
+/// @}
+
 }  // namespace Lumora::Testing::Seeds

@@ -23,6 +23,8 @@
 #include "Objects/Pictures/PicSlideShowObject.h"
 #include "Objects/Text/TextSlideShowObject.h"
 #include "Platform/Codecs/JPEGImage.h"
+#include "Platform/Codecs/Picture.h"
+#include "Platform/Graphics/BoxReduction.h"
 #include "Platform/Runtime/Random.h"
 #include "Tests/Fuzz/Seeds.h"
 #include "Tests/Support/Documents.h"
@@ -299,6 +301,136 @@ bool ReadCompressed(TFuzzStage&, const QByteArray& input)
     return Accepts([&] { Filtered(input, LZKDecompressFullStream); });
 }
 
+/// Decoded wholly, a picture may be no larger than this; more pixels would only slow the fuzzer down.
+constexpr Int64 MaxComparedPixels = 4 << 20;
+
+/// A side of the needed size: nothing for 0, else the side divided by the divisor, rounded up, so that 1 asks for the
+/// full size and larger ones for factors up to the side itself.
+int NeededSide(int side, Byte divisor)
+{
+    return divisor == 0 ? 0 : (side + divisor - 1) / divisor;
+}
+
+QSize Shrunk(QSize size, int factor)
+{
+    return {(size.width() + factor - 1) / factor, (size.height() + factor - 1) / factor};
+}
+
+/// The pixels of the reduced decode are the averages of boxes of the full one's, colours weighted by their alpha and
+/// rounded half up, as the decoders do; a box without alpha has no colour to compare.
+void CheckBoxAverages(const TBitmap32& reduced, const TBitmap32& full, int factor)
+{
+    for (int y = 0; y < reduced.Height(); ++y) {
+        for (int x = 0; x < reduced.Width(); ++x) {
+            std::uint64_t red = 0;
+            std::uint64_t green = 0;
+            std::uint64_t blue = 0;
+            std::uint64_t alpha = 0;
+            std::uint64_t count = 0;
+            for (int v = y * factor; v < std::min(full.Height(), (y + 1) * factor); ++v) {
+                for (int u = x * factor; u < std::min(full.Width(), (x + 1) * factor); ++u, ++count) {
+                    const TColor32 pixel = full.Pixel(u, v);
+                    const int weight = AlphaComponent(pixel);
+                    red += std::uint64_t(RedComponent(pixel)) * weight;
+                    green += std::uint64_t(GreenComponent(pixel)) * weight;
+                    blue += std::uint64_t(BlueComponent(pixel)) * weight;
+                    alpha += weight;
+                }
+            }
+            const TColor32 pixel = reduced.Pixel(x, y);
+            Assert(std::uint64_t(AlphaComponent(pixel)) == (alpha + count / 2) / count,
+                   "The reduced decode's alpha is not the average of the full one's");
+            const auto average = [&](std::uint64_t sum) { return (sum + alpha / 2) / alpha; };
+            Assert(alpha == 0
+                       || (std::uint64_t(RedComponent(pixel)) == average(red)
+                           && std::uint64_t(GreenComponent(pixel)) == average(green)
+                           && std::uint64_t(BlueComponent(pixel)) == average(blue)),
+                   "The reduced decode's colour is not the average of the full one's");
+        }
+    }
+}
+
+/// The reduced decode is the full one shrunk by a whole factor: by none, or by the one for the needed size.
+void CheckBoxReduction(const TGraphic& reduced, const TGraphic& full, QSize needed)
+{
+    const QSize size = SizeOf(full);
+    const int factor = SizeOf(reduced) == size ? 1 : ReductionFactor(size, needed);
+    Assert(SizeOf(reduced) == Shrunk(size, factor), "The reduced decode has another size than its factor gives");
+    CheckBoxAverages(reduced.ToBitmap32(), full.ToBitmap32(), factor);
+}
+
+/// Scaled decoding rounds the size up, by a half, a quarter or an eighth, and still gives the needed size. Its pixels
+/// come from fewer coefficients and are clipped to their range at another scale, so they may differ from any average
+/// of the full decode's by far, and only the size is compared.
+void CheckScaledJPEG(const TGraphic& reduced, const TGraphic& full, QSize needed)
+{
+    const QSize size = SizeOf(full);
+    Assert(std::ranges::any_of(std::array{1, 2, 4, 8},
+                               [&](int factor) { return SizeOf(reduced) == Shrunk(size, factor); }),
+           "The scaled JPEG decode has another size than a scale gives");
+    Assert(reduced.Width() >= std::min(needed.width(), size.width())
+               && reduced.Height() >= std::min(needed.height(), size.height()),
+           "The scaled JPEG decode is smaller than needed");
+}
+
+/// The formats that TPicture reads from a stream, each under one of its extensions. A video's first frame comes from
+/// the video library in the same way at any needed size, and is left out.
+constexpr const char* PictureExtensions[] = {"bmp", "png", "gif", "tif", "tga", "ico", "jpg"};
+
+/// The first two bytes divide the picture's width and height into the needed size; the rest is the file. A file is
+/// loaded at its full size and at the needed one, and both must agree: in the size in the file, in the pixels as far
+/// as the reduction allows, and, but for JPEG, in whether they accept it at all.
+template <std::size_t Format>
+bool ReadPicture(TFuzzStage& stage, const QByteArray& input)
+{
+    const QString extension = PictureExtensions[Format];
+    if (input.size() < 2)
+        return false;
+    const QString file = stage.File(input.mid(2), extension);
+    const auto neededFor = [&](QSize size) {
+        return QSize(NeededSide(size.width(), Byte(input[0])), NeededSide(size.height(), Byte(input[1])));
+    };
+    std::optional<QSize> told;
+    TPicture reduced;
+    const bool reducedAccepts = Accepts([&] {
+        reduced.LoadFromFile(file, [&](QSize size) {
+            told = size;
+            return neededFor(size);
+        });
+    });
+    const QSize known = told.value_or(reducedAccepts ? reduced.Graphic()->FullSize() : QSize());
+    if (Int64(known.width()) * known.height() > MaxComparedPixels)
+        return reducedAccepts;
+
+    TPicture full;
+    const bool fullAccepts = Accepts([&] { full.LoadFromFile(file); });
+    if (extension != "jpg")
+        Assert(reducedAccepts == fullAccepts, "Only one of the full and the reduced decode accepts the picture");
+    if (!reducedAccepts || !fullAccepts)
+        return reducedAccepts || fullAccepts;
+
+    const QSize size = SizeOf(*full.Graphic());
+    Assert(full.Graphic()->FullSize() == size, "A full decode says another size in the file than it has");
+    Assert(!told || *told == size, "The reduced decode asks for the needed size of another size than the full one");
+    Assert(reduced.Graphic()->FullSize() == size, "The reduced decode says another size in the file than the full one");
+    if (extension == "jpg")
+        CheckScaledJPEG(*reduced.Graphic(), *full.Graphic(), neededFor(size));
+    else
+        CheckBoxReduction(*reduced.Graphic(), *full.Graphic(), neededFor(size));
+    return true;
+}
+
+/// The files of a format, each with a needed size before it: shrunk by 2 or 3, by up to the side, or not at all.
+template <TSeeds (*Files)(const TFuzzStage&)>
+TSeeds PictureSeeds(const TFuzzStage& stage)
+{
+    const char* const neededSizes[] = {"\x02\x03", "\x03\x02", "\x00\x00", "\x01\x01", "\x05\x04"};
+    TSeeds seeds;
+    for (const QByteArray& file : Files(stage))
+        seeds.push_back(QByteArray(neededSizes[seeds.size() % std::size(neededSizes)], 2) + file);
+    return seeds;
+}
+
 constexpr TFuzzTarget Targets[] = {
     {"document", ReadDocument, Seeds::Documents},
     {"show_list", ReadShowList, Seeds::ShowLists},
@@ -312,6 +444,13 @@ constexpr TFuzzTarget Targets[] = {
     {"container", ReadContainer, Seeds::Containers},
     {"metadata", ReadMetadata, Seeds::Metadata},
     {"lzk", ReadCompressed, Seeds::Compressed},
+    {"picture_bmp", ReadPicture<0>, PictureSeeds<Seeds::BMPPictures>},
+    {"picture_png", ReadPicture<1>, PictureSeeds<Seeds::PNGPictures>},
+    {"picture_gif", ReadPicture<2>, PictureSeeds<Seeds::GIFPictures>},
+    {"picture_tif", ReadPicture<3>, PictureSeeds<Seeds::TIFFPictures>},
+    {"picture_tga", ReadPicture<4>, PictureSeeds<Seeds::TargaPictures>},
+    {"picture_ico", ReadPicture<5>, PictureSeeds<Seeds::IconPictures>},
+    {"picture_jpg", ReadPicture<6>, PictureSeeds<Seeds::JPEGPictures>},
 };
 
 }  // namespace
