@@ -40,6 +40,9 @@ struct TSource {
     Int64 Start;
     Int64 Size;
     std::exception_ptr StreamError;
+    /// Where the library reads an uncompressed tile: in a buffer of its own it would round the size up to a whole
+    /// kilobyte, and then refuse the tile for not filling the buffer. It lives as long as the handle.
+    std::vector<Byte> RawTile = {};
 
     static tmsize_t Read(thandle_t handle, void* data, tmsize_t count)
     {
@@ -165,6 +168,12 @@ public:
         if (TIFFIsTiled(m_tiff)) {
             TIFFGetField(m_tiff, TIFFTAG_TILELENGTH, &band);
             m_decodeBytes = Int64(TIFFTileSize64(m_tiff));
+            uint16_t compression = COMPRESSION_NONE;
+            TIFFGetFieldDefaulted(m_tiff, TIFFTAG_COMPRESSION, &compression);
+            if (compression == COMPRESSION_NONE && m_decodeBytes <= m_source.Size) {
+                m_source.RawTile.resize(std::size_t(m_decodeBytes));
+                Check(TIFFReadBufferSetup(m_tiff, m_source.RawTile.data(), tmsize_t(m_decodeBytes)) != 0);
+            }
         } else {
             TIFFGetFieldDefaulted(m_tiff, TIFFTAG_ROWSPERSTRIP, &band);
             m_decodeBytes = Int64(TIFFStripSize64(m_tiff));

@@ -28,7 +28,7 @@ struct TTIFFKind {
     bool SecondPage = false;
     int Orientation = ORIENTATION_TOPLEFT;
     /// Qt's reader ignores an orientation, and premultiplies alpha that the file holds straight, which loses the
-    /// colours of nearly transparent pixels.
+    /// colours of nearly transparent pixels. It refuses uncompressed colour tiles of other sizes than whole kilobytes.
     bool QtIsRight = true;
 };
 
@@ -198,6 +198,9 @@ TEST(TIFFCodec, EveryKindGivesItsPixelsAsQtDoesAndShrinksToTheirBoxAverage)
         {"RGB, strips, uncompressed", PHOTOMETRIC_RGB, 8, COMPRESSION_NONE},
         {"RGB, one strip", PHOTOMETRIC_RGB, 8, COMPRESSION_LZW, 0},
         {"RGB, tiles", PHOTOMETRIC_RGB, 8, COMPRESSION_LZW, 16, true},
+        {"RGB, tiles, uncompressed", PHOTOMETRIC_RGB, 8, COMPRESSION_NONE, 16, true, -1, PLANARCONFIG_CONTIG, false,
+         ORIENTATION_TOPLEFT, false},
+        {"grey, tiles, uncompressed", PHOTOMETRIC_MINISBLACK, 8, COMPRESSION_NONE, 16, true},
         {"RGB, strips, planes apart", PHOTOMETRIC_RGB, 8, COMPRESSION_LZW, 4, false, -1, PLANARCONFIG_SEPARATE},
         {"RGBA, associated", PHOTOMETRIC_RGB, 8, COMPRESSION_LZW, 4, false, EXTRASAMPLE_ASSOCALPHA},
         {"RGBA, unassociated", PHOTOMETRIC_RGB, 8, COMPRESSION_LZW, 4, false, EXTRASAMPLE_UNASSALPHA,
