@@ -226,10 +226,11 @@ THeader ReadHeader(TReader& reader)
         }
         header.FullFormat = bits == 1 && compression == Uncompressed ? QImage::Format_Mono : QImage::Format_Indexed8;
     } else {
-        // Without bit fields a newer header's alpha mask still counts for 32 bits, as Qt's reader has it.
+        // Without bit fields a newer header's alpha mask still counts for 32 bits, as Qt's reader has it; 24 bits
+        // have no room for alpha.
         if (compression != BitFields)
             masks = bits == 16 ? std::array<Cardinal, 4>{0x7C00, 0x03E0, 0x001F, 0}
-                               : std::array<Cardinal, 4>{0xFF0000, 0x00FF00, 0x0000FF, masks[3]};
+                               : std::array<Cardinal, 4>{0xFF0000, 0x00FF00, 0x0000FF, bits == 32 ? masks[3] : 0};
         header.Red = TChannel(masks[0]);
         header.Green = TChannel(masks[1]);
         header.Blue = TChannel(masks[2]);

@@ -227,6 +227,7 @@ const TBMPKind Kinds[] = {
     {"24 bits", 24},
     {"24 bits, top-down", 24, Uncompressed, 40, {}, 0, true},
     {"24 bits, the header of OS/2", 24, Uncompressed, 64},
+    {"24 bits, the newest header with an alpha mask", 24, Uncompressed, 124, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}},
     {"32 bits", 32},
     // The alpha mask of a newer header counts without bit fields too.
     {"32 bits, the newest header without fields", 32, Uncompressed, 124, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}},
