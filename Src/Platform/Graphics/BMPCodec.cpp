@@ -260,11 +260,10 @@ public:
         while (!m_ended) {
             const int count = m_reader.Next();
             const Byte value = m_reader.Next();
+            // Pixels beyond the row's end are dropped, and the column stays at its end, however long the row runs.
             if (count > 0) {
-                for (int i = 0; i < count; ++i, ++m_x) {
-                    if (m_x < width)
-                        row[m_x] = m_fourBits ? Byte(i % 2 ? value & 15 : value >> 4) : value;
-                }
+                for (int i = 0; i < count && m_x < width; ++i, ++m_x)
+                    row[m_x] = m_fourBits ? Byte(i % 2 ? value & 15 : value >> 4) : value;
                 continue;
             }
             switch (value) {
@@ -286,12 +285,11 @@ public:
             }
             default: {  // so many indices as they are
                 Byte pair = 0;
-                for (int i = 0; i < value; ++i, ++m_x) {
+                for (int i = 0; i < value; ++i) {
                     if (!m_fourBits || i % 2 == 0)
                         pair = m_reader.Next();
-                    const Byte index = m_fourBits ? Byte(i % 2 ? pair & 15 : pair >> 4) : pair;
                     if (m_x < width)
-                        row[m_x] = index;
+                        row[m_x++] = m_fourBits ? Byte(i % 2 ? pair & 15 : pair >> 4) : pair;
                 }
                 const int bytes = m_fourBits ? (value + 1) / 2 : value;
                 m_reader.Skip(bytes % 2);  // to a whole word

@@ -280,6 +280,20 @@ TEST(BMPCodec, ARunLengthCodedPictureMayJumpAndEndEarly)
                                      clRed32, clRed32, clBlack32, clBlack32));
 }
 
+TEST(BMPCodec, ARunLengthCodedRowThatRunsFarBeyondThePictureEndsAtItsEdge)
+{
+    // 4 x 3 pixels of 8 bits, the bottom row first: more pixels of colour 1 than a column number holds, and the end.
+    const QByteArray file =
+        Hex("424D 00000000 00000000 42000000  28000000 04000000 03000000 0100 0800 01000000 00000000"
+            "00000000 00000000 03000000 00000000 00000000 0000FF00 00FF0000")
+        + Hex("FF01").repeated(8'500'000) + Hex("0001");
+    const TBitmap32 pixels = FullDecode(file).ToBitmap32();
+    EXPECT_THAT(std::vector(pixels.ConstBits(), pixels.ConstScanLine(3)),
+                testing::ElementsAre(clBlack32, clBlack32, clBlack32, clBlack32,  //
+                                     clBlack32, clBlack32, clBlack32, clBlack32,  //
+                                     clRed32, clRed32, clRed32, clRed32));
+}
+
 TEST(BMPCodec, DamagedDataFailsInBothSizes)
 {
     const TBMPSample plain = NoiseBMP({"24 bits", 24}, 37, 23);
