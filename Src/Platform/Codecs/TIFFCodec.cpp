@@ -143,8 +143,10 @@ public:
         // pixels. Told that it is premultiplied already, the library leaves it as it is.
         uint16_t extraCount = 0;
         uint16_t* extraTypes = nullptr;
-        if (TIFFGetField(m_tiff, TIFFTAG_EXTRASAMPLES, &extraCount, &extraTypes) && extraCount >= 1
-            && extraTypes[0] == EXTRASAMPLE_UNASSALPHA) {
+        const int firstExtra = TIFFGetField(m_tiff, TIFFTAG_EXTRASAMPLES, &extraCount, &extraTypes) && extraCount >= 1
+                                   ? extraTypes[0]
+                                   : -1;
+        if (firstExtra == EXTRASAMPLE_UNASSALPHA) {
             std::vector<uint16_t> types(extraTypes, extraTypes + extraCount);
             types[0] = EXTRASAMPLE_ASSOCALPHA;
             m_straight = TIFFSetField(m_tiff, TIFFTAG_EXTRASAMPLES, extraCount, types.data()) != 0;
@@ -163,6 +165,10 @@ public:
         // Rows come as the file holds them: as with Qt's reader, the orientation is not applied.
         m_image.req_orientation = m_image.orientation;
         m_transparent = m_image.alpha != 0;
+        // A sample of no stated kind after the colours is taken by the library for premultiplied alpha and left as it
+        // is; Qt's reader showed it as straight alpha.
+        if (firstExtra == EXTRASAMPLE_UNSPECIFIED && m_image.alpha == EXTRASAMPLE_ASSOCALPHA)
+            m_straight = true;
 
         uint32_t band = 0;
         if (TIFFIsTiled(m_tiff)) {

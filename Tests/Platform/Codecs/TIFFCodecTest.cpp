@@ -22,7 +22,7 @@ struct TTIFFKind {
     /// Rows a strip, or the side of a tile; 0 for the whole picture in one strip.
     int Rows = 4;
     bool Tiled = false;
-    /// EXTRASAMPLE_ASSOCALPHA or EXTRASAMPLE_UNASSALPHA, or -1 for none.
+    /// EXTRASAMPLE_ASSOCALPHA, EXTRASAMPLE_UNASSALPHA or EXTRASAMPLE_UNSPECIFIED, or -1 for none.
     int Alpha = -1;
     int Planar = PLANARCONFIG_CONTIG;
     bool SecondPage = false;
@@ -205,6 +205,7 @@ TEST(TIFFCodec, EveryKindGivesItsPixelsAsQtDoesAndShrinksToTheirBoxAverage)
         {"RGBA, associated", PHOTOMETRIC_RGB, 8, COMPRESSION_LZW, 4, false, EXTRASAMPLE_ASSOCALPHA},
         {"RGBA, unassociated", PHOTOMETRIC_RGB, 8, COMPRESSION_LZW, 4, false, EXTRASAMPLE_UNASSALPHA,
          PLANARCONFIG_CONTIG, false, ORIENTATION_TOPLEFT, false},
+        {"RGBA, alpha of no stated kind", PHOTOMETRIC_RGB, 8, COMPRESSION_LZW, 4, false, EXTRASAMPLE_UNSPECIFIED},
         {"RGBA, unassociated, tiles", PHOTOMETRIC_RGB, 8, COMPRESSION_NONE, 16, true, EXTRASAMPLE_UNASSALPHA,
          PLANARCONFIG_CONTIG, false, ORIENTATION_TOPLEFT, false},
         {"RGB, 16 bits", PHOTOMETRIC_RGB, 16},
