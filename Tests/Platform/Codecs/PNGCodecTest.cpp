@@ -6,6 +6,7 @@
 #include "Platform/Runtime/MemoryBudget.h"
 #include "Platform/Runtime/Random.h"
 #include "Platform/Runtime/Stream.h"
+#include "Tests/Support/Reduction.h"
 #include "Tests/Support/Testing.h"
 
 #include <QtEndian>
@@ -159,53 +160,6 @@ TBitmap32 FullDecode(const QByteArray& file)
 TBitmap32 ReducedDecode(const QByteArray& file, QSize needed)
 {
     return ReducedGraphic(file, needed).ToBitmap32();
-}
-
-/// The plain way: each box's colours weighted by their alpha, in floating point.
-TBitmap32 BoxAverage(const TBitmap32& full, int factor)
-{
-    TBitmap32 reduced((full.Width() + factor - 1) / factor, (full.Height() + factor - 1) / factor);
-    for (int y = 0; y < reduced.Height(); ++y) {
-        for (int x = 0; x < reduced.Width(); ++x) {
-            std::array<double, 4> sums{};
-            int count = 0;
-            for (int v = y * factor; v < std::min(full.Height(), (y + 1) * factor); ++v) {
-                for (int u = x * factor; u < std::min(full.Width(), (x + 1) * factor); ++u, ++count) {
-                    const TColor32 pixel = full.Pixel(u, v);
-                    const double alpha = AlphaComponent(pixel);
-                    sums[0] += RedComponent(pixel) * alpha;
-                    sums[1] += GreenComponent(pixel) * alpha;
-                    sums[2] += BlueComponent(pixel) * alpha;
-                    sums[3] += alpha;
-                }
-            }
-            const auto color = [&](double sum) { return sums[3] == 0 ? 0 : int(std::lround(sum / sums[3])); };
-            reduced.SetPixel(
-                x, y, Color32(color(sums[0]), color(sums[1]), color(sums[2]), int(std::lround(sums[3] / count))));
-        }
-    }
-    return reduced;
-}
-
-/// The largest difference in a channel; colours count only where the reference is not wholly transparent. Pictures of
-/// different sizes differ by more than any channel can.
-int LargestDifference(const TBitmap32& actual, const TBitmap32& expected)
-{
-    if (actual.Width() != expected.Width() || actual.Height() != expected.Height())
-        return 256;
-    int largest = 0;
-    for (int y = 0; y < expected.Height(); ++y) {
-        for (int x = 0; x < expected.Width(); ++x) {
-            const TColor32 a = actual.Pixel(x, y);
-            const TColor32 b = expected.Pixel(x, y);
-            largest = std::max(largest, std::abs(AlphaComponent(a) - AlphaComponent(b)));
-            if (AlphaComponent(b) == 0)
-                continue;
-            for (const auto channel : {RedComponent, GreenComponent, BlueComponent})
-                largest = std::max(largest, std::abs(channel(a) - channel(b)));
-        }
-    }
-    return largest;
 }
 
 /// A chunk's checksum over its type and data.
