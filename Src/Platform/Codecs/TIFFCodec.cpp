@@ -60,11 +60,13 @@ struct TSource {
     static toff_t Seek(thandle_t handle, toff_t offset, int origin)
     {
         auto& source = *static_cast<TSource*>(handle);
-        const Int64 base = origin == SEEK_SET   ? source.Start
-                           : origin == SEEK_END ? source.Start + source.Size
-                                                : source.Stream.Position();
-        // An offset beyond any file ends up past the end, where reading gives nothing.
-        const Int64 target = std::clamp<Int64>(base + Int64(offset), source.Start, source.Start + source.Size);
+        const Int64 end = source.Start + source.Size;
+        const Int64 base = origin == SEEK_SET ? source.Start : origin == SEEK_END ? end : source.Stream.Position();
+        // An offset beyond any file ends up past the end, where reading gives nothing, and is not added to the base,
+        // where the largest would not fit. A step back comes as an unsigned offset beyond any file.
+        const auto step = Int64(offset);
+        const Int64 target =
+            std::clamp<Int64>(step >= 0 ? base + std::min(step, end - base) : base + step, source.Start, end);
         try {
             source.Stream.SetPosition(target);
         } catch (...) {

@@ -258,4 +258,12 @@ TEST(TIFFCodec, DamagedDataFailsInBothSizes)
     }
 }
 
+TEST(TIFFCodec, APictureWithinAStreamWhoseDirectoryLiesBeyondAnyFileFails)
+{
+    // The header of a file with large offsets, and the largest offset that it may give.
+    TMemoryStream stream("other data" + Hex("49492B00 08000000 FFFFFFFF FFFFFF7F"));
+    stream.SetPosition(10);
+    EXPECT_THROW(DecodeTIFF(stream), EInvalidGraphic);
+}
+
 }  // namespace Lumora::Testing
