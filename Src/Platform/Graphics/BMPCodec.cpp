@@ -411,9 +411,12 @@ QImage ReadFullSize(TRows& rows, const THeader& header)
         image.setColorTable(QList<QRgb>(header.Palette.begin(), header.Palette.end()));
     const auto mono = std::size_t((header.Width + 7) / 8);
     const auto width = std::size_t(header.Width);
+    Byte largestIndex = 0;
     rows.ForEach(
         [&](int i, std::span<const Byte> bytes, std::span<const Byte> indices, std::span<const TColor32> colors) {
             Byte* line = image.scanLine(header.TopDown ? i : header.Height - 1 - i);
+            if (header.Indexed())
+                largestIndex = std::max(largestIndex, std::ranges::max(indices));
             if (header.FullFormat == QImage::Format_Mono)
                 std::memcpy(line, bytes.data(), mono);
             else if (header.Indexed())
@@ -421,6 +424,13 @@ QImage ReadFullSize(TRows& rows, const THeader& header)
             else
                 std::memcpy(line, colors.data(), width * sizeof(TColor32));
         });
+    // An index beyond the palette stands for black, as in the shrunk picture; Qt's conversions would make it
+    // transparent.
+    if (header.Indexed() && largestIndex >= header.Palette.size()) {
+        QList<QRgb> table = image.colorTable();
+        table.resize(largestIndex + 1, clBlack32);
+        image.setColorTable(table);
+    }
     return image;
 }
 

@@ -294,6 +294,27 @@ TEST(BMPCodec, ARunLengthCodedRowThatRunsFarBeyondThePictureEndsAtItsEdge)
                                      clRed32, clRed32, clRed32, clRed32));
 }
 
+TEST(BMPCodec, AnIndexBeyondThePaletteIsBlackAtEverySize)
+{
+    // 4 x 3 pixels, the bottom row first, with a palette of red and lime, or of red alone.
+    const QByteArray header = Hex("28000000 04000000 03000000 0100");
+    const std::pair<QByteArray, std::vector<TColor32>> cases[] = {
+        {Hex("424D 00000000 00000000 3E000000") + header + Hex("0800 00000000 00000000 00000000 00000000 02000000")
+             + Hex("00000000 0000FF00 00FF0000  00010500 01FF0000 00000101"),
+         {clRed32, clRed32, clLime32, clLime32, clLime32, clBlack32, clRed32, clRed32, clRed32, clLime32, clBlack32,
+          clRed32}},
+        {Hex("424D 00000000 00000000 3A000000") + header + Hex("0100 00000000 00000000 00000000 00000000 01000000")
+             + Hex("00000000 0000FF00  A0000000 F0000000 00000000"),
+         {clRed32, clRed32, clRed32, clRed32, clBlack32, clBlack32, clBlack32, clBlack32, clBlack32, clRed32, clBlack32,
+          clRed32}},
+    };
+    for (const auto& [file, expected] : cases) {
+        const TBitmap32 full = FullDecode(file).ToBitmap32();
+        EXPECT_EQ(std::vector(full.ConstBits(), full.ConstScanLine(3)), expected);
+        EXPECT_EQ(LargestDifference(ReducedDecode(file, {2, 2}).ToBitmap32(), BoxAverage(full, 2)), 0);
+    }
+}
+
 TEST(BMPCodec, DamagedDataFailsInBothSizes)
 {
     const TBMPSample plain = NoiseBMP({"24 bits", 24}, 37, 23);
