@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Platform/Graphics/Bitmap32.h"
+#include "Platform/Runtime/Stream.h"
+
+#include <QByteArray>
 
 #include <algorithm>
 #include <array>
@@ -8,6 +11,26 @@
 #include <cstdlib>
 
 namespace Lumora::Testing {
+
+/// A graphic of that class read from the bytes of a file at its full size.
+template <typename Graphic>
+Graphic FullGraphic(const QByteArray& file)
+{
+    TMemoryStream stream(file);
+    Graphic graphic;
+    graphic.LoadFromStream(stream);
+    return graphic;
+}
+
+/// The same, shrunk while it is read to no fewer than the needed pixels.
+template <typename Graphic>
+Graphic ReducedGraphic(const QByteArray& file, QSize needed)
+{
+    TMemoryStream stream(file);
+    Graphic graphic;
+    graphic.LoadReducedFromStream(stream, [=](QSize) { return needed; });
+    return graphic;
+}
 
 /// The plain way to shrink: each box's colours weighted by their alpha, in floating point.
 inline TBitmap32 BoxAverage(const TBitmap32& full, int factor)

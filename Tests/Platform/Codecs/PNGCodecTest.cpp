@@ -136,30 +136,14 @@ TNoisePNG NoisePNG(const TPNGKind& kind, int width, int height)
     return {file, pixels};
 }
 
-TPNGGraphic FullGraphic(const QByteArray& file)
-{
-    TMemoryStream stream(file);
-    TPNGGraphic graphic;
-    graphic.LoadFromStream(stream);
-    return graphic;
-}
-
-TPNGGraphic ReducedGraphic(const QByteArray& file, QSize needed)
-{
-    TMemoryStream stream(file);
-    TPNGGraphic graphic;
-    graphic.LoadReducedFromStream(stream, [=](QSize) { return needed; });
-    return graphic;
-}
-
 TBitmap32 FullDecode(const QByteArray& file)
 {
-    return FullGraphic(file).ToBitmap32();
+    return FullGraphic<TPNGGraphic>(file).ToBitmap32();
 }
 
 TBitmap32 ReducedDecode(const QByteArray& file, QSize needed)
 {
-    return ReducedGraphic(file, needed).ToBitmap32();
+    return ReducedGraphic<TPNGGraphic>(file, needed).ToBitmap32();
 }
 
 /// A chunk's checksum over its type and data.
@@ -294,7 +278,7 @@ TEST(PNGCodec, EachKindOfPNGGivesItsSamplesInFullAndTheirBoxAverageReduced)
                     for (const QSize needed : {QSize(12, 7), QSize(1, 1)}) {
                         const int factor = ReductionFactor(size, needed);
                         TPNGGraphic reduced;
-                        EXPECT_NO_THROW(reduced = ReducedGraphic(file, needed)) << factor;
+                        EXPECT_NO_THROW(reduced = ReducedGraphic<TPNGGraphic>(file, needed)) << factor;
                         EXPECT_EQ(reduced.FullSize(), size) << factor;
                         EXPECT_EQ(LargestDifference(reduced.ToBitmap32(), BoxAverage(full, factor)), 0) << factor;
                     }

@@ -172,22 +172,6 @@ std::pair<QByteArray, TBitmap32> NoiseTIFF(const TTIFFKind& kind, int width, int
     return {file.readAll(), pixels};
 }
 
-TBitmap FullDecode(const QByteArray& file)
-{
-    TMemoryStream stream(file);
-    TTIFFGraphic graphic;
-    graphic.LoadFromStream(stream);
-    return graphic;
-}
-
-TBitmap ReducedDecode(const QByteArray& file, QSize needed)
-{
-    TMemoryStream stream(file);
-    TTIFFGraphic graphic;
-    graphic.LoadReducedFromStream(stream, [=](QSize) { return needed; });
-    return graphic;
-}
-
 }  // namespace
 
 TEST(TIFFCodec, EveryKindGivesItsPixelsAsQtDoesAndShrinksToTheirBoxAverage)
@@ -226,7 +210,7 @@ TEST(TIFFCodec, EveryKindGivesItsPixelsAsQtDoesAndShrinksToTheirBoxAverage)
         SCOPED_TRACE(kind.Name);
         // Partial boxes, strips and tiles at the right and at the bottom.
         const auto [file, pixels] = NoiseTIFF(kind, 37, 23);
-        const TBitmap32 full = FullDecode(file).ToBitmap32();
+        const TBitmap32 full = FullGraphic<TTIFFGraphic>(file).ToBitmap32();
         EXPECT_EQ(LargestDifference(full, pixels), 0);
         // Qt rounds in another way when it makes premultiplied alpha straight.
         if (kind.QtIsRight) {
@@ -234,7 +218,7 @@ TEST(TIFFCodec, EveryKindGivesItsPixelsAsQtDoesAndShrinksToTheirBoxAverage)
             EXPECT_LE(LargestDifference(full, TBitmap32(qt.convertToFormat(QImage::Format_ARGB32))),
                       kind.Alpha >= 0 ? 1 : 0);
         }
-        const TBitmap reduced = ReducedDecode(file, {12, 7});
+        const TBitmap reduced = ReducedGraphic<TTIFFGraphic>(file, {12, 7});
         EXPECT_EQ(reduced.FullSize(), QSize(37, 23));
         EXPECT_EQ(LargestDifference(reduced.ToBitmap32(), BoxAverage(full, 3)), 0);
     }
@@ -253,8 +237,8 @@ TEST(TIFFCodec, DamagedDataFailsInBothSizes)
     };
     for (const auto& [name, bad] : cases) {
         SCOPED_TRACE(name);
-        EXPECT_THROW(FullDecode(bad), EInvalidGraphic);
-        EXPECT_THROW(ReducedDecode(bad, {8, 8}), EInvalidGraphic);
+        EXPECT_THROW(FullGraphic<TTIFFGraphic>(bad), EInvalidGraphic);
+        EXPECT_THROW(ReducedGraphic<TTIFFGraphic>(bad, {8, 8}), EInvalidGraphic);
     }
 }
 

@@ -195,22 +195,6 @@ TBMPSample NoiseBMP(const TBMPKind& kind, int width, int height)
     return {file, pixels};
 }
 
-TBitmap FullDecode(const QByteArray& file)
-{
-    TMemoryStream stream(file);
-    TBitmap bitmap;
-    bitmap.LoadFromStream(stream);
-    return bitmap;
-}
-
-TBitmap ReducedDecode(const QByteArray& file, QSize needed)
-{
-    TMemoryStream stream(file);
-    TBitmap bitmap;
-    bitmap.LoadReducedFromStream(stream, [=](QSize) { return needed; });
-    return bitmap;
-}
-
 const TBMPKind Kinds[] = {
     {"1 bit", 1},
     {"1 bit, one colour used", 1, Uncompressed, 40, {}, 1},
@@ -250,7 +234,7 @@ TEST(BMPCodec, EveryKindGivesItsPixelsAsQtDoesAndShrinksToTheirBoxAverage)
         SCOPED_TRACE(kind.Name);
         // Partial boxes at the right and at the bottom.
         const TBMPSample sample = NoiseBMP(kind, 37, 23);
-        const TBitmap full = FullDecode(sample.File);
+        const TBitmap full = FullGraphic<TBitmap>(sample.File);
         EXPECT_EQ(LargestDifference(full.ToBitmap32(), sample.Pixels), 0);
         if (kind.QtIsRight) {
             const QImage qt = QImage::fromData(sample.File, "bmp");
@@ -258,7 +242,7 @@ TEST(BMPCodec, EveryKindGivesItsPixelsAsQtDoesAndShrinksToTheirBoxAverage)
             EXPECT_EQ(full.Image().colorTable(), qt.colorTable());
             EXPECT_EQ(LargestDifference(full.ToBitmap32(), TBitmap32(qt.convertToFormat(QImage::Format_ARGB32))), 0);
         }
-        const TBitmap reduced = ReducedDecode(sample.File, {12, 7});
+        const TBitmap reduced = ReducedGraphic<TBitmap>(sample.File, {12, 7});
         EXPECT_EQ(reduced.FullSize(), QSize(37, 23));
         EXPECT_EQ(LargestDifference(reduced.ToBitmap32(), BoxAverage(full.ToBitmap32(), 3)), 0);
     }
@@ -272,7 +256,7 @@ TEST(BMPCodec, ARunLengthCodedPictureMayJumpAndEndEarly)
     QByteArray file = Hex("424D 00000000 00000000 42000000  28000000 04000000 03000000 0100 0800 01000000 00000000"
                           "00000000 00000000 03000000 00000000")
                       + palette + Hex("0201 00020101 0102 0001");
-    const TBitmap full = FullDecode(file);
+    const TBitmap full = FullGraphic<TBitmap>(file);
     const TBitmap32 pixels = full.ToBitmap32();
     EXPECT_THAT(std::vector(pixels.ConstBits(), pixels.ConstScanLine(3)),
                 testing::ElementsAre(clBlack32, clBlack32, clBlack32, clBlack32,  //
@@ -287,7 +271,7 @@ TEST(BMPCodec, ARunLengthCodedRowThatRunsFarBeyondThePictureEndsAtItsEdge)
         Hex("424D 00000000 00000000 42000000  28000000 04000000 03000000 0100 0800 01000000 00000000"
             "00000000 00000000 03000000 00000000 00000000 0000FF00 00FF0000")
         + Hex("FF01").repeated(8'500'000) + Hex("0001");
-    const TBitmap32 pixels = FullDecode(file).ToBitmap32();
+    const TBitmap32 pixels = FullGraphic<TBitmap>(file).ToBitmap32();
     EXPECT_THAT(std::vector(pixels.ConstBits(), pixels.ConstScanLine(3)),
                 testing::ElementsAre(clBlack32, clBlack32, clBlack32, clBlack32,  //
                                      clBlack32, clBlack32, clBlack32, clBlack32,  //
@@ -309,9 +293,9 @@ TEST(BMPCodec, AnIndexBeyondThePaletteIsBlackAtEverySize)
           clRed32}},
     };
     for (const auto& [file, expected] : cases) {
-        const TBitmap32 full = FullDecode(file).ToBitmap32();
+        const TBitmap32 full = FullGraphic<TBitmap>(file).ToBitmap32();
         EXPECT_EQ(std::vector(full.ConstBits(), full.ConstScanLine(3)), expected);
-        EXPECT_EQ(LargestDifference(ReducedDecode(file, {2, 2}).ToBitmap32(), BoxAverage(full, 2)), 0);
+        EXPECT_EQ(LargestDifference(ReducedGraphic<TBitmap>(file, {2, 2}).ToBitmap32(), BoxAverage(full, 2)), 0);
     }
 }
 
@@ -342,11 +326,11 @@ TEST(BMPCodec, DamagedDataFailsInBothSizes)
     };
     for (const auto& [name, bad] : cases) {
         SCOPED_TRACE(name);
-        EXPECT_THROW(FullDecode(bad), EInvalidGraphic);
-        EXPECT_THROW(ReducedDecode(bad, {8, 8}), EInvalidGraphic);
+        EXPECT_THROW(FullGraphic<TBitmap>(bad), EInvalidGraphic);
+        EXPECT_THROW(ReducedGraphic<TBitmap>(bad, {8, 8}), EInvalidGraphic);
     }
-    EXPECT_THROW(FullDecode(huge), EImageTooLarge);
-    EXPECT_THROW(ReducedDecode(huge, {8, 8}), EImageTooLarge);
+    EXPECT_THROW(FullGraphic<TBitmap>(huge), EImageTooLarge);
+    EXPECT_THROW(ReducedGraphic<TBitmap>(huge, {8, 8}), EImageTooLarge);
 }
 
 TEST(BMPCodec, AShrinkingDecodeCountsRowsThatHoldMuch)
