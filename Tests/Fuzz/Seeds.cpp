@@ -386,6 +386,8 @@ struct TTIFFKind {
     /// Tiles of this side, or strips of four rows.
     int Tile = 0;
     bool Alpha = false;
+    /// Alpha that the colours are multiplied with.
+    bool Premultiplied = false;
 };
 
 QByteArray TIFFFile(const TFuzzStage& stage, const TTIFFKind& kind, int width = 21, int height = 19)
@@ -401,7 +403,7 @@ QByteArray TIFFFile(const TFuzzStage& stage, const TTIFFKind& kind, int width = 
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, kind.Compression);
     if (kind.Alpha) {
-        const std::uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+        const std::uint16_t extra = kind.Premultiplied ? EXTRASAMPLE_ASSOCALPHA : EXTRASAMPLE_UNASSALPHA;
         TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
     }
     std::vector<std::uint16_t> map(std::size_t(3) << kind.Depth);
@@ -759,6 +761,9 @@ TSeeds TIFFPictures(const TFuzzStage& stage)
     TSeeds seeds;
     for (const TTIFFKind& kind : kinds)
         seeds.push_back(TIFFFile(stage, kind));
+    // Tiles that end where the picture does, and alpha that the colours are multiplied with.
+    seeds.push_back(TIFFFile(stage, {PHOTOMETRIC_RGB, 4, 8, COMPRESSION_LZW, 16, true}, 32, 32));
+    seeds.push_back(TIFFFile(stage, {PHOTOMETRIC_RGB, 4, 8, COMPRESSION_NONE, 0, true, true}));
     return seeds;
 }
 
