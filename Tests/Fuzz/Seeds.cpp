@@ -386,6 +386,8 @@ struct TTIFFKind {
     /// Tiles of this side, or strips of four rows.
     int Tile = 0;
     bool Alpha = false;
+    /// Alpha that the colours are multiplied with.
+    bool Premultiplied = false;
 };
 
 QByteArray TIFFFile(const TFuzzStage& stage, const TTIFFKind& kind, int width = 21, int height = 19)
@@ -401,7 +403,7 @@ QByteArray TIFFFile(const TFuzzStage& stage, const TTIFFKind& kind, int width = 
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, kind.Compression);
     if (kind.Alpha) {
-        const std::uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+        const std::uint16_t extra = kind.Premultiplied ? EXTRASAMPLE_ASSOCALPHA : EXTRASAMPLE_UNASSALPHA;
         TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
     }
     std::vector<std::uint16_t> map(std::size_t(3) << kind.Depth);
@@ -433,15 +435,18 @@ QByteArray TIFFFile(const TFuzzStage& stage, const TTIFFKind& kind, int width = 
 }
 
 /// Around rows or packed data, with the palette or the masks before them. A negative height stores the rows from the
-/// top.
-QByteArray BMPFile(int width, int height, int depth, int compression, const QByteArray& table, const QByteArray& data)
+/// top. The masks of red, green, blue and alpha, when given, make a header of the fourth version, which holds them.
+QByteArray BMPFile(int width, int height, int depth, int compression, const QByteArray& table, const QByteArray& data,
+                   const QByteArray& channelMasks = {})
 {
-    const int offset = 14 + 40 + int(table.size());
+    const QByteArray extension = channelMasks.isEmpty() ? QByteArray() : channelMasks + QByteArray(108 - 40 - 16, 0);
+    const int headerSize = 40 + int(extension.size());
+    const int offset = 14 + headerSize + int(table.size());
     return "BM" + LittleEndian(Cardinal(offset + data.size()), 4) + LittleEndian(0, 4) + LittleEndian(offset, 4)
-           + LittleEndian(40, 4) + LittleEndian(Cardinal(width), 4) + LittleEndian(Cardinal(height), 4)
-           + LittleEndian(1, 2) + LittleEndian(Cardinal(depth), 2) + LittleEndian(Cardinal(compression), 4)
-           + LittleEndian(Cardinal(data.size()), 4) + LittleEndian(2835, 4) + LittleEndian(2835, 4) + LittleEndian(0, 4)
-           + LittleEndian(0, 4) + table + data;
+           + LittleEndian(Cardinal(headerSize), 4) + LittleEndian(Cardinal(width), 4)
+           + LittleEndian(Cardinal(height), 4) + LittleEndian(1, 2) + LittleEndian(Cardinal(depth), 2)
+           + LittleEndian(Cardinal(compression), 4) + LittleEndian(Cardinal(data.size()), 4) + LittleEndian(2835, 4)
+           + LittleEndian(2835, 4) + LittleEndian(0, 4) + LittleEndian(0, 4) + extension + table + data;
 }
 
 QByteArray BMPRows(int width, int height, int depth)
@@ -673,6 +678,18 @@ TSeeds BMPPictures(const TFuzzStage&)
     for (int y = 0; y < 11; ++y)
         rle4 += Hex("06") + char(y * 17) + Hex("0005 3456 7000 02 89 0000");
     seeds.push_back(BMPFile(13, 11, 4, 2, palette(4), rle4 + Hex("0001")));
+
+    // Alpha in the bytes of our pixels, and in four bits of sixteen; a header of the oldest kind, with a palette of
+    // three bytes an entry.
+    const QByteArray masks8888 = masks888 + LittleEndian(0xFF000000, 4);
+    seeds.push_back(BMPFile(13, 11, 32, 3, {}, BMPRows(13, 11, 32), masks8888));
+    seeds.push_back("BM" + LittleEndian(14 + 12 + 3 * 256 + 16 * 11, 4) + LittleEndian(0, 4)
+                    + LittleEndian(14 + 12 + 3 * 256, 4) + LittleEndian(12, 4) + LittleEndian(13, 2)
+                    + LittleEndian(11, 2) + LittleEndian(1, 2) + LittleEndian(8, 2) + Noise(3 * 256, 7)
+                    + BMPRows(13, 11, 8));
+    const QByteArray masks4444 =
+        LittleEndian(0x0F00, 4) + LittleEndian(0x00F0, 4) + LittleEndian(0x000F, 4) + LittleEndian(0xF000, 4);
+    seeds.push_back(BMPFile(13, 11, 16, 3, {}, BMPRows(13, 11, 16), masks4444));
     return seeds;
 }
 
@@ -707,6 +724,16 @@ TSeeds PNGPictures(const TFuzzStage&)
     seeds.push_back(file.chopped(4));
     // A chunk that a reader must know, after the pixels.
     seeds.push_back(QByteArray(file).insert(file.indexOf("IEND") - 4, PNGChunk("ZZZZ", "?")));
+    // Grey whose transparent value shows as black (4 bits, interlaced) or as its grey (1 bit); pictures cut after their
+    // image data, where that chunk's checksum and the end are missing, interlaced and not; an interlaced one of 16 bits
+    // with a transparent colour, and one so small that most of its passes are empty.
+    const auto cut = [](const QByteArray& whole) { return whole.left(whole.indexOf("IEND") - 8); };
+    seeds.push_back(PNGFile({PNG_COLOR_TYPE_GRAY, 4, true, true}));
+    seeds.push_back(cut(PNGFile({PNG_COLOR_TYPE_RGBA, 8, false, true})));
+    seeds.push_back(PNGFile({PNG_COLOR_TYPE_GRAY, 1, true}));
+    seeds.push_back(cut(file));
+    seeds.push_back(PNGFile({PNG_COLOR_TYPE_RGB, 16, true, true}));
+    seeds.push_back(PNGFile({PNG_COLOR_TYPE_RGBA, 8, false, true}, 3, 3));
     return seeds;
 }
 
@@ -734,6 +761,9 @@ TSeeds TIFFPictures(const TFuzzStage& stage)
     TSeeds seeds;
     for (const TTIFFKind& kind : kinds)
         seeds.push_back(TIFFFile(stage, kind));
+    // Tiles that end where the picture does, and alpha that the colours are multiplied with.
+    seeds.push_back(TIFFFile(stage, {PHOTOMETRIC_RGB, 4, 8, COMPRESSION_LZW, 16, true}, 32, 32));
+    seeds.push_back(TIFFFile(stage, {PHOTOMETRIC_RGB, 4, 8, COMPRESSION_NONE, 0, true, true}));
     return seeds;
 }
 

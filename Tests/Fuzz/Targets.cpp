@@ -24,14 +24,15 @@
 #include "Objects/Text/TextSlideShowObject.h"
 #include "Platform/Codecs/JPEGImage.h"
 #include "Platform/Codecs/Picture.h"
-#include "Platform/Graphics/BoxReduction.h"
 #include "Platform/Runtime/Random.h"
 #include "Tests/Fuzz/Seeds.h"
 #include "Tests/Support/Documents.h"
 #include "Tests/Support/FramePlayer.h"
 #include "Tests/Support/Pictures.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImageReader>
 #include <QMimeData>
 
 namespace Lumora::Testing {
@@ -301,8 +302,32 @@ bool ReadCompressed(TFuzzStage&, const QByteArray& input)
     return Accepts([&] { Filtered(input, LZKDecompressFullStream); });
 }
 
-/// Decoded wholly, a picture may be no larger than this; more pixels would only slow the fuzzer down.
-constexpr Int64 MaxComparedPixels = 4 << 20;
+/// A picture may be no larger than this, decoded wholly or shrunk; more pixels would only slow the fuzzer down, by a
+/// second for each megapixel that is compared.
+constexpr Int64 MaxComparedPixels = 1 << 20;
+
+bool Compared(QSize size)
+{
+    return Int64(size.width()) * size.height() <= MaxComparedPixels;
+}
+
+/// Thrown by the needed-size callback to stop the decode of a picture that is too large to compare.
+struct TNotCompared {};
+
+/// Whether the picture, as far as Qt's reader finds its size in the file's head, is small enough to compare. Qt decodes
+/// GIFs and icons and is never asked for a needed size, so a huge one would be decoded before it could be stopped.
+bool HeadSmallEnough(const QByteArray& file, const QString& extension)
+{
+    if (extension != "gif" && extension != "ico")
+        return true;
+    QBuffer buffer;
+    buffer.setData(file);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, extension.toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.size();
+    return !size.isValid() || Compared(size);
+}
 
 /// A side of the needed size: nothing for 0, else the side divided by the divisor, rounded up, so that 1 asks for the
 /// full size and larger ones for factors up to the side itself.
@@ -316,47 +341,73 @@ QSize Shrunk(QSize size, int factor)
     return {(size.width() + factor - 1) / factor, (size.height() + factor - 1) / factor};
 }
 
+/// The factor that a decoder asked for the needed size shrinks by, found by trying each: the largest that still gives
+/// no fewer than the needed pixels on either side, and no larger than the shorter side.
+int ExpectedFactor(QSize size, QSize needed)
+{
+    int factor = 1;
+    for (int tried = 2; tried <= std::min(size.width(), size.height()); ++tried) {
+        const QSize shrunk = Shrunk(size, tried);
+        if (shrunk.width() >= needed.width() && shrunk.height() >= needed.height())
+            factor = tried;
+    }
+    return factor;
+}
+
 /// The pixels of the reduced decode are the averages of boxes of the full one's, colours weighted by their alpha and
 /// rounded half up, as the decoders do; a box without alpha has no colour to compare.
 void CheckBoxAverages(const TBitmap32& reduced, const TBitmap32& full, int factor)
 {
+    struct TSums {
+        std::uint64_t Red = 0;
+        std::uint64_t Green = 0;
+        std::uint64_t Blue = 0;
+        std::uint64_t Alpha = 0;
+        std::uint64_t Count = 0;
+    };
+    std::vector<TSums> boxes(std::size_t(reduced.Width()));
     for (int y = 0; y < reduced.Height(); ++y) {
-        for (int x = 0; x < reduced.Width(); ++x) {
-            std::uint64_t red = 0;
-            std::uint64_t green = 0;
-            std::uint64_t blue = 0;
-            std::uint64_t alpha = 0;
-            std::uint64_t count = 0;
-            for (int v = y * factor; v < std::min(full.Height(), (y + 1) * factor); ++v) {
-                for (int u = x * factor; u < std::min(full.Width(), (x + 1) * factor); ++u, ++count) {
-                    const TColor32 pixel = full.Pixel(u, v);
-                    const int weight = AlphaComponent(pixel);
-                    red += std::uint64_t(RedComponent(pixel)) * weight;
-                    green += std::uint64_t(GreenComponent(pixel)) * weight;
-                    blue += std::uint64_t(BlueComponent(pixel)) * weight;
-                    alpha += weight;
-                }
+        std::ranges::fill(boxes, TSums{});
+        for (int v = y * factor; v < std::min(full.Height(), (y + 1) * factor); ++v) {
+            const TColor32* row = full.ConstScanLine(v);
+            for (int u = 0; u < full.Width(); ++u) {
+                TSums& box = boxes[std::size_t(u / factor)];
+                const std::uint64_t weight = AlphaComponent(row[u]);
+                box.Red += RedComponent(row[u]) * weight;
+                box.Green += GreenComponent(row[u]) * weight;
+                box.Blue += BlueComponent(row[u]) * weight;
+                box.Alpha += weight;
+                ++box.Count;
             }
-            const TColor32 pixel = reduced.Pixel(x, y);
-            Assert(std::uint64_t(AlphaComponent(pixel)) == (alpha + count / 2) / count,
+        }
+        const TColor32* row = reduced.ConstScanLine(y);
+        for (int x = 0; x < reduced.Width(); ++x) {
+            const TSums& box = boxes[std::size_t(x)];
+            const auto channel = [&](int value) { return std::uint64_t(value); };
+            Assert(channel(AlphaComponent(row[x])) == (box.Alpha + box.Count / 2) / box.Count,
                    "The reduced decode's alpha is not the average of the full one's");
-            const auto average = [&](std::uint64_t sum) { return (sum + alpha / 2) / alpha; };
-            Assert(alpha == 0
-                       || (std::uint64_t(RedComponent(pixel)) == average(red)
-                           && std::uint64_t(GreenComponent(pixel)) == average(green)
-                           && std::uint64_t(BlueComponent(pixel)) == average(blue)),
+            const auto average = [&](std::uint64_t sum) { return (sum + box.Alpha / 2) / box.Alpha; };
+            Assert(box.Alpha == 0
+                       || (channel(RedComponent(row[x])) == average(box.Red)
+                           && channel(GreenComponent(row[x])) == average(box.Green)
+                           && channel(BlueComponent(row[x])) == average(box.Blue)),
                    "The reduced decode's colour is not the average of the full one's");
         }
     }
 }
 
-/// The reduced decode is the full one shrunk by a whole factor: by none, or by the one for the needed size.
-void CheckBoxReduction(const TGraphic& reduced, const TGraphic& full, QSize needed)
+/// The reduced decode is the full one shrunk by a whole factor: by none where the decoder did not ask for the needed
+/// size, else by the one for it.
+void CheckBoxReduction(const TGraphic& reduced, const TGraphic& full, std::optional<QSize> needed)
 {
     const QSize size = SizeOf(full);
-    const int factor = SizeOf(reduced) == size ? 1 : ReductionFactor(size, needed);
+    const int factor = needed ? ExpectedFactor(size, *needed) : 1;
     Assert(SizeOf(reduced) == Shrunk(size, factor), "The reduced decode has another size than its factor gives");
-    CheckBoxAverages(reduced.ToBitmap32(), full.ToBitmap32(), factor);
+    const TBitmap32 reducedPixels = reduced.ToBitmap32();
+    const TBitmap32 fullPixels = full.ToBitmap32();
+    // Pixels that are alike are their own averages, and a comparison of them is far quicker than the sums.
+    if (factor > 1 || !reducedPixels.SamePixels(fullPixels))
+        CheckBoxAverages(reducedPixels, fullPixels, factor);
 }
 
 /// Scaled decoding rounds the size up, by a half, a quarter or an eighth, and still gives the needed size. Its pixels
@@ -378,13 +429,13 @@ void CheckScaledJPEG(const TGraphic& reduced, const TGraphic& full, QSize needed
 constexpr const char* PictureExtensions[] = {"bmp", "png", "gif", "tif", "tga", "ico", "jpg"};
 
 /// The first two bytes divide the picture's width and height into the needed size; the rest is the file. A file is
-/// loaded at its full size and at the needed one, and both must agree: in the size in the file, in the pixels as far
-/// as the reduction allows, and, but for JPEG, in whether they accept it at all.
+/// loaded at its full size and at the needed one, and both must agree: in whether they accept it at all, in the size
+/// in the file, and in the pixels as far as the reduction allows.
 template <std::size_t Format>
 bool ReadPicture(TFuzzStage& stage, const QByteArray& input)
 {
     const QString extension = PictureExtensions[Format];
-    if (input.size() < 2)
+    if (input.size() < 2 || !HeadSmallEnough(input.mid(2), extension))
         return false;
     const QString file = stage.File(input.mid(2), extension);
     const auto neededFor = [&](QSize size) {
@@ -392,20 +443,25 @@ bool ReadPicture(TFuzzStage& stage, const QByteArray& input)
     };
     std::optional<QSize> told;
     TPicture reduced;
-    const bool reducedAccepts = Accepts([&] {
-        reduced.LoadFromFile(file, [&](QSize size) {
-            told = size;
-            return neededFor(size);
+    bool reducedAccepts = false;
+    try {
+        reducedAccepts = Accepts([&] {
+            reduced.LoadFromFile(file, [&](QSize size) {
+                told = size;
+                if (!Compared(size))
+                    throw TNotCompared();
+                return neededFor(size);
+            });
         });
-    });
-    const QSize known = told.value_or(reducedAccepts ? reduced.Graphic()->FullSize() : QSize());
-    if (Int64(known.width()) * known.height() > MaxComparedPixels)
-        return reducedAccepts;
+    } catch (const TNotCompared&) {
+        return false;
+    }
+    if (reducedAccepts && !Compared(reduced.Graphic()->FullSize()))
+        return true;
 
     TPicture full;
     const bool fullAccepts = Accepts([&] { full.LoadFromFile(file); });
-    if (extension != "jpg")
-        Assert(reducedAccepts == fullAccepts, "Only one of the full and the reduced decode accepts the picture");
+    Assert(reducedAccepts == fullAccepts, "Only one of the full and the reduced decode accepts the picture");
     if (!reducedAccepts || !fullAccepts)
         return reducedAccepts || fullAccepts;
 
@@ -416,7 +472,7 @@ bool ReadPicture(TFuzzStage& stage, const QByteArray& input)
     if (extension == "jpg")
         CheckScaledJPEG(*reduced.Graphic(), *full.Graphic(), neededFor(size));
     else
-        CheckBoxReduction(*reduced.Graphic(), *full.Graphic(), neededFor(size));
+        CheckBoxReduction(*reduced.Graphic(), *full.Graphic(), told ? std::optional(neededFor(size)) : std::nullopt);
     return true;
 }
 
