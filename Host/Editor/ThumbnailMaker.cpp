@@ -21,7 +21,7 @@ namespace {
 /// The worker's word that its thumbnail is done. It carries nothing: all that the job made is read after the worker
 /// has been joined.
 const auto JobDone = QEvent::Type(QEvent::registerEventType());
-constexpr int MostWorkers = 8;
+constexpr int MostWorkers = 16;
 constexpr int WaitingPerWorker = 4;
 
 /// What a thumbnail is made from: the files that the object names, the document that relative names are resolved
