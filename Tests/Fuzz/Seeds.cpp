@@ -27,6 +27,7 @@
 #include "Platform/Runtime/FileStream.h"
 #include "Tests/Support/Documents.h"
 #include "Tests/Support/Metadata.h"
+#include "Tests/Support/PNGWriting.h"
 #include "Tests/Support/Pictures.h"
 
 #include <QMimeData>
@@ -315,19 +316,9 @@ struct TPNGKind {
 /// first pixel's colour, or noise for a palette's alpha.
 QByteArray PNGFile(const TPNGKind& kind, int width = 13, int height = 11)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    QByteArray file;
-    png_set_write_fn(
-        png, &file,
-        [](png_structp png, png_bytep data, std::size_t count) {
-            static_cast<QByteArray*>(png_get_io_ptr(png))
-                ->append(reinterpret_cast<const char*>(data), qsizetype(count));
-        },
-        nullptr);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), kind.Depth, kind.ColorType,
-                 kind.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    TPNGWriter writer(width, height, kind.Depth, kind.ColorType, kind.Interlaced);
+    png_structp png = writer.Png;
+    png_infop info = writer.Info;
     const int channels = std::array{1, 0, 3, 1, 2, 0, 4}[kind.ColorType];
     const qsizetype rowSize = (qsizetype(width) * channels * kind.Depth + 7) / 8;
     QByteArray pixels = Noise(rowSize * height, unsigned(kind.ColorType * 32 + kind.Depth));
@@ -357,19 +348,7 @@ QByteArray PNGFile(const TPNGKind& kind, int width = 13, int height = 11)
         rows.push_back(reinterpret_cast<png_bytep>(pixels.data() + y * rowSize));
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return file;
-}
-
-Cardinal PNGChecksum(QByteArrayView bytes)
-{
-    Cardinal crc = 0xFFFFFFFF;
-    for (const char byte : bytes) {
-        crc ^= Byte(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320 : 0);
-    }
-    return ~crc;
+    return writer.File;
 }
 
 QByteArray PNGChunk(const char* type, const QByteArray& data)

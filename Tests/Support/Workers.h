@@ -1,9 +1,13 @@
 #pragma once
 
+#include "Platform/Graphics/PixelMemory.h"
+#include "Platform/Runtime/MemoryBudget.h"
 #include "Platform/Runtime/WorkerPool.h"
 
 #include <deque>
+#include <functional>
 #include <future>
+#include <thread>
 
 namespace Lumora::Testing {
 
@@ -39,5 +43,25 @@ private:
     std::vector<TWorkerJob> m_jobs;
     bool m_isOpen = false;
 };
+
+/// Whether the decode, on a worker whose budget of full-size decodes is all held, refuses its picture as too large. A
+/// decode that waited for its share instead would never end.
+inline bool RefusedAsTooLargeWithoutWaiting(const std::function<void()>& decode)
+{
+    TMemoryBudget budget(100);
+    const TMemoryBudget::TShare held = budget.Take(100);
+    bool refused = false;
+    std::jthread worker([&] {
+        const FullSizeDecodes::TScope decoding(budget);
+        try {
+            decode();
+        } catch (const EImageTooLarge&) {
+            refused = true;
+        } catch (...) {
+        }
+    });
+    worker.join();
+    return refused;
+}
 
 }  // namespace Lumora::Testing

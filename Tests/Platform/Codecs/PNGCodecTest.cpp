@@ -6,8 +6,10 @@
 #include "Platform/Runtime/MemoryBudget.h"
 #include "Platform/Runtime/Random.h"
 #include "Platform/Runtime/Stream.h"
+#include "Tests/Support/PNGWriting.h"
 #include "Tests/Support/Reduction.h"
 #include "Tests/Support/Testing.h"
+#include "Tests/Support/Workers.h"
 
 #include <QtEndian>
 
@@ -51,19 +53,9 @@ int EightBits(int sample, int depth)
 TNoisePNG NoisePNG(const TPNGKind& kind, int width, int height)
 {
     SetRandSeed(7);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    QByteArray file;
-    png_set_write_fn(
-        png, &file,
-        [](png_structp png, png_bytep data, std::size_t count) {
-            static_cast<QByteArray*>(png_get_io_ptr(png))
-                ->append(reinterpret_cast<const char*>(data), qsizetype(count));
-        },
-        nullptr);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), kind.Depth, kind.ColorType,
-                 kind.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    TPNGWriter writer(width, height, kind.Depth, kind.ColorType, kind.Interlaced);
+    png_structp png = writer.Png;
+    png_infop info = writer.Info;
     const int channels = std::array{1, 0, 3, 1, 2, 0, 4}[kind.ColorType];
     const int maxSample = (1 << kind.Depth) - 1;
     std::vector<png_color> palette(std::size_t(maxSample) + 1);
@@ -110,7 +102,6 @@ TNoisePNG NoisePNG(const TPNGKind& kind, int width, int height)
         pointers.push_back(row.data());
     png_write_image(png, pointers.data());
     png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
 
     TBitmap32 pixels(width, height);
     for (int y = 0; y < height; ++y) {
@@ -133,7 +124,7 @@ TNoisePNG NoisePNG(const TPNGKind& kind, int width, int height)
             pixels.SetPixel(x, y, color);
         }
     }
-    return {file, pixels};
+    return {writer.File, pixels};
 }
 
 TBitmap32 FullDecode(const QByteArray& file)
@@ -146,22 +137,10 @@ TBitmap32 ReducedDecode(const QByteArray& file, QSize needed)
     return ReducedGraphic<TPNGGraphic>(file, needed).ToBitmap32();
 }
 
-/// A chunk's checksum over its type and data.
-Cardinal Checksum(QByteArrayView bytes)
-{
-    Cardinal crc = 0xFFFFFFFF;
-    for (const char byte : bytes) {
-        crc ^= Byte(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320 : 0);
-    }
-    return ~crc;
-}
-
 /// After a change to the header chunk, so that only its content is wrong.
 void WriteHeaderChecksum(QByteArray& file)
 {
-    qToBigEndian(Checksum(QByteArrayView(file).sliced(12, 17)), file.data() + 29);
+    qToBigEndian(PNGChecksum(QByteArrayView(file).sliced(12, 17)), file.data() + 29);
 }
 
 QByteArray Chunk(const char* type, const QByteArray& data)
@@ -170,7 +149,7 @@ QByteArray Chunk(const char* type, const QByteArray& data)
     qToBigEndian(Cardinal(data.size()), chunk.data());
     chunk += type + data;
     QByteArray checksum(4, 0);
-    qToBigEndian(Checksum(QByteArrayView(chunk).sliced(4)), checksum.data());
+    qToBigEndian(PNGChecksum(QByteArrayView(chunk).sliced(4)), checksum.data());
     return chunk + checksum;
 }
 
@@ -434,24 +413,11 @@ TEST(PNGCodec, AFullSizeDecodeThatWaitsForItsShareOfTheBudgetHasNotReadItsFile)
 
 TEST(PNGCodec, APictureLargerThanAnyMayBeIsRefusedWithoutWaitingForTheBudget)
 {
-    TMemoryBudget budget(100);
-    const TMemoryBudget::TShare held = budget.Take(100);
     // A whole header that claims 100,000 x 100,000 pixels, within the library's limit for a side.
     QByteArray png = NoisePNG({"RGB", PNG_COLOR_TYPE_RGB, 8}, 4, 4).File;
     png.replace(16, 8, Hex("000186A0 000186A0"));
     WriteHeaderChecksum(png);
-    bool refused = false;
-    std::jthread worker([&] {
-        const FullSizeDecodes::TScope decoding(budget);
-        try {
-            FullDecode(png);
-        } catch (const EImageTooLarge&) {
-            refused = true;
-        } catch (...) {
-        }
-    });
-    worker.join();  // a decode that waited for the share held here would never end
-    EXPECT_TRUE(refused);
+    EXPECT_TRUE(RefusedAsTooLargeWithoutWaiting([&] { FullDecode(png); }));
 }
 
 TEST(PNGCodec, AReducedInterlacedDecodeReservesTheSumsOfItsBoxesWhenTheyAreLarge)
