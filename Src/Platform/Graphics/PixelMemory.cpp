@@ -64,6 +64,12 @@ EImageTooLarge::EImageTooLarge(int width, int height)
 {
 }
 
+void RequireDecodeBytes(Int64 bytes, int width, int height)
+{
+    if (bytes > MaxDecodeBytes)
+        throw EImageTooLarge(width, height);
+}
+
 QImage AllocateImage(int width, int height, QImage::Format format)
 {
     if (width < 1 || height < 1)

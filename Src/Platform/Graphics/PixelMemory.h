@@ -12,10 +12,18 @@ namespace Lumora {
 /// Sizes come from files, so there is a limit to what is allocated for one picture.
 inline constexpr Int64 MaxImagePixels = Int64(1) << 28;
 
+/// No decode holds more than this at once, whatever its file claims: its picture, its rows or bands, its sums and what
+/// the codec libraries allocate for it together.
+inline constexpr Int64 MaxDecodeBytes = Int64(5) << 28;
+
 class EImageTooLarge : public Exception {
 public:
     EImageTooLarge(int width, int height);
 };
+
+/// For a decoder that knows what it will hold for a picture of this size, before it allocates any of it: throws
+/// EImageTooLarge when that is beyond MaxDecodeBytes.
+void RequireDecodeBytes(Int64 bytes, int width, int height);
 
 /// An image whose pixels are not yet set; null when a side is below 1. Large ones ask for huge pages, which makes
 /// filling them several times faster. Throws EImageTooLarge.
