@@ -29,6 +29,9 @@
 #include <QStorageInfo>
 #include <QTimer>
 
+#include <filesystem>
+#include <fstream>
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -667,6 +670,64 @@ TEST_F(Actions, AMoveOntoAFileLeavesItInItsPlaceUntilTheNewOneIsWhole)
     EXPECT_EQ(meanwhile, QByteArray("old"));
     EXPECT_THAT(Tree(elsewhere.path()), ElementsAre("a.jpg=" + content));
     EXPECT_FALSE(FileExists(source));
+}
+
+/// Every entry below the folder by the bytes of its name, with its content, folders marked by a closing "/".
+std::vector<std::string> NativeTree(const std::filesystem::path& folder)
+{
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().lexically_relative(folder).native();
+        std::ifstream file(entry.path(), std::ios::binary);
+        entries.push_back(entry.is_directory() ? name + '/'
+                                               : name + '=' + std::string(std::istreambuf_iterator<char>(file), {}));
+    }
+    std::ranges::sort(entries);
+    return entries;
+}
+
+void WriteNative(const std::filesystem::path& name, const std::string& content)
+{
+    std::filesystem::create_directories(name.parent_path());
+    std::ofstream(name, std::ios::binary) << content;
+}
+
+TEST_F(Actions, NamesThatAreNotTextAreCopiedAndMovedByTheirBytes)
+{
+    const QTemporaryDir elsewhere("/dev/shm/lumora-XXXXXX");
+    const bool twoFileSystems = elsewhere.isValid() && QStorageInfo(elsewhere.path()) != QStorageInfo(Folder.Path());
+    // A Latin-1 name, and the name that it becomes on its way through text.
+    const std::vector<std::string> tree{"caf\xe9.jpg=L", "caf\xef\xbf\xbd.jpg=U", "d\xe9/", "d\xe9/x.jpg=X"};
+    struct TCase {
+        const char* What;
+        bool Moves;
+        bool ToOtherFileSystem;
+    };
+    for (const auto& [what, moves, toOther] : {TCase{"a copy", false, false},
+                                               {"a copy elsewhere", false, true},
+                                               {"a merge", true, false},
+                                               {"a move elsewhere", true, true}}) {
+        SCOPED_TRACE(what);
+        if (toOther && !twoFileSystems)
+            continue;
+        const QString from = Folder.Path(what) + u'/';
+        const QString to = (toOther ? elsewhere.path() + u'/' : Folder.Path("here/")) + what + u'/';
+        const std::filesystem::path source = QFile::encodeName(from + "src").toStdString();
+        for (const std::string& entry : tree) {
+            if (const std::size_t equals = entry.find('='); equals != std::string::npos)
+                WriteNative(source / entry.substr(0, equals), entry.substr(equals + 1));
+        }
+        // Onto a folder of its name, so that also a move within one file system takes entry by entry.
+        ForceDirectories(to + "src");
+        moves ? WAFT_MoveFile(from + "src", to, FOF_NOCONFIRMATION) : WAFT_CopyFile(from + "src", to, 0);
+        EXPECT_EQ(NativeTree(QFile::encodeName(to + "src").toStdString()), tree);
+        EXPECT_EQ(std::filesystem::exists(source) ? NativeTree(source) : std::vector<std::string>(),
+                  moves ? std::vector<std::string>() : tree);
+        // Text names cannot reach these entries, so the temporary folders would not go.
+        for (const QString& folder : {from, to})
+            std::filesystem::remove_all(QFile::encodeName(folder).toStdString());
+    }
+    EXPECT_THAT(Boxes.Texts(), IsEmpty());
 }
 
 }  // namespace
