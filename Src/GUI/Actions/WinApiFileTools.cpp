@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ranges>
 #include <vector>
 
@@ -128,6 +129,30 @@ fs::path AsideName(const fs::path& dest, const fs::path& sourceFolder)
         if (!Exists(sourceFolder / aside.filename()))
             return aside;
     }
+}
+
+/// Gives the file that a move replaces its hidden second name, and returns that. The file keeps its own name too,
+/// where links can be made, so that a move cut short leaves it there, whole.
+fs::path SetAside(const fs::path& dest, const fs::path& sourceFolder)
+{
+    const fs::path aside = AsideName(dest, sourceFolder);
+    std::error_code noLinks;
+    fs::create_hard_link(dest, aside, noLinks);
+    if (noLinks)
+        fs::rename(dest, aside);
+    return aside;
+}
+
+/// Puts back the file that a move replaced, over what came in its place, or takes away what came where there was none.
+void PutBack(const fs::path& dest, const fs::path& aside)
+{
+    if (aside.empty()) {
+        fs::remove(dest);
+        return;
+    }
+    // Onto a second name of itself, a rename leaves both names.
+    fs::rename(aside, dest);
+    fs::remove(aside);
 }
 
 /// Undoes a step of a transfer that ends without being kept, and that only a later step decides on.
@@ -266,7 +291,8 @@ private:
         if (m_flags & FOF_RENAMEONCOLLISION)
             dest = UnusedName(dest);
 
-        if (Exists(dest)) {
+        const bool replaces = Exists(dest);
+        if (replaces) {
             std::error_code ignored;
             if (fs::equivalent(source, dest, ignored) || IsFolder(source) != IsFolder(dest))
                 return false;
@@ -288,12 +314,10 @@ private:
             m_takeBack.emplace_back(unmakeAll);
         fs::create_directories(dest.parent_path());
         if (m_kind == Move) {
-            std::error_code error;
-            fs::rename(source, dest, error);
-            if (error != std::errc::cross_device_link) {
-                if (!error)
+            if (const std::optional<bool> renamed = Rename(source, dest)) {
+                if (*renamed)
                     unmake.Keep();
-                return !error;
+                return *renamed;
             }
         }
         const bool done = IsFolder(source) ? TransferFolder(source, dest) : TransferFile(source, dest);
@@ -301,6 +325,37 @@ private:
         if (done && Exists(dest))
             unmake.Keep();
         return done;
+    }
+
+    /// A move within one file system, which a later step that fails takes back. A file that it replaces waits beside
+    /// it under a hidden second name until the move ends, as when it is copied. Empty when the target lies on another
+    /// file system.
+    std::optional<bool> Rename(const fs::path& source, const fs::path& dest)
+    {
+        const fs::path aside = Exists(dest) ? SetAside(dest, source.parent_path()) : fs::path();
+        TUndo putBack([&] {
+            if (!aside.empty())
+                PutBack(dest, aside);
+        });
+        std::error_code error;
+        fs::rename(source, dest, error);
+        if (error == std::errc::cross_device_link)
+            return std::nullopt;
+        if (error)
+            return false;
+        putBack.Keep();
+        m_takeBack.emplace_back([source = source.native(), dest = dest.native(), aside = aside.native()] {
+            fs::rename(dest, source);
+            if (!aside.empty())
+                PutBack(dest, aside);
+        });
+        if (!aside.empty())
+            m_finish.emplace_back([aside = aside.native()] {
+                std::error_code ignored;
+                fs::remove(aside, ignored);
+                return true;
+            });
+        return true;
     }
 
     bool TransferFolder(const fs::path& source, const fs::path& dest)
@@ -333,27 +388,11 @@ private:
     {
         if (m_kind == Copy)
             return CopyEntry(source, dest);
-        // A move that cannot remove its source takes its copy back, and puts back what the copy replaced, which
-        // waits beside it under a hidden second name until then. So a move that fails changes nothing. The replaced
-        // file keeps its own name too, where links can be made, so that a move cut short leaves it there, whole.
-        fs::path aside;
-        if (Exists(dest)) {
-            aside = AsideName(dest, source.parent_path());
-            std::error_code noLinks;
-            fs::create_hard_link(dest, aside, noLinks);
-            if (noLinks)
-                fs::rename(dest, aside);
-        }
+        // A move that cannot remove its source takes its copy back, and puts back what the copy replaced. So a move
+        // that fails changes nothing.
+        const fs::path aside = Exists(dest) ? SetAside(dest, source.parent_path()) : fs::path();
         // A move of many files holds these steps until its end: plain strings take a fraction of the memory of paths.
-        const auto putBack = [dest = dest.native(), aside = aside.native()] {
-            if (aside.empty()) {
-                fs::remove(dest);
-                return;
-            }
-            // Onto a second name of itself, a rename leaves both names.
-            fs::rename(aside, dest);
-            fs::remove(aside);
-        };
+        const auto putBack = [dest = dest.native(), aside = aside.native()] { PutBack(dest, aside); };
         TUndo takeBack(putBack);
         if (!CopyEntry(source, dest))
             return false;

@@ -730,5 +730,34 @@ TEST_F(Actions, NamesThatAreNotTextAreCopiedAndMovedByTheirBytes)
     EXPECT_THAT(Boxes.Texts(), IsEmpty());
 }
 
+TEST_F(Actions, AMergeWithinOneFileSystemThatFailsLaterTakesBackItsRenames)
+{
+    Folder.Write("src/0.jpg", "0");
+    Folder.Write("src/d1/a.jpg", "new");
+    Folder.Write("src/d2/b.jpg", "b");
+    Folder.Write("src/d3/c.jpg", "c");
+    Folder.Write("to/src/d1/a.jpg", "old");
+    ForceDirectories(Folder.Path("to/src/d2"));
+    ForceDirectories(Folder.Path("to/src/d3"));
+    QStringList expected = Tree(Folder.Path());
+    // While the user is asked whether to replace a.jpg, something comes in the way of c.jpg.
+    const QString obstacle = Folder.Path("to/src/d3/c.jpg");
+    expected << "to/src/d3/c.jpg/";
+    expected.sort();
+    QStringList asked;
+    const TMessageBoxHandler recorder = SetMessageBoxHandler([&](const TMessageBox& box) {
+        asked << box.Text;
+        ForceDirectories(obstacle);
+        return mrYes;
+    });
+    WAFT_MoveFile(Folder.Path("src"), Folder.Path("to/"), 0);
+    SetMessageBoxHandler(recorder);
+    EXPECT_EQ(Tree(Folder.Path()), expected);
+    EXPECT_THAT(asked, ElementsAre(Format("\"%s\" ist bereits vorhanden. Möchten Sie die Datei ersetzen?",
+                                          Folder.Path("to/src/d1/a.jpg")),
+                                   Format("\"%s\" kann nicht nach \"%s\" verschoben werden.", Folder.Path("src"),
+                                          Folder.Path("to/src"))));
+}
+
 }  // namespace
 }  // namespace Lumora::Testing
