@@ -119,16 +119,23 @@ fs::path UnusedName(const fs::path& path)
     return UnusedName(path.parent_path(), path.filename().native());
 }
 
-/// A hidden name beside the target for the file that a move replaces, while the move lasts. No entry of the source's
-/// folder has it, as such an entry may still come to the same folder before the replaced file goes.
+/// A hidden name beside the target for the file that a move replaces, while the move lasts: ".<name>~", where the
+/// name is cut short when that would not fit into a file name. No entry of the source's folder has it, as such an
+/// entry may still come to the same folder before the replaced file goes.
 fs::path AsideName(const fs::path& dest, const fs::path& sourceFolder)
 {
-    const std::string name = dest.filename().native() + '~';
-    for (std::string dots = ".";; dots += '.') {
-        const fs::path aside = UnusedName(dest.parent_path(), name, dots);
-        if (!Exists(sourceFolder / aside.filename()))
+    // The bytes that a file name may have on the file systems in use, and room for the number of a taken name.
+    constexpr std::ptrdiff_t MaxName = 255;
+    constexpr std::ptrdiff_t NumberRoom = 4;
+    const std::string name = dest.filename().native();
+    for (std::string dots = "."; std::ssize(dots) + 1 + NumberRoom < MaxName; dots += '.') {
+        const std::ptrdiff_t room = MaxName - std::ssize(dots) - 1;
+        const std::string kept = std::ssize(name) <= room ? name : name.substr(0, room - NumberRoom);
+        const fs::path aside = UnusedName(dest.parent_path(), kept + '~', dots);
+        if (std::ssize(aside.filename().native()) <= MaxName && !Exists(sourceFolder / aside.filename()))
             return aside;
     }
+    throw fs::filesystem_error("no hidden name is free", dest, std::make_error_code(std::errc::file_exists));
 }
 
 /// Gives the file that a move replaces its hidden second name, and returns that. The file keeps its own name too,

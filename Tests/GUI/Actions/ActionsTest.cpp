@@ -759,5 +759,26 @@ TEST_F(Actions, AMergeWithinOneFileSystemThatFailsLaterTakesBackItsRenames)
                                           Folder.Path("to/src"))));
 }
 
+TEST_F(Actions, AFileWithTheLongestNamesIsReplacedByAMove)
+{
+    const QTemporaryDir elsewhere("/dev/shm/lumora-XXXXXX");
+    const bool twoFileSystems = elsewhere.isValid() && QStorageInfo(elsewhere.path()) != QStorageInfo(Folder.Path());
+    for (const bool toOther : {false, true}) {
+        if (toOther && !twoFileSystems)
+            continue;
+        for (const int length : {253, 254, 255}) {
+            SCOPED_TRACE(testing::Message() << length << " bytes " << (toOther ? "elsewhere" : "here"));
+            const QString name = QString(length - 4, u'a') + ".jpg";
+            const QString folder = (toOther ? elsewhere.path() : Folder.Path("here")) + u'/' + QString::number(length);
+            WriteFileBytes((ForceDirectories(folder), folder + u'/' + name), "old");
+            const QString source = Folder.Write("from/" + name, "new");
+            WAFT_MoveFile(source, folder, FOF_NOCONFIRMATION);
+            EXPECT_THAT(Tree(folder), ElementsAre(name + "=new"));
+            EXPECT_FALSE(FileExists(source));
+        }
+    }
+    EXPECT_THAT(Boxes.Texts(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace Lumora::Testing
