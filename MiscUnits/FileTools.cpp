@@ -64,6 +64,11 @@ bool ContentsEqual(const QString& file1, const QString& file2)
 
 bool CopyFile(const QString& source, const QString& dest, const TPercentNotify& onProgress)
 {
+    return CopyFile(QFile::encodeName(source), QFile::encodeName(dest), onProgress);
+}
+
+bool CopyFile(const QByteArray& source, const QByteArray& dest, const TPercentNotify& onProgress)
+{
     const auto report = [&](int percent) {
         if (onProgress)
             Succeeds([&] { onProgress(percent); });

@@ -19,6 +19,8 @@ namespace Lumora::Tools {
 /// Copies the content, time stamp and permissions; a failure leaves an existing destination as it was. Pending events
 /// are handled after every block, so the caller may be entered again.
 bool CopyFile(const QString& source, const QString& dest, const TPercentNotify& onProgress = {});
+/// The same for names as the system spells them, which need not be UTF-8.
+bool CopyFile(const QByteArray& nativeSource, const QByteArray& nativeDest, const TPercentNotify& onProgress = {});
 /// Whether time stamps, permissions and contents are equal, and unless ignoreName the names without their folders.
 bool FilesEqual(const QString& file1, const QString& file2, bool ignoreName);
 /// A write-protected file stays.

@@ -104,7 +104,18 @@ bool GetFilenameNumber(QString& fileName, int& number)
 
 QString CheckUnusedFilename(const QString& fileName)
 {
-    return IsTaken(fileName) ? FindUnusedFilename(fileName, false) : fileName;
+    return CheckUnusedFilename(fileName, IsTaken);
+}
+
+QString CheckUnusedFilename(const QString& fileName, const std::function<bool(const QString& name)>& isTaken)
+{
+    if (!isTaken(fileName))
+        return fileName;
+    const TNumberedName name(fileName);
+    for (int number = name.Number;; ++number) {
+        if (QString candidate = name.With(number); !isTaken(candidate))
+            return candidate;
+    }
 }
 
 QString FindUnusedFilename(const QString& fileName, bool createFile)

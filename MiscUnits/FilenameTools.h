@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 /// File names and the user's folders. Nothing here throws.
 namespace Lumora::Tools {
@@ -31,6 +32,8 @@ bool DiskInDrive(QChar drive);
 bool GetFilenameNumber(QString& fileName, int& number);
 /// The name itself when it is free, else its first free numbered variant.
 QString CheckUnusedFilename(const QString& fileName);
+/// The same where isTaken tells what is free.
+QString CheckUnusedFilename(const QString& fileName, const std::function<bool(const QString& name)>& isTaken);
 /// The first free variant with a number of four or more digits before the extension, counting from the name's own.
 /// With createFile the name is taken by an empty file; the result is empty when none can be made.
 QString FindUnusedFilename(const QString& fileName, bool createFile);

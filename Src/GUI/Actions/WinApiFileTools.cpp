@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ranges>
 #include <vector>
 
@@ -38,9 +39,21 @@ fs::path ToPath(const QString& name)
     return path.has_filename() ? path : path.parent_path();
 }
 
+/// For messages only: a name that is not UTF-8 comes back from text as another.
 QString ToName(const fs::path& path)
 {
     return QFile::decodeName(path.c_str());
+}
+
+/// The name as the system spells it, for all that looks at or changes the disk.
+QByteArray Native(const fs::path& path)
+{
+    return QByteArray::fromStdString(path.native());
+}
+
+bool Exists(const fs::path& path)
+{
+    return fs::exists(fs::symlink_status(path));
 }
 
 bool Confirmed(const QString& question, Word flags)
@@ -92,15 +105,61 @@ fs::path NearestFolder(fs::path folder)
     return folder;
 }
 
-/// A hidden name beside the target for the file that a move replaces, while the move lasts. No entry of the source's
-/// folder has it, as such an entry may still come to the same folder before the replaced file goes.
+/// The entry prefix + name of the folder when that is free, else the first free one with a number in name. The number
+/// goes into the bytes of the name, each read as one character, so that a name that is not UTF-8 keeps its spelling.
+fs::path UnusedName(const fs::path& folder, const std::string& name, const std::string& prefix = {})
+{
+    const auto entry = [&](const QString& name) { return folder / (prefix + name.toLatin1().toStdString()); };
+    return entry(Tools::CheckUnusedFilename(QString::fromLatin1(name),
+                                            [&](const QString& name) { return Exists(entry(name)); }));
+}
+
+fs::path UnusedName(const fs::path& path)
+{
+    return UnusedName(path.parent_path(), path.filename().native());
+}
+
+/// A hidden name beside the target for the file that a move replaces, while the move lasts: ".<name>~", where the
+/// name is cut short when that would not fit into a file name. No entry of the source's folder has it, as such an
+/// entry may still come to the same folder before the replaced file goes.
 fs::path AsideName(const fs::path& dest, const fs::path& sourceFolder)
 {
-    for (std::string name = "." + dest.filename().string() + '~';; name.insert(0, 1, '.')) {
-        const fs::path aside = ToPath(Tools::CheckUnusedFilename(ToName(dest.parent_path() / name)));
-        if (!fs::exists(fs::symlink_status(sourceFolder / aside.filename())))
+    // The bytes that a file name may have on the file systems in use, and room for the number of a taken name.
+    constexpr std::ptrdiff_t MaxName = 255;
+    constexpr std::ptrdiff_t NumberRoom = 4;
+    const std::string name = dest.filename().native();
+    for (std::string dots = "."; std::ssize(dots) + 1 + NumberRoom < MaxName; dots += '.') {
+        const std::ptrdiff_t room = MaxName - std::ssize(dots) - 1;
+        const std::string kept = std::ssize(name) <= room ? name : name.substr(0, room - NumberRoom);
+        const fs::path aside = UnusedName(dest.parent_path(), kept + '~', dots);
+        if (std::ssize(aside.filename().native()) <= MaxName && !Exists(sourceFolder / aside.filename()))
             return aside;
     }
+    throw fs::filesystem_error("no hidden name is free", dest, std::make_error_code(std::errc::file_exists));
+}
+
+/// Gives the file that a move replaces its hidden second name, and returns that. The file keeps its own name too,
+/// where links can be made, so that a move cut short leaves it there, whole.
+fs::path SetAside(const fs::path& dest, const fs::path& sourceFolder)
+{
+    const fs::path aside = AsideName(dest, sourceFolder);
+    std::error_code noLinks;
+    fs::create_hard_link(dest, aside, noLinks);
+    if (noLinks)
+        fs::rename(dest, aside);
+    return aside;
+}
+
+/// Puts back the file that a move replaced, over what came in its place, or takes away what came where there was none.
+void PutBack(const fs::path& dest, const fs::path& aside)
+{
+    if (aside.empty()) {
+        fs::remove(dest);
+        return;
+    }
+    // Onto a second name of itself, a rename leaves both names.
+    fs::rename(aside, dest);
+    fs::remove(aside);
 }
 
 /// Undoes a step of a transfer that ends without being kept, and that only a later step decides on.
@@ -166,30 +225,29 @@ private:
     bool MayMove(const fs::path& source, fs::path dest) const
     {
         const bool folder = IsFolder(source);
-        if (!fs::exists(fs::symlink_status(source)) || !MayLeaveFolder(ToName(source))
-            || (folder && IsInside(dest, source)))
+        if (!Exists(source) || !MayLeaveFolder(Native(source)) || (folder && IsInside(dest, source)))
             return false;
-        if (fs::exists(fs::symlink_status(dest)) && IsSameEntry(source, dest))
+        if (Exists(dest) && IsSameEntry(source, dest))
             return false;
         if (m_flags & FOF_RENAMEONCOLLISION)
-            dest = ToPath(Tools::CheckUnusedFilename(ToName(dest)));
+            dest = UnusedName(dest);
 
         std::error_code ignored;
-        if (fs::exists(fs::symlink_status(dest))) {
+        if (Exists(dest)) {
             if (fs::equivalent(source, dest, ignored) || folder != IsFolder(dest))
                 return false;
             if (folder)
                 return MayEmpty(source, dest);
             // The file that is replaced leaves its folder as well.
-            if (!MayLeaveFolder(ToName(dest)))
+            if (!MayLeaveFolder(Native(dest)))
                 return false;
-        } else if (!MayAccess(ToName(NearestFolder(dest.parent_path())), faWrite | faSearch)) {
+        } else if (!MayAccess(Native(NearestFolder(dest.parent_path())), faWrite | faSearch)) {
             return false;
         }
-        if (OnOneMount(ToName(source.parent_path()), ToName(dest.parent_path())))
+        if (OnOneMount(Native(source.parent_path()), Native(dest.parent_path())))
             // A folder that changes its parent rewrites its own entry "..".
             return !folder || fs::equivalent(source.parent_path(), dest.parent_path(), ignored)
-                   || MayAccess(ToName(source), faWrite);
+                   || MayAccess(Native(source), faWrite);
         return !folder || MayGiveUp(source);
     }
 
@@ -207,7 +265,7 @@ private:
     static bool MayGiveUp(const fs::path& folder)
     {
         for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-            if (!MayLeaveFolder(ToName(entry.path())) || (IsFolder(entry.path()) && !MayGiveUp(entry.path())))
+            if (!MayLeaveFolder(Native(entry.path())) || (IsFolder(entry.path()) && !MayGiveUp(entry.path())))
                 return false;
         }
         return true;
@@ -232,15 +290,16 @@ private:
     /// That the user declines is no failure.
     bool Transfer(const fs::path& source, fs::path dest)
     {
-        if (!fs::exists(fs::symlink_status(source)) || (IsFolder(source) && IsInside(dest, source)))
+        if (!Exists(source) || (IsFolder(source) && IsInside(dest, source)))
             return false;
         // Renaming would only move the file beside itself; a copy may still become a numbered twin.
-        if (m_kind == Move && fs::exists(fs::symlink_status(dest)) && IsSameEntry(source, dest))
+        if (m_kind == Move && Exists(dest) && IsSameEntry(source, dest))
             return false;
         if (m_flags & FOF_RENAMEONCOLLISION)
-            dest = ToPath(Tools::CheckUnusedFilename(ToName(dest)));
+            dest = UnusedName(dest);
 
-        if (fs::exists(fs::symlink_status(dest))) {
+        const bool replaces = Exists(dest);
+        if (replaces) {
             std::error_code ignored;
             if (fs::equivalent(source, dest, ignored) || IsFolder(source) != IsFolder(dest))
                 return false;
@@ -262,19 +321,48 @@ private:
             m_takeBack.emplace_back(unmakeAll);
         fs::create_directories(dest.parent_path());
         if (m_kind == Move) {
-            std::error_code error;
-            fs::rename(source, dest, error);
-            if (error != std::errc::cross_device_link) {
-                if (!error)
+            if (const std::optional<bool> renamed = Rename(source, dest)) {
+                if (*renamed)
                     unmake.Keep();
-                return !error;
+                return *renamed;
             }
         }
         const bool done = IsFolder(source) ? TransferFolder(source, dest) : TransferFile(source, dest);
         // A folder that has taken back all that came into it is gone as well.
-        if (done && fs::exists(fs::symlink_status(dest)))
+        if (done && Exists(dest))
             unmake.Keep();
         return done;
+    }
+
+    /// A move within one file system, which a later step that fails takes back. A file that it replaces waits beside
+    /// it under a hidden second name until the move ends, as when it is copied. Empty when the target lies on another
+    /// file system.
+    std::optional<bool> Rename(const fs::path& source, const fs::path& dest)
+    {
+        const fs::path aside = Exists(dest) ? SetAside(dest, source.parent_path()) : fs::path();
+        TUndo putBack([&] {
+            if (!aside.empty())
+                PutBack(dest, aside);
+        });
+        std::error_code error;
+        fs::rename(source, dest, error);
+        if (error == std::errc::cross_device_link)
+            return std::nullopt;
+        if (error)
+            return false;
+        putBack.Keep();
+        m_takeBack.emplace_back([source = source.native(), dest = dest.native(), aside = aside.native()] {
+            fs::rename(dest, source);
+            if (!aside.empty())
+                PutBack(dest, aside);
+        });
+        if (!aside.empty())
+            m_finish.emplace_back([aside = aside.native()] {
+                std::error_code ignored;
+                fs::remove(aside, ignored);
+                return true;
+            });
+        return true;
     }
 
     bool TransferFolder(const fs::path& source, const fs::path& dest)
@@ -307,27 +395,11 @@ private:
     {
         if (m_kind == Copy)
             return CopyEntry(source, dest);
-        // A move that cannot remove its source takes its copy back, and puts back what the copy replaced, which
-        // waits beside it under a hidden second name until then. So a move that fails changes nothing. The replaced
-        // file keeps its own name too, where links can be made, so that a move cut short leaves it there, whole.
-        fs::path aside;
-        if (fs::exists(fs::symlink_status(dest))) {
-            aside = AsideName(dest, source.parent_path());
-            std::error_code noLinks;
-            fs::create_hard_link(dest, aside, noLinks);
-            if (noLinks)
-                fs::rename(dest, aside);
-        }
+        // A move that cannot remove its source takes its copy back, and puts back what the copy replaced. So a move
+        // that fails changes nothing.
+        const fs::path aside = Exists(dest) ? SetAside(dest, source.parent_path()) : fs::path();
         // A move of many files holds these steps until its end: plain strings take a fraction of the memory of paths.
-        const auto putBack = [dest = dest.native(), aside = aside.native()] {
-            if (aside.empty()) {
-                fs::remove(dest);
-                return;
-            }
-            // Onto a second name of itself, a rename leaves both names.
-            fs::rename(aside, dest);
-            fs::remove(aside);
-        };
+        const auto putBack = [dest = dest.native(), aside = aside.native()] { PutBack(dest, aside); };
         TUndo takeBack(putBack);
         if (!CopyEntry(source, dest))
             return false;
@@ -353,7 +425,7 @@ private:
         if (fs::is_symlink(source) || (fs::is_symlink(dest) && fs::is_regular_file(source)))
             fs::remove(dest);
         if (!fs::is_symlink(source))
-            return Tools::CopyFile(ToName(source), ToName(dest));
+            return Tools::CopyFile(Native(source), Native(dest));
         fs::copy_symlink(source, dest);
         return true;
     }

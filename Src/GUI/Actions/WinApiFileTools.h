@@ -27,7 +27,9 @@ void WAFT_DeleteFiles(const QStringList& list, Word flags = 0);
 /// @name Missing folders are created, and a folder that exists at the target is merged with
 /// What goes onto a folder goes into it, unless it is a folder of the same name; a target that ends in "/" is a
 /// folder. A link is moved or copied as a link. A move that would fail in part, for want of rights or for what is
-/// at the target, is refused before anything moves, and one whose copy fails takes back all that it has copied.
+/// at the target, is refused before anything moves, and one that fails later takes back all that it has moved or
+/// copied, and puts back what it replaced. Names within folders are taken as the system spells them, also where they
+/// are not UTF-8.
 /// @{
 void WAFT_CopyFile(const QString& source, const QString& dest, Word flags);
 void WAFT_CopyFiles(const QString& destDir, const QStringList& list, Word flags);

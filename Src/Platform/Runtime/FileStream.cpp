@@ -70,9 +70,17 @@ EFCreateError::EFCreateError(const QString& fileName, const QString& reason)
 }
 
 TFileStream::TFileStream(const QString& fileName, TFileMode mode)
-    : m_mode(mode),
-      m_target(mode == fmReplace ? FollowLinks(QFile::encodeName(fileName)) : QFile::encodeName(fileName)),
-      m_buffer(BufferSize)
+    : TFileStream(QFile::encodeName(fileName), fileName, mode)
+{
+}
+
+TFileStream::TFileStream(const QByteArray& nativeName, TFileMode mode)
+    : TFileStream(nativeName, QFile::decodeName(nativeName), mode)
+{
+}
+
+TFileStream::TFileStream(const QByteArray& nativeName, const QString& fileName, TFileMode mode)
+    : m_mode(mode), m_target(mode == fmReplace ? FollowLinks(nativeName) : nativeName), m_buffer(BufferSize)
 {
     if (m_target.isEmpty() || m_target.contains('\0'))
         errno = ENOENT;

@@ -30,6 +30,8 @@ class TFileStream final : public TStream {
 public:
     /// Throws EFOpenError or EFCreateError.
     TFileStream(const QString& fileName, TFileMode mode);
+    /// The name as the system spells it, which need not be UTF-8.
+    TFileStream(const QByteArray& nativeName, TFileMode mode);
     ~TFileStream() override;
 
     Int64 Read(void* buffer, Int64 count) override;
@@ -45,6 +47,8 @@ public:
     void Commit();
 
 private:
+    /// The text name is for messages.
+    TFileStream(const QByteArray& nativeName, const QString& fileName, TFileMode mode);
     void OpenReplacement();
     void NameReplacement();
     void FlushBuffer();

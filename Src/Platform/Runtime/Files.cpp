@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <filesystem>
 #include <optional>
 
 #include <fcntl.h>
@@ -39,6 +40,11 @@ qsizetype ExtensionStart(const QString& name)
 bool GetStatus(const QString& name, struct stat& status)
 {
     return !name.contains(QChar()) && stat(QFile::encodeName(name).constData(), &status) == 0;
+}
+
+bool GetStatus(const QByteArray& name, struct stat& status)
+{
+    return !name.contains('\0') && stat(name.constData(), &status) == 0;
 }
 
 /// The length of the mask's first element when the character matches it, else 0.
@@ -143,23 +149,33 @@ bool ForceDirectories(const QString& name)
 
 bool SameFile(const QString& a, const QString& b)
 {
+    return !a.contains(QChar()) && !b.contains(QChar()) && SameFile(QFile::encodeName(a), QFile::encodeName(b));
+}
+
+bool SameFile(const QByteArray& nativeA, const QByteArray& nativeB)
+{
     struct stat first {};
     struct stat second {};
-    return GetStatus(a, first) && GetStatus(b, second) && first.st_dev == second.st_dev
+    return GetStatus(nativeA, first) && GetStatus(nativeB, second) && first.st_dev == second.st_dev
            && first.st_ino == second.st_ino;
 }
 
 bool MayLeaveFolder(const QString& name)
 {
-    const QString folder = QFileInfo(name).absolutePath();
-    const auto describe = [](const QString& name, int flags, struct statx& result) {
-        return !name.contains(QChar())
-               && statx(AT_FDCWD, QFile::encodeName(name).constData(), flags, STATX_MODE | STATX_UID, &result) == 0;
+    return !name.contains(QChar()) && MayLeaveFolder(QFile::encodeName(name));
+}
+
+bool MayLeaveFolder(const QByteArray& nativeName)
+{
+    const qsizetype slash = nativeName.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? "." : slash == 0 ? "/" : nativeName.left(slash);
+    const auto describe = [](const QByteArray& name, int flags, struct statx& result) {
+        return !name.contains('\0') && statx(AT_FDCWD, name.constData(), flags, STATX_MODE | STATX_UID, &result) == 0;
     };
     struct statx holder {};
     struct statx entry {};
     if (!MayAccess(folder, faWrite | faSearch) || !describe(folder, 0, holder)
-        || !describe(name, AT_SYMLINK_NOFOLLOW, entry))
+        || !describe(nativeName, AT_SYMLINK_NOFOLLOW, entry))
         return false;
     // Nobody takes an entry out of a folder that may only grow, nor one that may not change or only grow itself.
     if ((holder.stx_attributes & STATX_ATTR_APPEND)
@@ -172,30 +188,49 @@ bool MayLeaveFolder(const QString& name)
 
 bool MayAccess(const QString& name, int access)
 {
+    return !name.contains(QChar()) && MayAccess(QFile::encodeName(name), access);
+}
+
+bool MayAccess(const QByteArray& nativeName, int access)
+{
     // The effective rights, which the kernel goes by, rather than those of the user who started the program.
-    return !name.contains(QChar())
-           && faccessat(AT_FDCWD, QFile::encodeName(name).constData(), access & (W_OK | X_OK), AT_EACCESS) == 0;
+    return !nativeName.contains('\0')
+           && faccessat(AT_FDCWD, nativeName.constData(), access & (W_OK | X_OK), AT_EACCESS) == 0;
 }
 
 bool OnOneMount(const QString& folder, const QString& otherFolder)
 {
-    const auto mount = [](const QString& folder) -> std::optional<std::uint64_t> {
-        QString name = QFileInfo(folder.isEmpty() ? "." : folder).absoluteFilePath();
+    return !folder.contains(QChar()) && !otherFolder.contains(QChar())
+           && OnOneMount(QFile::encodeName(folder), QFile::encodeName(otherFolder));
+}
+
+bool OnOneMount(const QByteArray& nativeFolder, const QByteArray& otherNativeFolder)
+{
+    namespace fs = std::filesystem;
+    const auto mount = [](const QByteArray& folder) -> std::optional<std::uint64_t> {
+        if (folder.contains('\0'))
+            return std::nullopt;
+        std::error_code noFolder;
+        fs::path name = fs::absolute(folder.isEmpty() ? "." : folder.toStdString(), noFolder).lexically_normal();
+        if (noFolder)
+            return std::nullopt;
+        if (!name.has_filename())
+            name = name.parent_path();
         struct statx status {};
-        while (statx(AT_FDCWD, QFile::encodeName(name).constData(), 0, STATX_MNT_ID, &status) != 0) {
+        while (statx(AT_FDCWD, name.c_str(), 0, STATX_MNT_ID, &status) != 0) {
             const int error = errno;
-            const QString outer = QFileInfo(name).absolutePath();
+            fs::path outer = name.parent_path();
             if (error != ENOENT || outer == name)
                 return std::nullopt;
-            name = outer;
+            name = std::move(outer);
         }
         // Without the mount's number, the device tells at least file systems apart.
         if (!(status.stx_mask & STATX_MNT_ID))
             return std::uint64_t(status.stx_dev_major) << 32 | status.stx_dev_minor;
         return status.stx_mnt_id;
     };
-    const std::optional<std::uint64_t> first = mount(folder);
-    return first && first == mount(otherFolder);
+    const std::optional<std::uint64_t> first = mount(nativeFolder);
+    return first && first == mount(otherNativeFolder);
 }
 
 QString FindIgnoringCase(const QString& name)

@@ -6,6 +6,9 @@
 
 namespace Lumora {
 
+/// Where a routine takes a name either as text or as a QByteArray, the second is the name as the system spells it,
+/// byte for byte: a name that is not UTF-8 keeps its identity only in that form, as text would take it for another.
+
 /// @name The parts of a name
 /// Names may come from Windows, so "\" separates folders too and a drive is understood. None of these looks at
 /// the disk or rewrites a separator.
@@ -42,11 +45,13 @@ bool DirectoryExists(const QString& name);
 bool ForceDirectories(const QString& name);
 /// Whether both names lead to the same existing file.
 bool SameFile(const QString& a, const QString& b);
+bool SameFile(const QByteArray& nativeA, const QByteArray& nativeB);
 /// Whether the folder that holds the entry lets this program take the entry out, by the rights that removing it is
 /// checked against: the folder must be writable and searchable, and if it is sticky, the entry or the folder must be
 /// this program's own, unless it may act as any owner. Neither may be marked append-only, nor the entry immutable.
 /// A link is not followed.
 bool MayLeaveFolder(const QString& name);
+bool MayLeaveFolder(const QByteArray& nativeName);
 
 /// @name What this program may do with a file or folder by its effective rights; they combine with "|"
 /// @{
@@ -54,11 +59,13 @@ inline constexpr int faSearch = 1;
 inline constexpr int faWrite = 2;
 /// A link is followed.
 bool MayAccess(const QString& name, int access);
+bool MayAccess(const QByteArray& nativeName, int access);
 /// @}
 
 /// Whether a rename can take an entry from the one folder to the other, as both lie on one mount. A folder that does
 /// not exist counts as the one that it would be made in.
 bool OnOneMount(const QString& folder, const QString& otherFolder);
+bool OnOneMount(const QByteArray& nativeFolder, const QByteArray& otherNativeFolder);
 
 /// The name as it is spelt on disk, for a file or folder whose path differs in case at most; empty when there is
 /// none. Exact spellings win.

@@ -29,6 +29,9 @@
 #include <QStorageInfo>
 #include <QTimer>
 
+#include <filesystem>
+#include <fstream>
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -667,6 +670,114 @@ TEST_F(Actions, AMoveOntoAFileLeavesItInItsPlaceUntilTheNewOneIsWhole)
     EXPECT_EQ(meanwhile, QByteArray("old"));
     EXPECT_THAT(Tree(elsewhere.path()), ElementsAre("a.jpg=" + content));
     EXPECT_FALSE(FileExists(source));
+}
+
+/// Every entry below the folder by the bytes of its name, with its content, folders marked by a closing "/".
+std::vector<std::string> NativeTree(const std::filesystem::path& folder)
+{
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().lexically_relative(folder).native();
+        std::ifstream file(entry.path(), std::ios::binary);
+        entries.push_back(entry.is_directory() ? name + '/'
+                                               : name + '=' + std::string(std::istreambuf_iterator<char>(file), {}));
+    }
+    std::ranges::sort(entries);
+    return entries;
+}
+
+void WriteNative(const std::filesystem::path& name, const std::string& content)
+{
+    std::filesystem::create_directories(name.parent_path());
+    std::ofstream(name, std::ios::binary) << content;
+}
+
+TEST_F(Actions, NamesThatAreNotTextAreCopiedAndMovedByTheirBytes)
+{
+    const QTemporaryDir elsewhere("/dev/shm/lumora-XXXXXX");
+    const bool twoFileSystems = elsewhere.isValid() && QStorageInfo(elsewhere.path()) != QStorageInfo(Folder.Path());
+    // A Latin-1 name, and the name that it becomes on its way through text.
+    const std::vector<std::string> tree{"caf\xe9.jpg=L", "caf\xef\xbf\xbd.jpg=U", "d\xe9/", "d\xe9/x.jpg=X"};
+    struct TCase {
+        const char* What;
+        bool Moves;
+        bool ToOtherFileSystem;
+    };
+    for (const auto& [what, moves, toOther] : {TCase{"a copy", false, false},
+                                               {"a copy elsewhere", false, true},
+                                               {"a merge", true, false},
+                                               {"a move elsewhere", true, true}}) {
+        SCOPED_TRACE(what);
+        if (toOther && !twoFileSystems)
+            continue;
+        const QString from = Folder.Path(what) + u'/';
+        const QString to = (toOther ? elsewhere.path() + u'/' : Folder.Path("here/")) + what + u'/';
+        const std::filesystem::path source = QFile::encodeName(from + "src").toStdString();
+        for (const std::string& entry : tree) {
+            if (const std::size_t equals = entry.find('='); equals != std::string::npos)
+                WriteNative(source / entry.substr(0, equals), entry.substr(equals + 1));
+        }
+        // Onto a folder of its name, so that also a move within one file system takes entry by entry.
+        ForceDirectories(to + "src");
+        moves ? WAFT_MoveFile(from + "src", to, FOF_NOCONFIRMATION) : WAFT_CopyFile(from + "src", to, 0);
+        EXPECT_EQ(NativeTree(QFile::encodeName(to + "src").toStdString()), tree);
+        EXPECT_EQ(std::filesystem::exists(source) ? NativeTree(source) : std::vector<std::string>(),
+                  moves ? std::vector<std::string>() : tree);
+        // Text names cannot reach these entries, so the temporary folders would not go.
+        for (const QString& folder : {from, to})
+            std::filesystem::remove_all(QFile::encodeName(folder).toStdString());
+    }
+    EXPECT_THAT(Boxes.Texts(), IsEmpty());
+}
+
+TEST_F(Actions, AMergeWithinOneFileSystemThatFailsLaterTakesBackItsRenames)
+{
+    Folder.Write("src/0.jpg", "0");
+    Folder.Write("src/d1/a.jpg", "new");
+    Folder.Write("src/d2/b.jpg", "b");
+    Folder.Write("src/d3/c.jpg", "c");
+    Folder.Write("to/src/d1/a.jpg", "old");
+    ForceDirectories(Folder.Path("to/src/d2"));
+    ForceDirectories(Folder.Path("to/src/d3"));
+    QStringList expected = Tree(Folder.Path());
+    // While the user is asked whether to replace a.jpg, something comes in the way of c.jpg.
+    const QString obstacle = Folder.Path("to/src/d3/c.jpg");
+    expected << "to/src/d3/c.jpg/";
+    expected.sort();
+    QStringList asked;
+    const TMessageBoxHandler recorder = SetMessageBoxHandler([&](const TMessageBox& box) {
+        asked << box.Text;
+        ForceDirectories(obstacle);
+        return mrYes;
+    });
+    WAFT_MoveFile(Folder.Path("src"), Folder.Path("to/"), 0);
+    SetMessageBoxHandler(recorder);
+    EXPECT_EQ(Tree(Folder.Path()), expected);
+    EXPECT_THAT(asked, ElementsAre(Format("\"%s\" ist bereits vorhanden. Möchten Sie die Datei ersetzen?",
+                                          Folder.Path("to/src/d1/a.jpg")),
+                                   Format("\"%s\" kann nicht nach \"%s\" verschoben werden.", Folder.Path("src"),
+                                          Folder.Path("to/src"))));
+}
+
+TEST_F(Actions, AFileWithTheLongestNamesIsReplacedByAMove)
+{
+    const QTemporaryDir elsewhere("/dev/shm/lumora-XXXXXX");
+    const bool twoFileSystems = elsewhere.isValid() && QStorageInfo(elsewhere.path()) != QStorageInfo(Folder.Path());
+    for (const bool toOther : {false, true}) {
+        if (toOther && !twoFileSystems)
+            continue;
+        for (const int length : {253, 254, 255}) {
+            SCOPED_TRACE(testing::Message() << length << " bytes " << (toOther ? "elsewhere" : "here"));
+            const QString name = QString(length - 4, u'a') + ".jpg";
+            const QString folder = (toOther ? elsewhere.path() : Folder.Path("here")) + u'/' + QString::number(length);
+            WriteFileBytes((ForceDirectories(folder), folder + u'/' + name), "old");
+            const QString source = Folder.Write("from/" + name, "new");
+            WAFT_MoveFile(source, folder, FOF_NOCONFIRMATION);
+            EXPECT_THAT(Tree(folder), ElementsAre(name + "=new"));
+            EXPECT_FALSE(FileExists(source));
+        }
+    }
+    EXPECT_THAT(Boxes.Texts(), IsEmpty());
 }
 
 }  // namespace
