@@ -233,8 +233,9 @@ public:
         m_decoder->get_buffer2 = AllocatePicture;
         // Where the stream tells its pictures' format, a decode that would hold too much is refused before it begins.
         const bool told = stream.format >= 0 && !m_fileSize.isEmpty();
-        if (told && !Count(AVPixelFormat(stream.format), CeilShift(stream.width, m_decoder->lowres),
-                           CeilShift(stream.height, m_decoder->lowres)))
+        if (told
+            && !Count(AVPixelFormat(stream.format), CeilShift(stream.width, m_decoder->lowres),
+                      CeilShift(stream.height, m_decoder->lowres)))
             return false;
         return m_ffmpeg.avcodec_open2(m_decoder, codec, nullptr) >= 0;
     }
@@ -334,7 +335,8 @@ private:
         constexpr Int64 MostBytesPerPixel = 8;
         constexpr int MostHeldBack = 16;
         const Int64 pixels = Int64(width) * height;
-        Int64 picture = m_ffmpeg.av_image_get_buffer_size(format, int(Align(width, 64)), int(Align(height, 32)) + 2, 64);
+        Int64 picture =
+            m_ffmpeg.av_image_get_buffer_size(format, int(Align(width, 64)), int(Align(height, 32)) + 2, 64);
         if (picture < 0)
             picture = (pixels + Align(width, 64) * 34) * MostBytesPerPixel;
         // A picture predicted from others keeps its motion vectors and block types, and the decoder's tables for a
@@ -345,8 +347,7 @@ private:
         const Int64 decoding = pictures * (picture + predictions) + predictions;
         // The decoder goes before the frame is converted, and only the given picture stays.
         const QSize target = TargetSize(FullSize());
-        const Int64 converting =
-            picture + RowStride(target.width()) * target.height() * Int64(sizeof(TColor32));
+        const Int64 converting = picture + RowStride(target.width()) * target.height() * Int64(sizeof(TColor32));
         return std::max(decoding, converting);
     }
 
@@ -390,8 +391,8 @@ private:
         std::shared_ptr<Byte[]> pixels = AllocateBytes(stride * size.height());
         const std::array<std::uint8_t*, 4> planes{pixels.get()};
         const std::array<int, 4> strides{int(stride)};
-        const int rows = m_ffmpeg.sws_scale(converter.get(), m_frame->data, m_frame->linesize, 0, height,
-                                            planes.data(), strides.data());
+        const int rows = m_ffmpeg.sws_scale(converter.get(), m_frame->data, m_frame->linesize, 0, height, planes.data(),
+                                            strides.data());
         if (rows != size.height())
             return {};
         return CloseUpRows(std::move(pixels), size);
