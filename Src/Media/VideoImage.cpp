@@ -14,14 +14,14 @@ constinit std::mutex VideoLock;
 
 }  // namespace
 
-void TVideoImage::LoadFromFile(const QString& fileName, const TNeededSize&)
+void TVideoImage::LoadFromFile(const QString& fileName, const TNeededSize& neededSize)
 {
     const std::scoped_lock lock(VideoLock);
     TFileStream file(fileName, fmOpenRead);
-    QImage frame = DecodeFirstVideoFrame(file);
-    if (frame.isNull())
+    TReducedImage frame = DecodeFirstVideoFrame(file, neededSize);
+    if (frame.Image.isNull())
         throw EInvalidGraphic(QString());
-    SetImage(std::move(frame));
+    SetReducedImage(std::move(frame.Image), frame.FullSize);
 }
 
 void VideoImage::StartUp()

@@ -8,7 +8,9 @@ namespace Lumora {
 class TVideoImage : public TBitmap {
     LUMORA_CLASS(TVideoImage, TBitmap)
 public:
-    /// One video is open at a time; other threads wait. Throws EInvalidGraphic without a text when there is no frame.
+    /// One video is open at a time; other threads wait. Throws EInvalidGraphic without a text when there is no frame,
+    /// and EImageTooLarge when decoding it would hold too much. A needed size smaller than the frame scales it down in
+    /// proportion; FullSize() stays the frame's size in the file.
     void LoadFromFile(const QString& fileName, const TNeededSize& neededSize = {}) override;
 };
 

@@ -6,10 +6,13 @@
 #include "Platform/Codecs/Picture.h"
 #include "Tests/Support/Pictures.h"
 #include "Tests/Support/Testing.h"
+#include "Tests/Support/Workers.h"
 
 #include <QProcess>
+#include <QtEndian>
 
 #include <atomic>
+#include <bit>
 #include <thread>
 
 namespace Lumora::Testing {
@@ -17,10 +20,128 @@ namespace Lumora::Testing {
 namespace {
 
 /// Red at first, then blue.
-void WriteVideo(const QString& fileName)
+void WriteVideo(const QString& fileName, const QStringList& codec = {})
 {
     const QString source = "color=red:66x48:d=0.2[a];color=blue:66x48:d=1[b];[a][b]concat";
-    ASSERT_EQ(QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-f", "lavfi", "-i", source, fileName}), 0);
+    const QStringList input{"-nostdin", "-v", "error", "-f", "lavfi", "-i", source};
+    ASSERT_EQ(QProcess::execute("ffmpeg", input + codec + QStringList{fileName}), 0);
+}
+
+/// The bits of an H.264 parameter set or slice header, which become a NAL unit with its start code.
+class TNALWriter {
+public:
+    void Bits(std::uint32_t value, int count)
+    {
+        for (int i = count - 1; i >= 0; --i)
+            Bit(value >> i & 1);
+    }
+    /// As an exp-Golomb code; a signed 0 is the same.
+    void Code(std::uint32_t value)
+    {
+        const int length = std::bit_width(value + 1);
+        Bits(0, length - 1);
+        Bits(value + 1, length);
+    }
+    QByteArray Unit(char header)
+    {
+        Bit(1);
+        while (m_count % 8 != 0)
+            Bit(0);
+        QByteArray unit = QByteArray("\0\0\0\1", 4) + header;
+        int zeros = 0;
+        for (const char byte : m_bytes) {
+            if (zeros >= 2 && Byte(byte) <= 3) {
+                unit += '\3';
+                zeros = 0;
+            }
+            unit += byte;
+            zeros = byte == 0 ? zeros + 1 : 0;
+        }
+        return unit;
+    }
+
+private:
+    void Bit(int bit)
+    {
+        if (m_count++ % 8 == 0)
+            m_bytes += '\0';
+        m_bytes.back() = char(m_bytes.back() | bit << (8 - m_count % 8) % 8);
+    }
+
+    QByteArray m_bytes;
+    int m_count = 0;
+};
+
+/// An H.264 picture of 16000 x 16000 pixels with 10 bits for each of three full-size planes, which stops after the
+/// header of its slice: held in memory it would take 1.5 GB.
+QByteArray HugeH264Picture()
+{
+    TNALWriter sequence;
+    sequence.Bits(244, 8);  // the profile for 4:4:4
+    sequence.Bits(0, 8);
+    sequence.Bits(51, 8);
+    sequence.Code(0);
+    sequence.Code(3);  // 4:4:4
+    sequence.Bits(0, 1);
+    sequence.Code(2);  // 10 bits
+    sequence.Code(2);
+    sequence.Bits(0, 2);
+    sequence.Code(0);
+    sequence.Code(2);  // the pictures' order follows their frame numbers
+    sequence.Code(1);
+    sequence.Bits(0, 1);
+    sequence.Code(999);  // 1000 blocks of 16 pixels across
+    sequence.Code(999);
+    sequence.Bits(3, 2);
+    sequence.Bits(0, 2);
+    TNALWriter pictures;
+    pictures.Code(0);
+    pictures.Code(0);
+    pictures.Bits(0, 2);
+    pictures.Code(0);
+    pictures.Code(0);
+    pictures.Code(0);
+    pictures.Bits(0, 3);
+    for (int i = 0; i < 3; ++i)
+        pictures.Code(0);
+    pictures.Bits(0, 3);
+    TNALWriter slice;
+    slice.Code(0);
+    slice.Code(7);  // intra
+    slice.Code(0);
+    slice.Bits(0, 4);
+    slice.Code(0);
+    slice.Bits(0, 2);
+    slice.Code(0);
+    return sequence.Unit(0x67) + pictures.Unit(0x68) + slice.Unit(0x65);
+}
+
+/// An AVI file with one video stream of that size and codec, and one frame.
+QByteArray AVIFile(QSize size, const char* codec, const QByteArray& frame)
+{
+    const auto values = [](std::initializer_list<std::uint32_t> numbers) {
+        QByteArray bytes;
+        for (const std::uint32_t number : numbers) {
+            const std::uint32_t stored = qToLittleEndian(number);
+            bytes += QByteArray(reinterpret_cast<const char*>(&stored), 4);
+        }
+        return bytes;
+    };
+    const auto chunk = [&](const char* id, const QByteArray& data) {
+        return QByteArray(id, 4) + values({std::uint32_t(data.size())}) + data + QByteArray(data.size() % 2, '\0');
+    };
+    const auto list = [&](const char* type, const QByteArray& data) {
+        return chunk("LIST", QByteArray(type, 4) + data);
+    };
+    const auto width = std::uint32_t(size.width());
+    const auto height = std::uint32_t(size.height());
+    const QByteArray tag(codec, 4);
+    const QByteArray header = values({40'000, 0, 0, 0, 1, 0, 1, 0, width, height, 0, 0, 0, 0});
+    const QByteArray stream = "vids" + tag + values({0, 0, 0, 1, 25, 0, 1, 0, 0xFFFF'FFFF, 0, 0, 0});
+    const QByteArray format = values({40, width, height, 1 | 24 << 16}) + tag + values({0, 0, 0, 0, 0});
+    const QByteArray headers =
+        list("hdrl", chunk("avih", header) + list("strl", chunk("strh", stream) + chunk("strf", format)));
+    return chunk("RIFF", "AVI " + headers + list("movi", chunk("00dc", frame)));
 }
 
 }  // namespace
@@ -59,6 +180,65 @@ TEST(VideoImage, GivesTheFirstFrame)
         EXPECT_EQ(picture.Graphic()->ClassType(), TVideoImage::Class());
         EXPECT_EQ(SizeOf(*picture.Graphic()), QSize(66, 48));
         EXPECT_THAT(picture.Graphic()->ToBitmap().Pixel(65, 47), IsAbout(clRed));
+    }
+}
+
+TEST(VideoImage, IsScaledInProportionToTheNeededSize)
+{
+    const TTempFolder folder;
+    WriteVideo(folder.Path("a.mov"));
+    // Each frame a picture of its own, which is decoded at an eighth of its size where that is enough.
+    WriteVideo(folder.Path("a.avi"), {"-c:v", "mjpeg"});
+    using TCase = std::pair<QSize, QSize>;
+    const TCase cases[] = {{{500, 500}, {66, 48}}, {{66, 1}, {66, 48}}, {{33, 10}, {33, 24}},
+                           {{10, 40}, {55, 40}},   {{8, 6}, {9, 6}},    {{1, 1}, {2, 1}}};
+    for (const char* name : {"a.mov", "a.avi"}) {
+        for (const auto& [needed, size] : cases) {
+            SCOPED_TRACE(testing::Message() << name << " " << needed.width() << " x " << needed.height());
+            TPicture picture;
+            picture.LoadFromFile(folder.Path(name), [needed = needed](QSize full) {
+                EXPECT_EQ(full, QSize(66, 48));
+                return needed;
+            });
+            EXPECT_EQ(SizeOf(*picture.Graphic()), size);
+            EXPECT_EQ(picture.Graphic()->FullSize(), QSize(66, 48));
+            EXPECT_THAT(picture.Graphic()->ToBitmap().Pixel(size.width() / 2, size.height() / 2), IsAbout(clRed));
+        }
+    }
+}
+
+TEST(VideoImage, CountsWhatItsDecodeHoldsAndRefusesTooMuch)
+{
+    const TTempFolder folder;
+    WriteVideo(folder.Path("a.mov"));
+    TMemoryBudget budget(Int64(1) << 40);
+    {
+        const FullSizeDecodes::TScope decoding(budget);
+        TVideoImage().LoadFromFile(folder.Path("a.mov"));
+        EXPECT_GE(budget.InUse(), 66 * 48 * 4);
+    }
+    EXPECT_EQ(budget.InUse(), 0);
+
+    // Frames that the files claim, beyond what any decode may hold. The raw one is a gigabyte at its full size, and as
+    // large again converted; the stream of the other tells its pictures' format only to its decoder.
+    struct TCase {
+        const char* Name;
+        QByteArray File;
+        bool AlsoReduced;
+    };
+    const TCase cases[] = {
+        {"raw", AVIFile({16'000, 16'000}, "\0\0\0\0", QByteArray(16, '\0')), false},
+        {"H.264", AVIFile({160, 160}, "H264", HugeH264Picture()), true},
+    };
+    for (const auto& [name, file, alsoReduced] : cases) {
+        SCOPED_TRACE(name);
+        const QString fileName = folder.Write("huge.avi", file);
+        EXPECT_TRUE(RefusedAsTooLargeWithoutWaiting([&] { TVideoImage().LoadFromFile(fileName); }));
+        const auto reduced = [&] { TVideoImage().LoadFromFile(fileName, [](QSize) { return QSize(100, 100); }); };
+        if (alsoReduced)
+            EXPECT_TRUE(RefusedAsTooLargeWithoutWaiting(reduced));
+        else
+            EXPECT_THROW(reduced(), EInvalidGraphic);
     }
 }
 
