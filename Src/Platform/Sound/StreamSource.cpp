@@ -90,11 +90,12 @@ public:
     {
         Require(!m_file.IsMidi(), "a song");
         Restart();
-        // A stated length that the data does not reach would be played, and drawn, as silence.
+        // A stated length that the data does not reach would be played, and drawn, as silence. Packets that tell
+        // no time at all leave it standing.
         const std::optional<double> stated = m_decoder->StatedLength();
         const std::optional<double> held = m_decoder->UncompressedLength();
         const double measured = held ? *held : TDecoder(m_file).CountLength();
-        const double length = stated && *stated <= measured + LengthLeeway ? *stated : measured;
+        const double length = stated && (*stated <= measured + LengthLeeway || measured <= 0) ? *stated : measured;
         m_length = int(std::clamp<double>(std::round(length * 1000), 0, INT_MAX));
     }
 
