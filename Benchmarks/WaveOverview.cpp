@@ -1,4 +1,5 @@
 #include "Benchmarks/Figure.h"
+#include "Chore/Sound/SlideShowSoundSystem.h"
 #include "Chore/Sound/SoundWaveData.h"
 
 #include <QDir>
@@ -31,6 +32,36 @@ void Overview(benchmark::State& state)
         if (!TSoundWaveData().LoadSamplesFromFile(name))
             state.SkipWithError("no overview");
     }
+}
+
+/// Its length is what the packets reach, which it learns by reading them.
+void Opening(benchmark::State& state)
+{
+    const QString name = SongFile();
+    TSoundSystem engine;
+    if (!engine.Init(true, SlideShowSoundSystem::HomeDir + SoundLibraryName))
+        return state.SkipWithError("no sound library");
+    for (auto _ : state) {
+        TSlideShowSound sound(&engine.FMOD);
+        if (!sound.InitSound(name) || sound.GetLength() <= 0)
+            state.SkipWithError("no sound");
+    }
+}
+
+void ReadingThePackets(benchmark::State& state)
+{
+    const QByteArray name = QFile::encodeName(SongFile());
+    av_log_set_level(AV_LOG_QUIET);
+    AVPacket* packet = av_packet_alloc();
+    for (auto _ : state) {
+        AVFormatContext* file = nullptr;
+        if (avformat_open_input(&file, name, nullptr, nullptr) != 0 || avformat_find_stream_info(file, nullptr) < 0)
+            state.SkipWithError("no file");
+        for (; file && av_read_frame(file, packet) >= 0; av_packet_unref(packet))
+            benchmark::DoNotOptimize(packet->duration);
+        avformat_close_input(&file);
+    }
+    av_packet_free(&packet);
 }
 
 void Decode(AVFormatContext* file)
@@ -66,7 +97,8 @@ void DecodingAlone(benchmark::State& state)
 }
 
 const bool added =
-    AddFigures({{"wave overview of a 3-minute MP3", Overview, 1.5, "FFmpeg decoding it", DecodingAlone}});
+    AddFigures({{"wave overview of a 3-minute MP3", Overview, 1.5, "FFmpeg decoding it", DecodingAlone},
+                {"opening a 3-minute MP3 to play it", Opening, 1.5, "FFmpeg reading its packets", ReadingThePackets}});
 
 }  // namespace
 

@@ -119,9 +119,14 @@ bool TSoundWaveData::ComputeSamples(const QString& fileName, int duration)
     TSlideShowSound sound(&library);
     if (!sound.InitSound(fileName))
         return false;
-    Duration = duration == -1 ? sound.GetLength() : duration;
+    const int length = sound.GetLength();
+    Duration = duration == -1 ? length : duration;
     if (Duration < 0 || Duration > LongestOverview)
         return false;
+    // What is asked for beyond the sound, as by an older document that stored the length its file claimed, would
+    // be silence.
+    if (length >= 0)
+        Duration = std::min(Duration, length);
 
     const Int64 frames = Int64(Duration) * OverviewMixRate / 1000;
     const int slices = std::max(FewestSlices, Round(double(Duration) * SlicesPerSecond / 1000));

@@ -14,6 +14,9 @@ constexpr int InputBufferSize = 32 * 1024;
 constexpr const char* Containers = "aiff,asf,mp3,ogg,wav";
 /// Below it, the format was recognised by a few bytes that any file may hold.
 constexpr int LeastProbeScore = 5;
+/// How far the packets' time stamps may run ahead of their added durations, which some containers round down (ASF
+/// to the millisecond), before they are taken for damage.
+constexpr double TimeStampLeeway = 1.125;
 
 }  // namespace
 
@@ -87,6 +90,8 @@ bool TDecoder::NextPacket()
         if (AV().av_read_frame(m_container.get(), m_packet.get()) < 0)
             return false;
     } while (m_packet->stream_index != m_track->index);
+    if (m_firstPacketPosition < 0)
+        m_firstPacketPosition = m_packet->pos;
     return true;
 }
 
@@ -127,12 +132,31 @@ std::optional<double> TDecoder::StatedLength() const
     return Seconds(m_track->duration) - (leadIn ? Seconds(m_track->start_time) : 0);
 }
 
+std::optional<double> TDecoder::UncompressedLength() const
+{
+    // The plain sample formats are numbered before the first adaptive one.
+    const int bits = AV().av_get_exact_bits_per_sample(m_codec->codec_id);
+    const double bytesPerSecond = double(bits) / 8 * m_codec->ch_layout.nb_channels * m_codec->sample_rate;
+    if (bits <= 0 || m_codec->codec_id >= AV_CODEC_ID_ADPCM_IMA_QT || bytesPerSecond <= 0 || m_firstPacketPosition < 0)
+        return std::nullopt;
+    return double(m_file.Size() - m_firstPacketPosition) / bytesPerSecond;
+}
+
 double TDecoder::CountLength()
 {
-    double length = 0;
-    while (NextPacket())
-        length += Seconds(m_packet->duration);
-    return length;
+    double summed = 0;
+    std::optional<std::pair<double, double>> spanned;
+    while (NextPacket()) {
+        const double duration = Seconds(m_packet->duration);
+        summed += duration;
+        if (m_packet->pts != AV_NOPTS_VALUE) {
+            const double start = Seconds(m_packet->pts);
+            const auto [first, end] = spanned.value_or(std::pair(start, start));
+            spanned = std::pair(std::min(first, start), std::max(end, start + duration));
+        }
+    }
+    const double span = spanned ? spanned->second - spanned->first : 0;
+    return span > summed && span <= summed * TimeStampLeeway ? span : summed;
 }
 
 }  // namespace Lumora::SoundLibrary

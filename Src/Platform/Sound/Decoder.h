@@ -23,7 +23,9 @@ public:
 
     /// What the file says of its length; nothing when that would be a guess.
     std::optional<double> StatedLength() const;
-    /// Adds up the packets that are left, without decoding them.
+    /// For uncompressed sound, what the bytes from the first packet to the file's end hold.
+    std::optional<double> UncompressedLength() const;
+    /// How far the packets that are left reach, without decoding them.
     double CountLength();
 
 private:
@@ -43,6 +45,7 @@ private:
     TAVPointer<AVPacket> m_packet = Own(AV().av_packet_alloc());
     TAVPointer<AVFrame> m_frame = Own(AV().av_frame_alloc());
     AVStream* m_track = nullptr;
+    std::int64_t m_firstPacketPosition = -1;
     bool m_inputEnded = false;
 };
 

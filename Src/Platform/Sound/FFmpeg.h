@@ -21,6 +21,7 @@ struct TFFmpeg : TBackend {
     LUMORA_IMPORT(av_find_best_stream);
     LUMORA_IMPORT(av_frame_alloc);
     LUMORA_IMPORT(av_frame_free);
+    LUMORA_IMPORT(av_get_exact_bits_per_sample);
     LUMORA_IMPORT(av_freep);
     LUMORA_IMPORT(av_log_set_level);
     LUMORA_IMPORT(av_malloc);

@@ -18,6 +18,8 @@ constexpr int HighestFileRate = 768000;
 constexpr int LowestListeningRate = 8000;
 /// Codecs need this many seconds before a position to be in tune there.
 constexpr double SeekRunUp = 0.25;
+/// How far a stated length may lie beyond the measured one: containers round, and codecs play in frames.
+constexpr double LengthLeeway = 0.1;
 
 /// Brings decoded frames to 16-bit stereo at the mixer's rate.
 class TConverter {
@@ -88,8 +90,12 @@ public:
     {
         Require(!m_file.IsMidi(), "a song");
         Restart();
+        // A stated length that the data does not reach would be played, and drawn, as silence. Packets that tell
+        // no time at all leave it standing.
         const std::optional<double> stated = m_decoder->StatedLength();
-        const double length = stated ? *stated : TDecoder(m_file).CountLength();
+        const std::optional<double> held = m_decoder->UncompressedLength();
+        const double measured = held ? *held : TDecoder(m_file).CountLength();
+        const double length = stated && (*stated <= measured + LengthLeeway || measured <= 0) ? *stated : measured;
         m_length = int(std::clamp<double>(std::round(length * 1000), 0, INT_MAX));
     }
 

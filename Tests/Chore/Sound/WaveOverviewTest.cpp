@@ -13,7 +13,7 @@ constexpr int OverviewRate = 4000;
 
 std::vector<int> Values(const TSoundWaveData& wave, int from = 0, int to = MaxInt)
 {
-    return {wave.Samples().begin() + from, wave.Samples().begin() + std::min(to, wave.Count())};
+    return {wave.Samples().begin() + std::min(from, wave.Count()), wave.Samples().begin() + std::min(to, wave.Count())};
 }
 
 TEST(WaveOverview, HasAHundredSlicesASecondWithinLimits)
@@ -47,7 +47,7 @@ TEST(WaveOverview, EachSliceHoldsThePeakOfExactlyItsTime)
     EXPECT_EQ(Values(wave), expected);
 }
 
-TEST(WaveOverview, CoversTheAskedDurationAndKeepsTheTreble)
+TEST(WaveOverview, CoversTheAskedDurationWithinTheSoundAndKeepsTheTreble)
 {
     const TTempFolder folder;
     TSoundWaveData wave;
@@ -55,6 +55,9 @@ TEST(WaveOverview, CoversTheAskedDurationAndKeepsTheTreble)
     for (const int peak : Values(wave, 0, 1000))
         ASSERT_NEAR(std::abs(peak), 64, 3);
     EXPECT_THAT(Values(wave, 1001), Each(0));
+    EXPECT_EQ(std::pair(wave.Duration, wave.Count()), std::pair(10'000, 1000));
+    ASSERT_TRUE(wave.LoadSamplesFromFile(folder.Path("a.wav"), 8000));
+    EXPECT_EQ(std::pair(wave.Duration, wave.Count()), std::pair(8000, 1000));
 
     const QString song = folder.Write("a.mod", ModFile());
     ASSERT_TRUE(wave.LoadSamplesFromFile(song, 1000));

@@ -2,6 +2,7 @@
 #include "Tests/Support/Sounds.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <numbers>
@@ -17,7 +18,27 @@ struct TStreamFormat {
     const char* Name;
     const char* Extension;
     const char* Options;
+    /// Makes the file claim a length that its data does not reach.
+    QByteArray (*Claim)(QByteArray bytes) = nullptr;
 };
+
+/// The frame count of the Xing or Info frame, at 44.1 kHz 99 hours.
+QByteArray ClaimFramesOfMp3(QByteArray bytes)
+{
+    const qsizetype tag = std::max(bytes.indexOf("Xing"), bytes.indexOf("Info"));
+    EXPECT_GT(tag, 0);
+    qToBigEndian<quint32>(13'640'625, bytes.data() + tag + 8);
+    return bytes;
+}
+
+/// The play duration of the file properties, 99 hours in units of 100 ns.
+QByteArray ClaimDurationOfAsf(QByteArray bytes)
+{
+    const qsizetype properties = bytes.indexOf(Hex("A1DCAB8C 47A9 CF11 8EE4 00C00C205365"));
+    EXPECT_GT(properties, 0);
+    qToLittleEndian<quint64>(99ull * 3600 * 10'000'000, bytes.data() + properties + 64);
+    return bytes;
+}
 
 void PrintTo(const TStreamFormat& format, std::ostream* out)
 {
@@ -37,8 +58,16 @@ class StreamFormats : public testing::TestWithParam<TStreamFormat> {
 protected:
     TTempFolder Folder;
     TSoundStudio Studio;
-    const QString File = Encode(Folder.Write("signal.wav", Signal()), Folder.Path("tön.") + GetParam().Extension,
-                                QString(GetParam().Options).split(u' ', Qt::SkipEmptyParts));
+    const QString File =
+        Claimed(Encode(Folder.Write("signal.wav", Signal()), Folder.Path("tön.") + GetParam().Extension,
+                       QString(GetParam().Options).split(u' ', Qt::SkipEmptyParts)));
+
+private:
+    QString Claimed(const QString& file) const
+    {
+        return GetParam().Claim ? Folder.Write(QFileInfo(file).fileName(), GetParam().Claim(ReadFileBytes(file)))
+                                : file;
+    }
 };
 
 TEST_P(StreamFormats, PlayAndSeekTrueToTheFile)
@@ -98,9 +127,31 @@ INSTANTIATE_TEST_SUITE_P(
                     TStreamFormat{"Aiff", "aiff", "-ar 22050"}, TStreamFormat{"Vorbis", "ogg", "-c:a libvorbis"},
                     TStreamFormat{"Mp3", "mp3", "-b:a 192k"},
                     TStreamFormat{"Mp3VariableWithoutIndex", "mp3", "-q:a 2 -write_xing 0"},
-                    TStreamFormat{"Mp2", "mp2", ""}, TStreamFormat{"Asf", "asf", ""}, TStreamFormat{"Wma", "wma", ""},
+                    TStreamFormat{"Mp3ClaimingMore", "mp3", "-b:a 192k", ClaimFramesOfMp3},
+                    TStreamFormat{"Mp3VariableClaimingMore", "mp3", "-q:a 2", ClaimFramesOfMp3},
+                    TStreamFormat{"Mp2", "mp2", ""}, TStreamFormat{"Asf", "asf", ""},
+                    TStreamFormat{"AsfClaimingMore", "asf", "", ClaimDurationOfAsf}, TStreamFormat{"Wma", "wma", ""},
                     TStreamFormat{"Wmv", "wmv", "-f lavfi -i testsrc=duration=4:size=64x48"}),
     testing::PrintToStringParamName());
+
+TEST(StreamLength, IsWhatTheDataHolds)
+{
+    const TTempFolder folder;
+    const TSoundStudio studio;
+    const QString tone = folder.Write("tone.wav", ToneFile(20'000, 440, 22050));
+    const QByteArray aiff = ReadFileBytes(Encode(tone, folder.Path("tone.aiff")));
+    const QByteArray wave = ReadFileBytes(tone);
+    const std::pair<QString, int> files[] = {
+        // Its packets' durations are rounded down to the millisecond, and add up to less than it holds.
+        {Encode(tone, folder.Path("tone.wma"), {"-b:a", "32k"}), 20'000},
+        {folder.Write("cut.aiff", aiff.first(aiff.size() / 2)), 10'000},
+        {folder.Write("cut.wav", wave.first(wave.size() / 2)), 10'000}};
+    for (const auto& [file, length] : files) {
+        const auto sound = OpenSound(file);
+        ASSERT_TRUE(sound) << file.toStdString();
+        EXPECT_NEAR(sound->GetLength(), length, 60) << file.toStdString();
+    }
+}
 
 template <typename T>
 void Put(QByteArray& bytes, int at, T value)
