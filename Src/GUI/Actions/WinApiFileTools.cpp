@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <ranges>
+#include <set>
 #include <vector>
 
 namespace Lumora::WinApiFileTools {
@@ -212,6 +213,7 @@ private:
     /// for a reason that can be seen beforehand.
     void StartOrReport(const fs::path& source, const fs::path& dest)
     {
+        m_placed.clear();
         if (m_kind == Move && !source.empty() && !dest.empty()
             && !Succeeds([&] { return MayMove(source, fs::absolute(dest)); }))
             ReportError(Format(_sCannotMove, ToName(source), ToName(dest)), m_flags);
@@ -301,7 +303,7 @@ private:
         const bool replaces = Exists(dest);
         if (replaces) {
             std::error_code ignored;
-            if (fs::equivalent(source, dest, ignored) || IsFolder(source) != IsFolder(dest))
+            if (fs::equivalent(source, dest, ignored) || IsFolder(source) != IsFolder(dest) || IsPlaced(dest))
                 return false;
             if (IsFolder(source))
                 return TransferFolder(source, dest);
@@ -351,6 +353,7 @@ private:
         if (error)
             return false;
         putBack.Keep();
+        Place(dest);
         m_takeBack.emplace_back([source = source.native(), dest = dest.native(), aside = aside.native()] {
             fs::rename(dest, source);
             if (!aside.empty())
@@ -370,8 +373,10 @@ private:
         std::vector<fs::path> entries(fs::directory_iterator(source), {});
         std::ranges::sort(entries);
         const bool made = fs::create_directory(dest, source);
-        if (made)
+        if (made) {
             fs::permissions(dest, fs::perms::owner_all, fs::perm_options::add);
+            Place(dest);
+        }
         if (m_kind == Copy) {
             for (const fs::path& entry : entries)
                 TransferOrReport(entry, dest / entry.filename());
@@ -393,8 +398,12 @@ private:
 
     bool TransferFile(const fs::path& source, const fs::path& dest)
     {
-        if (m_kind == Copy)
-            return CopyEntry(source, dest);
+        if (m_kind == Copy) {
+            if (!CopyEntry(source, dest))
+                return false;
+            Place(dest);
+            return true;
+        }
         // A move that cannot remove its source takes its copy back, and puts back what the copy replaced. So a move
         // that fails changes nothing.
         const fs::path aside = Exists(dest) ? SetAside(dest, source.parent_path()) : fs::path();
@@ -404,6 +413,7 @@ private:
         if (!CopyEntry(source, dest))
             return false;
         takeBack.Keep();
+        Place(dest);
         // Sources go only once all that the move takes is copied, so that a copy that fails later takes this one
         // back too.
         m_takeBack.emplace_back(putBack);
@@ -430,8 +440,24 @@ private:
         return true;
     }
 
+    /// Where two names lead to one entry, as on a file system that ignores case or through a second mount of a
+    /// folder, an entry that this transfer has brought must not be taken for one that was there and be replaced.
+    void Place(const fs::path& dest)
+    {
+        if (const auto identity = EntryIdentity(Native(dest)))
+            m_placed.insert(*identity);
+    }
+
+    bool IsPlaced(const fs::path& dest) const
+    {
+        const auto identity = EntryIdentity(Native(dest));
+        return identity && m_placed.contains(*identity);
+    }
+
     TKind m_kind;
     Word m_flags;
+    /// The entries that this transfer has put at its targets.
+    std::set<std::pair<std::uint64_t, std::uint64_t>> m_placed;
     /// What a move has copied, to take back when it fails, and what it removes when all is copied, in this order.
     std::vector<std::function<void()>> m_takeBack;
     std::vector<std::function<bool()>> m_finish;

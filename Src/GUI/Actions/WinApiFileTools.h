@@ -29,7 +29,8 @@ void WAFT_DeleteFiles(const QStringList& list, Word flags = 0);
 /// folder. A link is moved or copied as a link. A move that would fail in part, for want of rights or for what is
 /// at the target, is refused before anything moves, and one that fails later takes back all that it has moved or
 /// copied, and puts back what it replaced. Names within folders are taken as the system spells them, also where they
-/// are not UTF-8.
+/// are not UTF-8. Where two names lead to one entry, as on a file system that ignores case, nothing that a copy or
+/// move has brought is replaced by what it brings later: that entry fails.
 /// @{
 void WAFT_CopyFile(const QString& source, const QString& dest, Word flags);
 void WAFT_CopyFiles(const QString& destDir, const QStringList& list, Word flags);

@@ -160,6 +160,14 @@ bool SameFile(const QByteArray& nativeA, const QByteArray& nativeB)
            && first.st_ino == second.st_ino;
 }
 
+std::optional<std::pair<std::uint64_t, std::uint64_t>> EntryIdentity(const QByteArray& nativeName)
+{
+    struct stat status {};
+    if (nativeName.contains('\0') || lstat(nativeName.constData(), &status) != 0)
+        return std::nullopt;
+    return std::pair<std::uint64_t, std::uint64_t>(status.st_dev, status.st_ino);
+}
+
 bool MayLeaveFolder(const QString& name)
 {
     return !name.contains(QChar()) && MayLeaveFolder(QFile::encodeName(name));

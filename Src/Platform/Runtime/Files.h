@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+#include <utility>
+
 namespace Lumora {
 
 /// Where a routine takes a name either as text or as a QByteArray, the second is the name as the system spells it,
@@ -46,6 +50,9 @@ bool ForceDirectories(const QString& name);
 /// Whether both names lead to the same existing file.
 bool SameFile(const QString& a, const QString& b);
 bool SameFile(const QByteArray& nativeA, const QByteArray& nativeB);
+/// The file system and the number of what the name leads to, without following a link: names that give the same pair
+/// lead to one file or folder. Empty when there is none.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> EntryIdentity(const QByteArray& nativeName);
 /// Whether the folder that holds the entry lets this program take the entry out, by the rights that removing it is
 /// checked against: the folder must be writable and searchable, and if it is sticky, the entry or the folder must be
 /// this program's own, unless it may act as any owner. Neither may be marked append-only, nor the entry immutable.

@@ -34,7 +34,9 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -778,6 +780,51 @@ TEST_F(Actions, AFileWithTheLongestNamesIsReplacedByAMove)
         }
     }
     EXPECT_THAT(Boxes.Texts(), IsEmpty());
+}
+
+TEST_F(Actions, NoEntryThatATransferBroughtIsReplacedByAnotherThatItBrings)
+{
+    // Two names that lead to one folder, as names that differ only in case do where a file system ignores it. The
+    // second mount is seen only by this thread, which has a view of the mounts of its own.
+    const QString first = Folder.Path("to/src/x");
+    const QString second = Folder.Path("to/src/y");
+    ForceDirectories(first);
+    ForceDirectories(second);
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+        || mount(QFile::encodeName(first).constData(), QFile::encodeName(second).constData(), nullptr, MS_BIND, nullptr)
+               != 0)
+        GTEST_SKIP() << "no mounts of our own";
+    struct TCase {
+        const char* What;
+        bool Moves;
+        QStringList Arrived;
+        QString Box;
+    };
+    const TCase cases[] = {
+        {"a move",
+         true,
+         {},
+         Format("\"%s\" kann nicht nach \"%s\" verschoben werden.", Folder.Path("src"), Folder.Path("to/src"))},
+        {"a copy",
+         false,
+         {"a.jpg=x"},
+         Format("\"%s\" kann nicht nach \"%s\" kopiert werden.", Folder.Path("src/y/a.jpg"),
+                Folder.Path("to/src/y/a.jpg"))},
+    };
+    for (const auto& [what, moves, arrived, box] : cases) {
+        SCOPED_TRACE(what);
+        Folder.Write("src/x/a.jpg", "x");
+        Folder.Write("src/y/a.jpg", "y");
+        const QStringList source = Tree(Folder.Path("src"));
+        moves ? WAFT_MoveFile(Folder.Path("src"), Folder.Path("to/"), FOF_NOCONFIRMATION)
+              : WAFT_CopyFile(Folder.Path("src"), Folder.Path("to/"), FOF_NOCONFIRMATION);
+        EXPECT_EQ(Tree(first), arrived);
+        EXPECT_EQ(Tree(Folder.Path("src")), source);
+        EXPECT_THAT(Boxes.Texts(), ElementsAre(box));
+        Boxes.Shown.clear();
+        QFile::remove(first + "/a.jpg");
+    }
+    umount2(QFile::encodeName(second).constData(), MNT_DETACH);
 }
 
 }  // namespace
