@@ -18,8 +18,11 @@ namespace {
 
 constexpr TResourceString _sByteCount{"%d Bytes"};
 
-/// Longer binary values are not spelt out as numbers.
+/// Longer values of numbers or bytes are not spelt out.
 constexpr long MaxListedBytes = 64;
+/// The characters of all the values of one block. Four times the text that the largest segment can hold, and so
+/// more than any camera writes; a block whose entries all point at one long text would otherwise spell it out for each.
+constexpr qsizetype MaxBlockText = 256 * 1024;
 constexpr int CharacterCodeSize = 8;
 
 /// The parser sets up shared tables on first use, without a lock of its own.
@@ -51,13 +54,30 @@ QString UserComment(const Exiv2::Exifdatum& tag, Exiv2::ByteOrder order)
     return Trimmed(QStringDecoder(order == Exiv2::bigEndian ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE)(text));
 }
 
-QString DisplayValue(const Exiv2::Exifdatum& tag, const Exiv2::ExifData& all, Exiv2::ByteOrder order)
+/// Windows keeps its texts as UTF-16 in a value of bytes.
+bool IsWindowsText(const Exiv2::Exifdatum& tag)
 {
-    if (tag.tag() == tagUserComment)
-        return UserComment(tag, order);
-    if (tag.typeId() == Exiv2::undefined && tag.size() > MaxListedBytes)
-        return Format(_sByteCount, tag.size());
-    return TextOf(tag.print(&all));
+    return tag.groupName() == "Image" && tag.tag() >= tagXPTitle && tag.tag() <= tagXPSubject;
+}
+
+bool IsText(const Exiv2::Exifdatum& tag)
+{
+    return tag.typeId() == Exiv2::asciiString || tag.tag() == tagUserComment || IsWindowsText(tag);
+}
+
+/// A long value, and any value once the block's values have used up textLeft, is shown by its size. A text has no
+/// more characters than bytes, so its size decides before it is spelt out.
+QString DisplayValue(const Exiv2::Exifdatum& tag, const Exiv2::ExifData& all, Exiv2::ByteOrder order,
+                     qsizetype& textLeft)
+{
+    const long size = tag.size();
+    if (size > (IsText(tag) ? textLeft : std::min<qsizetype>(MaxListedBytes, textLeft)))
+        return Format(_sByteCount, size);
+    QString value = tag.tag() == tagUserComment ? UserComment(tag, order) : TextOf(tag.print(&all));
+    if (value.size() > textLeft)
+        return Format(_sByteCount, size);
+    textLeft -= value.size();
+    return value;
 }
 
 /// A tag of the picture itself, not of its embedded thumbnail.
@@ -83,6 +103,7 @@ void ParseExif(const QByteArray& tiffData, TImageData& result)
 {
     Exiv2::ExifData all;
     const Exiv2::ByteOrder order = Exiv2::ExifParser::decode(all, BytesOf(tiffData), Cardinal(tiffData.size()));
+    qsizetype textLeft = MaxBlockText;
     for (const Exiv2::Exifdatum& tag : all) {
         const bool position = tag.groupName() == "GPSInfo";  // numbered on their own
         if (!position && !DescribesPicture(tag) && tag.groupName() != "Iop" && tag.groupName() != "Thumbnail")
@@ -92,7 +113,8 @@ void ParseExif(const QByteArray& tiffData, TImageData& result)
             if (name.isEmpty())
                 name = TextOf(tag.tagName());
             const bool known = !tag.tagName().starts_with("0x");
-            result.Tags.push_back({name, known ? TextOf(tag.tagLabel()) : name, DisplayValue(tag, all, order)});
+            result.Tags.push_back(
+                {name, known ? TextOf(tag.tagLabel()) : name, DisplayValue(tag, all, order, textLeft)});
         });
     }
     result.Width = Number(all, {tagPixelXDimension, tagImageWidth});

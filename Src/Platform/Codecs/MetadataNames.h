@@ -14,6 +14,9 @@ enum TExifTagId : Word {
     tagExifOffset = 0x8769,
     tagFlash = 0x9209,
     tagUserComment = 0x9286,
+    /// The first and the last of the texts that Windows keeps: title, comment, author, keywords, subject.
+    tagXPTitle = 0x9C9B,
+    tagXPSubject = 0x9C9F,
     tagPixelXDimension = 0xA002,
     tagPixelYDimension = 0xA003
 };
