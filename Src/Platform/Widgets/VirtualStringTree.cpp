@@ -197,11 +197,14 @@ void TVirtualStringTree::InsertNode(TVirtualNode& parent, int index)
 void TVirtualStringTree::DeleteNodes(TVirtualNode& parent, int index, int count)
 {
     ChangeStructure([&] {
-        const TVirtualNode* end = parent.Child(index + count - 1)->NextOutside();
+        TVirtualNode* end = parent.Child(index + count - 1)->NextOutside();
         for (const TVirtualNode* node = parent.Child(index); node != end; node = node->Next()) {
             m_changes.Selection |= node->Selected();
-            if (node == m_focused)
-                SetFocusedNode(parent.Child(index)->Previous());
+            // The keys go on from the node before, or else from the one after: a block goes node by node.
+            if (node == m_focused) {
+                TVirtualNode* before = parent.Child(index)->Previous();
+                SetFocusedNode(before ? before : end);
+            }
         }
         parent.DeleteChildren(index, count);
     });
