@@ -197,14 +197,11 @@ void TVirtualStringTree::InsertNode(TVirtualNode& parent, int index)
 void TVirtualStringTree::DeleteNodes(TVirtualNode& parent, int index, int count)
 {
     ChangeStructure([&] {
-        TVirtualNode* end = parent.Child(index + count - 1)->NextOutside();
+        const TVirtualNode* end = parent.Child(index + count - 1)->NextOutside();
         for (const TVirtualNode* node = parent.Child(index); node != end; node = node->Next()) {
             m_changes.Selection |= node->Selected();
-            // The keys go on from the node before, or else from the one after: a block goes node by node.
-            if (node == m_focused) {
-                TVirtualNode* before = parent.Child(index)->Previous();
-                SetFocusedNode(before ? before : end);
-            }
+            if (node == m_focused)
+                SetFocusedNode(parent.Child(index)->Previous());
         }
         parent.DeleteChildren(index, count);
     });
@@ -414,6 +411,17 @@ void TVirtualStringTree::keyPressEvent(QKeyEvent* event)
         CatchAndReport([this] { CopyToClipboard(); });
     else
         QTreeView::keyPressEvent(event);
+}
+
+QModelIndex TVirtualStringTree::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    // Without a current row, as after it was deleted, Qt would take every key to the first row.
+    if (cursorAction != MoveEnd || currentIndex().isValid())
+        return QTreeView::moveCursor(cursorAction, modifiers);
+    const TVirtualNode* last = m_root.LastChild();
+    while (last && last->Expanded() && last->LastChild())
+        last = last->LastChild();
+    return m_model->IndexOf(last);
 }
 
 void TVirtualStringTree::contextMenuEvent(QContextMenuEvent* event)

@@ -188,7 +188,7 @@ TEST_F(SlideShowTreeTest, DeletesTheSelectionInOneStep)
     EXPECT_FALSE(Show.UndoList.UndoAvailable());
 }
 
-TEST_F(SlideShowTreeTest, AfterACutTheKeysGoOnFromTheNodeBeforeTheBlockOrAfterIt)
+TEST_F(SlideShowTreeTest, AfterACutEndGoesToTheLastRow)
 {
     Bind("A B C D E");
     const auto focused = [this] {
@@ -199,8 +199,8 @@ TEST_F(SlideShowTreeTest, AfterACutTheKeysGoOnFromTheNodeBeforeTheBlockOrAfterIt
     };
     const struct {
         QString First, Last, Focused, LastLeft;
-    } cases[] = {{"A", "B", "C", "E"}, {"C", "D", "B", "E"}, {"D", "E", "C", "C"}, {"A", "E", "", ""}};
-    // The tree cuts the block itself, or hears of it from another view.
+    } cases[] = {{"A", "B", "", "E"}, {"C", "D", "B", "E"}, {"D", "E", "C", "C"}, {"A", "E", "", ""}};
+    // The tree cuts the block itself, or hears of it from another view. The focus goes to the row before the block.
     for (const bool own : {true, false}) {
         for (const auto& [first, last, focusedAfter, lastLeft] : cases) {
             Click(first, 100);
