@@ -219,8 +219,8 @@ std::unique_ptr<TVirtualTreeDataNode> TCustomCatalog::DeleteNode(TNode* node, bo
         taken = Inherited::DeleteNode(node, freeIt);
         TNode* next = parent->Child(index);
         ReCalcAbsoluteIndex(next ? next : GetNextOutside(parent));
-        // What takes the place of the node, or else comes before it, gets the focus once the update is over: the
-        // nodes of a block go one by one.
+        // What takes the place of the node, or else comes before it, gets the focus once the update is over: a
+        // block goes node by node.
         if (focusGoes) {
             TNode* before = index > 0 ? parent->Child(index - 1) : nullptr;
             m_focusHeir = next ? next : before ? before : parent != RootNode() ? parent : nullptr;
@@ -231,11 +231,12 @@ std::unique_ptr<TVirtualTreeDataNode> TCustomCatalog::DeleteNode(TNode* node, bo
 
 void TCustomCatalog::EndUpdate()
 {
-    if (UpdateCount() == 1 && m_focusHeir) {
+    Inherited::EndUpdate();
+    // Behind the update's notifications, so that the focus passes on without making its object active.
+    if (UpdateCount() == 0 && m_focusHeir) {
         if (TNode* heir = std::exchange(m_focusHeir, nullptr); !FocusedNode())
             SetFocusedNode(heir);
     }
-    Inherited::EndUpdate();
 }
 
 void TCustomCatalog::Expand(TNode* node)
