@@ -57,7 +57,7 @@ QString UserComment(const Exiv2::Exifdatum& tag, Exiv2::ByteOrder order)
 /// Windows keeps its texts as UTF-16 in a value of bytes.
 bool IsWindowsText(const Exiv2::Exifdatum& tag)
 {
-    return tag.groupName() == "Image" && tag.tag() >= tagXPTitle && tag.tag() <= tagXPSubject;
+    return tag.tag() >= tagXPTitle && tag.tag() <= tagXPSubject && tag.groupName() == "Image";
 }
 
 bool IsText(const Exiv2::Exifdatum& tag)
