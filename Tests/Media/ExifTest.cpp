@@ -156,6 +156,11 @@ TEST(Exif, LongValuesAreShownByTheirSizeAndTextsInFull)
     for (const TExifTag& tag : data.Tags)
         characters += tag.Value.size();
     EXPECT_LE(characters, 256 * 1024 + 256 * 10);
+
+    // No segment holds more, so a longer block is damaged: its entries could point at far more than it has.
+    const QByteArray block = TIFFData(entries);
+    EXPECT_EQ(TImageData(block.leftJustified(65527, '\0'), {}).Tags.size(), 256);
+    EXPECT_TRUE(TImageData(block.leftJustified(65528, '\0'), {}).Tags.empty());
 }
 
 TEST(Exif, IsWrittenIntoAJPEGWithTheNewSize)

@@ -24,6 +24,9 @@ constexpr long MaxListedBytes = 64;
 /// more than any camera writes; a block whose entries all point at one long text would otherwise spell it out for each.
 constexpr qsizetype MaxBlockText = 256 * 1024;
 constexpr int CharacterCodeSize = 8;
+/// What a JPEG segment holds behind its length and its signature. A longer block can only come from a damaged
+/// document, and its entries could point at far more than the parser should copy.
+constexpr qsizetype MaxTIFFDataSize = 0xFFFF - 2 - 6;
 
 /// The parser sets up shared tables on first use, without a lock of its own.
 constinit std::mutex ParserLock;
@@ -143,7 +146,7 @@ TImageData::TImageData(const QByteArray& tiffData, const QByteArray& imageResour
 {
     const std::scoped_lock lock(ParserLock);
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-    if (!tiffData.isEmpty())
+    if (!tiffData.isEmpty() && tiffData.size() <= MaxTIFFDataSize)
         Succeeds([&] { ParseExif(tiffData, *this); });
     if (!imageResources.isEmpty())
         Succeeds([&] { ParseIPTC(imageResources, *this); });
