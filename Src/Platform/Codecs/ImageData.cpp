@@ -2,6 +2,7 @@
 
 #include "Platform/Runtime/Text.h"
 
+#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -28,12 +29,86 @@ constexpr int CharacterCodeSize = 8;
 /// document, and its entries could point at far more than the parser should copy.
 constexpr qsizetype MaxTIFFDataSize = 0xFFFF - 2 - 6;
 
+/// The bytes that the values of one block may come to. The parser copies each value twice; a camera's come to less
+/// than the block, but a damaged block may point every entry at one long value.
+constexpr Int64 MaxValueBytes = 4 << 20;
+/// The parser passes over a directory of more entries, and over more pictures below the first directory.
+constexpr Cardinal MaxDirectoryEntries = 256;
+constexpr Cardinal MaxSubImages = 9;
+constexpr qsizetype TIFFHeaderSize = 8;
+constexpr qsizetype EntrySize = 12;
+constexpr Int64 InlineValueSize = 4;
+
 /// The parser sets up shared tables on first use, without a lock of its own.
 constinit std::mutex ParserLock;
 
 const Exiv2::byte* BytesOf(const QByteArray& data)
 {
     return reinterpret_cast<const Exiv2::byte*>(data.constData());
+}
+
+/// Bytes per element of a TIFF type; 0 for a type that the parser does not read.
+int TypeSize(Cardinal type)
+{
+    switch (type) {
+    case 1:
+    case 2:
+    case 6:
+    case 7: return 1;
+    case 3:
+    case 8: return 2;
+    case 4:
+    case 9:
+    case 11:
+    case 13: return 4;
+    case 5:
+    case 10:
+    case 12: return 8;
+    default: return 0;
+    }
+}
+
+/// What the values of the directories that the parser reads come to, each counted for every entry that points at it;
+/// beyond MaxValueBytes the count stops.
+Int64 ValueBytes(const QByteArray& tiff)
+{
+    const qsizetype size = tiff.size();
+    const bool bigEndian = tiff.startsWith("MM");
+    // Beyond the data a number reads as 0, which is no directory.
+    const auto number = [&](qsizetype at, int width) {
+        Cardinal value = 0;
+        for (int i = 0; i < width && at >= 0 && at <= size - width; ++i)
+            value |= Cardinal(Byte(tiff[at + i])) << (8 * (bigEndian ? width - 1 - i : i));
+        return value;
+    };
+    std::vector<Cardinal> pending{number(4, 4)};
+    QSet<Cardinal> seen;
+    Int64 total = 0;
+    while (!pending.empty() && total <= MaxValueBytes) {
+        const Cardinal directory = pending.back();
+        pending.pop_back();
+        if (directory < TIFFHeaderSize || seen.contains(directory))
+            continue;
+        seen.insert(directory);
+        const Cardinal count = number(directory, 2);
+        if (count > MaxDirectoryEntries)
+            continue;
+        for (Cardinal i = 0; i < count; ++i) {
+            const qsizetype entry = qsizetype(directory) + 2 + EntrySize * i;
+            const Cardinal tag = number(entry, 2);
+            const Cardinal elements = number(entry + 4, 4);
+            const Int64 length = Int64(elements) * TypeSize(number(entry + 2, 2));
+            const Cardinal value = number(entry + 8, 4);
+            if (length > InlineValueSize)
+                total += std::min<Int64>(length, size);
+            if (tag == tagExifOffset || tag == tagGPSOffset || tag == tagInteroperabilityOffset)
+                pending.push_back(value);
+            for (Cardinal j = 0; tag == tagSubIFDs && j < std::min(elements, MaxSubImages); ++j)
+                pending.push_back(elements == 1 ? value : number(qsizetype(value) + 4 * j, 4));
+        }
+        pending.push_back(number(qsizetype(directory) + 2 + EntrySize * count, 4));
+    }
+    return total;
 }
 
 /// Cameras pad their texts with blanks or zeros.
@@ -146,7 +221,7 @@ TImageData::TImageData(const QByteArray& tiffData, const QByteArray& imageResour
 {
     const std::scoped_lock lock(ParserLock);
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-    if (!tiffData.isEmpty() && tiffData.size() <= MaxTIFFDataSize)
+    if (!tiffData.isEmpty() && tiffData.size() <= MaxTIFFDataSize && ValueBytes(tiffData) <= MaxValueBytes)
         Succeeds([&] { ParseExif(tiffData, *this); });
     if (!imageResources.isEmpty())
         Succeeds([&] { ParseIPTC(imageResources, *this); });
