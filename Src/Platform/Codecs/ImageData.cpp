@@ -32,9 +32,11 @@ constexpr qsizetype MaxTIFFDataSize = 0xFFFF - 2 - 6;
 /// The bytes that the values of one block may come to. The parser copies each value twice; a camera's come to less
 /// than the block, but a damaged block may point every entry at one long value.
 constexpr Int64 MaxValueBytes = 4 << 20;
-/// The parser passes over a directory of more entries, and over more pictures below the first directory.
+/// The parser passes over a directory of more entries, and over more pictures below the first directory. It reads
+/// far fewer directories than the most that are looked at here.
 constexpr Cardinal MaxDirectoryEntries = 256;
 constexpr Cardinal MaxSubImages = 9;
+constexpr qsizetype MaxDirectories = 64;
 constexpr qsizetype TIFFHeaderSize = 8;
 constexpr qsizetype EntrySize = 12;
 constexpr Int64 InlineValueSize = 4;
@@ -84,7 +86,7 @@ Int64 ValueBytes(const QByteArray& tiff)
     std::vector<Cardinal> pending{number(4, 4)};
     QSet<Cardinal> seen;
     Int64 total = 0;
-    while (!pending.empty() && total <= MaxValueBytes) {
+    while (!pending.empty() && total <= MaxValueBytes && seen.size() < MaxDirectories) {
         const Cardinal directory = pending.back();
         pending.pop_back();
         if (directory < TIFFHeaderSize || seen.contains(directory))
