@@ -32,6 +32,44 @@ QByteArray Save(const TExif* exif, TIOJPEGColorspace colorSpace = ioJPEG_YCbCr)
 
 const QByteArray CommentSegment = JPEGSegment("FFFE", QByteArray("eins\nzwei\0", 10));
 
+struct TEntry {
+    Word Tag;
+    Word Type;
+    Cardinal Count;
+    QByteArray Value;
+};
+
+QByteArray LittleEndian(Cardinal value, int size)
+{
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i)
+        bytes += char(value >> (8 * i));
+    return bytes;
+}
+
+/// Little-endian TIFF data of one directory, with each value of more than four bytes behind it. Equal values are
+/// stored once, so that many entries may point at one as in a damaged file.
+QByteArray TIFFData(const std::vector<TEntry>& entries)
+{
+    const int valuesStart = 8 + 2 + 12 * int(entries.size()) + 4;
+    QByteArray directory = LittleEndian(Cardinal(entries.size()), 2);
+    QByteArray values;
+    for (const auto& [tag, type, count, value] : entries) {
+        directory += LittleEndian(tag, 2) + LittleEndian(type, 2) + LittleEndian(count, 4);
+        if (value.size() <= 4) {
+            directory += value.leftJustified(4, '\0');
+            continue;
+        }
+        qsizetype place = values.indexOf(value);
+        if (place < 0) {
+            place = values.size();
+            values += value;
+        }
+        directory += LittleEndian(Cardinal(valuesStart + place), 4);
+    }
+    return Hex("49492A00 08000000") + directory + LittleEndian(0, 4) + values;
+}
+
 }  // namespace
 
 TEST(Exif, AnswersFromAllThreeBlocks)
@@ -79,6 +117,56 @@ TEST(Exif, LooksOnlyAtTheLeadingSegmentsOfJPEGFiles)
     EXPECT_FALSE(Read(ExifSegment(), "a.jfif"));
     EXPECT_FALSE(Read(ExifSegment().left(40)));
     EXPECT_FALSE(Read(Hex("FFE1 0001")));
+}
+
+TEST(Exif, LongValuesAreShownByTheirSizeAndTextsInFull)
+{
+    constexpr Word Byte = 1, Ascii = 2, Short = 3;
+    const QString text =
+        QString("Ein Text, der mehr Zeichen hat, als eine Zahlenreihe zeigen darf. ").repeated(2).trimmed();
+    const QString title = "Ein Titel aus Windows, länger als 64 Bytes";
+    const QByteArray utf16(reinterpret_cast<const char*>(title.utf16()), 2 * title.size());
+    const struct {
+        TEntry Entry;
+        QString Shown;
+    } cases[] = {
+        {{0x010E, Ascii, Cardinal(text.size() + 1), text.toLatin1() + '\0'}, text},
+        {{0x9C9B, Byte, Cardinal(utf16.size() + 2), utf16 + QByteArray(2, '\0')}, title},
+        {{0x02BC, Byte, 64, QByteArray(64, '\1')}, QString("1 ").repeated(63) + "1"},
+        {{0x02BC, Byte, 65, QByteArray(65, '\1')}, "65 Bytes"},
+        {{0x012D, Short, 48, QByteArray(96, '\1')}, "96 Bytes"},
+    };
+    for (const auto& [entry, shown] : cases) {
+        const TImageData data(TIFFData({entry}), {});
+        ASSERT_EQ(data.Tags.size(), 1);
+        EXPECT_EQ(data.Tags[0].Value, shown) << entry.Tag;
+    }
+
+    // A directory holds 256 entries at most. Here all of them point at one long text, and the block's text stops
+    // growing after a quarter of a million characters.
+    const QByteArray longText = QByteArray(2000, 'x') + '\0';
+    std::vector<TEntry> entries;
+    for (Word tag = 0xC000; tag < 0xC100; ++tag)
+        entries.push_back({tag, Ascii, Cardinal(longText.size()), longText});
+    const TImageData data(TIFFData(entries), {});
+    ASSERT_EQ(data.Tags.size(), 256);
+    EXPECT_EQ(data.Tags.front().Value, QString(longText.chopped(1)));
+    EXPECT_EQ(data.Tags.back().Value, "2001 Bytes");
+    qsizetype characters = 0;
+    for (const TExifTag& tag : data.Tags)
+        characters += tag.Value.size();
+    EXPECT_LE(characters, 256 * 1024 + 256 * 10);
+
+    // No segment holds more, so a longer block is damaged: its entries could point at far more than it has.
+    const QByteArray block = TIFFData(entries);
+    EXPECT_EQ(TImageData(block.leftJustified(65527, '\0'), {}).Tags.size(), 256);
+    EXPECT_TRUE(TImageData(block.leftJustified(65528, '\0'), {}).Tags.empty());
+    // So is one whose entries point at more than four megabytes, each of which the parser would copy.
+    for (TEntry& entry : entries)
+        entry = {entry.Tag, Byte, 20'000, QByteArray(20'000, 'x')};
+    EXPECT_TRUE(TImageData(TIFFData(entries), {}).Tags.empty());
+    entries.resize(200);
+    EXPECT_EQ(TImageData(TIFFData(entries), {}).Tags.size(), 200);
 }
 
 TEST(Exif, IsWrittenIntoAJPEGWithTheNewSize)

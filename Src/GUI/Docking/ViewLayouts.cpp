@@ -31,6 +31,8 @@ enum TLayoutChunk {
 
 /// A class name and a name, both empty.
 constexpr int LeastViewReferenceSize = 8;
+/// A view's record, an inner dock tree and the list of its views for each view, and the dock tree.
+constexpr int MaxLayoutChunks = 3 * TViewManager::MaxViews + 1;
 
 constexpr QLatin1String ContainerNamePrefix("ViewManagerInternalView");
 constinit Int64 NextContainerNumber = 0;
@@ -42,6 +44,11 @@ void ReserveContainerName(const QString& name)
     if (!isNumber)
         throw EConvertError(Format(_sInvalidContainerName, name));
     NextContainerNumber = std::max(NextContainerNumber, Int64(number) + 1);
+}
+
+std::pair<QString, QString> ViewKey(const QString& className, const QString& name)
+{
+    return {className.toCaseFolded(), name};
 }
 
 void WriteViewReference(TQBFStream& stream, const TView& view)
@@ -98,6 +105,11 @@ bool TViewManager::LoadFromQBFStream(TQBFStreamWinTypes& stream)
     Clear();
     if (stream.Header.Format != LayoutFormat)
         throw Exception(_sNoViews);
+    // Such a layout is damaged, and would take long to read for nothing.
+    if (stream.Header.ChunkCount > MaxLayoutChunks)
+        TQBFStream::UserError(qbfReadError);
+    m_readViews.clear();
+    const auto forget = qScopeGuard([this] { m_readViews.clear(); });
     // A chunk that cannot be read costs its own view alone: the others finish their load, and then the failure is
     // passed on.
     std::exception_ptr failure;
@@ -199,21 +211,33 @@ void TViewManager::ReadView(TQBFStreamWinTypes& stream)
 {
     const QString className = stream.ReadString();
     const QString name = stream.ReadString();
-    TView* view = FindView(className, name);
-    if (!view)
+    TView* view = FindReadView(className, name);
+    if (!view) {
+        if (Views.Count() >= MaxViews)
+            TQBFStream::UserError(qbfReadError);
         view = CreateStoredView(className, name);
+    }
     if (!view)
         return;
     view->SetOwner(this);
     view->LoadFromQBFStream(stream);
     view->SetAllowDocking(m_allowDocking);
     Views.Add(view);
+    // Like FindView, the first of two with the same names is found.
+    if (const auto key = ViewKey(view->ClassName(), view->Name()); !m_readViews.value(key))
+        m_readViews.insert(key, view);
 }
 
 TView* TViewManager::ReadViewReference(TQBFStreamWinTypes& stream) const
 {
     const QString className = stream.ReadString();
-    return FindView(className, stream.ReadString());
+    return FindReadView(className, stream.ReadString());
+}
+
+TView* TViewManager::FindReadView(const QString& className, const QString& name) const
+{
+    TView* view = m_readViews.value(ViewKey(className, name));
+    return view && view->ViewManager == this ? view : nullptr;
 }
 
 TView* TViewManager::CreateStoredView(const QString& className, const QString& name)
@@ -240,13 +264,19 @@ void TViewManager::SettleLoadedViews()
             view.Dock(view.HostDockSite() ? view.HostDockSite() : this, nullptr, alRight);
     };
 
-    // Freeing an empty container can leave the one around it with a single view.
+    // Freeing an empty container can leave the one around it with a single view, and that one the next.
     const auto containers = Containers();
-    for (auto spent = std::ranges::find_if(containers, isSpent); spent != containers.end();
-         spent = std::ranges::find_if(containers, isSpent)) {
-        if ((*spent)->GetViewCount() == 1)
-            place(**spent);
-        Dissolve(**spent);
+    QHash<const TDockControl*, TGuardedPtr<TSubView>> bySite;
+    for (const auto& container : containers)
+        bySite.insert(container->GetDockSiteControl(), container);
+    for (const auto& container : containers) {
+        for (TSubView* spent = container; isSpent(spent);) {
+            if (spent->GetViewCount() == 1)
+                place(*spent);
+            const TGuardedPtr<TSubView> around = bySite.value(spent->HostDockSite());
+            Dissolve(*spent);
+            spent = around;
+        }
     }
     for (const auto& container : containers) {
         if (container)

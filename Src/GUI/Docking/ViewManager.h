@@ -2,8 +2,13 @@
 
 #include "GUI/Docking/ViewList.h"
 #include "GUI/Docking/ViewManagerDockTree.h"
+#include "Platform/Runtime/Guarded.h"
 #include "Platform/Runtime/Text.h"
 #include "Platform/Widgets/WindowMessages.h"
+
+#include <QHash>
+
+#include <utility>
 
 namespace Lumora {
 
@@ -30,6 +35,10 @@ public:
     static constexpr Cardinal WM_DESTROYVIEW = WM_USER + 2;
     static constexpr Cardinal WM_UPDATECLIENTS = WM_USER + 3;
     /// @}
+
+    /// Far more than an editor has: each kind of view once, and fewer containers than views. A layout of more is
+    /// damaged.
+    static constexpr int MaxViews = 256;
 
     TViewList Views{this};
     /// False while a view is dragged over the centre of the container that it is in.
@@ -116,10 +125,14 @@ private:
     void ReadChunk(TQBFStreamWinTypes& stream, int id);
     void ReadView(TQBFStreamWinTypes& stream);
     TView* ReadViewReference(TQBFStreamWinTypes& stream) const;
+    /// FindView among the views that the layout has listed so far.
+    TView* FindReadView(const QString& className, const QString& name) const;
     TView* CreateStoredView(const QString& className, const QString& name);
     void SettleLoadedViews();
 
     bool m_allowDocking = true;
+    /// While a layout is read: its views by class name, case folded, and name.
+    QHash<std::pair<QString, QString>, TGuardedPtr<TView>> m_readViews;
 };
 
 /// A name for a new container, which no container made or loaded so far has.

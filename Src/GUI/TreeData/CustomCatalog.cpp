@@ -210,14 +210,33 @@ TVirtualTreeDataNode* TCustomCatalog::InsertChildNode(std::unique_ptr<TNode> nod
 
 std::unique_ptr<TVirtualTreeDataNode> TCustomCatalog::DeleteNode(TNode* node, bool freeIt)
 {
+    const auto within = [node](const TNode* other) { return other && (other == node || other->HasParent(node)); };
+    const bool focusGoes = within(FocusedNode()) || within(m_focusHeir);
     std::unique_ptr<TNode> taken;
     BatchUpdate([&] {
         TNode* parent = node->Parent();
         const int index = node->Index;
         taken = Inherited::DeleteNode(node, freeIt);
-        ReCalcAbsoluteIndex(parent->Child(index) ? parent->Child(index) : GetNextOutside(parent));
+        TNode* next = parent->Child(index);
+        ReCalcAbsoluteIndex(next ? next : GetNextOutside(parent));
+        // What takes the place of the node, or else comes before it, gets the focus once the update is over: a
+        // block goes node by node.
+        if (focusGoes) {
+            TNode* before = index > 0 ? parent->Child(index - 1) : nullptr;
+            m_focusHeir = next ? next : before ? before : parent != RootNode() ? parent : nullptr;
+        }
     });
     return taken;
+}
+
+void TCustomCatalog::EndUpdate()
+{
+    Inherited::EndUpdate();
+    // Behind the update's notifications, so that the focus passes on without making its object active.
+    if (UpdateCount() == 0 && m_focusHeir) {
+        if (TNode* heir = std::exchange(m_focusHeir, nullptr); !FocusedNode())
+            SetFocusedNode(heir);
+    }
 }
 
 void TCustomCatalog::Expand(TNode* node)

@@ -64,7 +64,9 @@ public:
     std::unique_ptr<TNode> CreateNode(TNode* parent) override;
     TNode* AddChildNode(TNode* parent, std::unique_ptr<TNode> node, bool init) override;
     TNode* InsertChildNode(std::unique_ptr<TNode> node, TNode* nextNode) override;
+    /// The focus of a deleted node passes to the one that takes its place, or else to the one before it.
     std::unique_ptr<TNode> DeleteNode(TNode* node, bool freeIt = true) override;
+    void EndUpdate() override;
     void Expand(TNode* node) override;
     void Collapse(TNode* node) override;
 
@@ -101,6 +103,8 @@ private:
     TNode* NextInWindow(TNode* node);
     TColor32 CellColor(const TNode* node) const;
 
+    /// Gets the focus at the end of the update in which the focused node was deleted.
+    TGuardedPtr<TNode> m_focusHeir;
     int m_nodeWidth = 80;
     int m_nodeHeight = 60;
     int m_colCount = 1;

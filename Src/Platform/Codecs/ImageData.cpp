@@ -2,6 +2,7 @@
 
 #include "Platform/Runtime/Text.h"
 
+#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -18,9 +19,27 @@ namespace {
 
 constexpr TResourceString _sByteCount{"%d Bytes"};
 
-/// Longer binary values are not spelt out as numbers.
+/// Longer values of numbers or bytes are not spelt out.
 constexpr long MaxListedBytes = 64;
+/// The characters of all the values of one block. Four times the text that the largest segment can hold, and so
+/// more than any camera writes; a block whose entries all point at one long text would otherwise spell it out for each.
+constexpr qsizetype MaxBlockText = 256 * 1024;
 constexpr int CharacterCodeSize = 8;
+/// What a JPEG segment holds behind its length and its signature. A longer block can only come from a damaged
+/// document, and its entries could point at far more than the parser should copy.
+constexpr qsizetype MaxTIFFDataSize = 0xFFFF - 2 - 6;
+
+/// The bytes that the values of one block may come to. The parser copies each value twice; a camera's come to less
+/// than the block, but a damaged block may point every entry at one long value.
+constexpr Int64 MaxValueBytes = 4 << 20;
+/// The parser passes over a directory of more entries, and over more pictures below the first directory. It reads
+/// far fewer directories than the most that are looked at here.
+constexpr Cardinal MaxDirectoryEntries = 256;
+constexpr Cardinal MaxSubImages = 9;
+constexpr qsizetype MaxDirectories = 64;
+constexpr qsizetype TIFFHeaderSize = 8;
+constexpr qsizetype EntrySize = 12;
+constexpr Int64 InlineValueSize = 4;
 
 /// The parser sets up shared tables on first use, without a lock of its own.
 constinit std::mutex ParserLock;
@@ -28,6 +47,70 @@ constinit std::mutex ParserLock;
 const Exiv2::byte* BytesOf(const QByteArray& data)
 {
     return reinterpret_cast<const Exiv2::byte*>(data.constData());
+}
+
+/// Bytes per element of a TIFF type; 0 for a type that the parser does not read.
+int TypeSize(Cardinal type)
+{
+    switch (type) {
+    case 1:
+    case 2:
+    case 6:
+    case 7: return 1;
+    case 3:
+    case 8: return 2;
+    case 4:
+    case 9:
+    case 11:
+    case 13: return 4;
+    case 5:
+    case 10:
+    case 12: return 8;
+    default: return 0;
+    }
+}
+
+/// What the values of the directories that the parser reads come to, each counted for every entry that points at it;
+/// beyond MaxValueBytes the count stops.
+Int64 ValueBytes(const QByteArray& tiff)
+{
+    const qsizetype size = tiff.size();
+    const bool bigEndian = tiff.startsWith("MM");
+    // Beyond the data a number reads as 0, which is no directory.
+    const auto number = [&](qsizetype at, int width) {
+        Cardinal value = 0;
+        for (int i = 0; i < width && at >= 0 && at <= size - width; ++i)
+            value |= Cardinal(Byte(tiff[at + i])) << (8 * (bigEndian ? width - 1 - i : i));
+        return value;
+    };
+    std::vector<Cardinal> pending{number(4, 4)};
+    QSet<Cardinal> seen;
+    Int64 total = 0;
+    while (!pending.empty() && total <= MaxValueBytes && seen.size() < MaxDirectories) {
+        const Cardinal directory = pending.back();
+        pending.pop_back();
+        if (directory < TIFFHeaderSize || seen.contains(directory))
+            continue;
+        seen.insert(directory);
+        const Cardinal count = number(directory, 2);
+        if (count > MaxDirectoryEntries)
+            continue;
+        for (Cardinal i = 0; i < count; ++i) {
+            const qsizetype entry = qsizetype(directory) + 2 + EntrySize * i;
+            const Cardinal tag = number(entry, 2);
+            const Cardinal elements = number(entry + 4, 4);
+            const Int64 length = Int64(elements) * TypeSize(number(entry + 2, 2));
+            const Cardinal value = number(entry + 8, 4);
+            if (length > InlineValueSize)
+                total += std::min<Int64>(length, size);
+            if (tag == tagExifOffset || tag == tagGPSOffset || tag == tagInteroperabilityOffset)
+                pending.push_back(value);
+            for (Cardinal j = 0; tag == tagSubIFDs && j < std::min(elements, MaxSubImages); ++j)
+                pending.push_back(elements == 1 ? value : number(qsizetype(value) + 4 * j, 4));
+        }
+        pending.push_back(number(qsizetype(directory) + 2 + EntrySize * count, 4));
+    }
+    return total;
 }
 
 /// Cameras pad their texts with blanks or zeros.
@@ -51,13 +134,30 @@ QString UserComment(const Exiv2::Exifdatum& tag, Exiv2::ByteOrder order)
     return Trimmed(QStringDecoder(order == Exiv2::bigEndian ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE)(text));
 }
 
-QString DisplayValue(const Exiv2::Exifdatum& tag, const Exiv2::ExifData& all, Exiv2::ByteOrder order)
+/// Windows keeps its texts as UTF-16 in a value of bytes.
+bool IsWindowsText(const Exiv2::Exifdatum& tag)
 {
-    if (tag.tag() == tagUserComment)
-        return UserComment(tag, order);
-    if (tag.typeId() == Exiv2::undefined && tag.size() > MaxListedBytes)
-        return Format(_sByteCount, tag.size());
-    return TextOf(tag.print(&all));
+    return tag.tag() >= tagXPTitle && tag.tag() <= tagXPSubject && tag.groupName() == "Image";
+}
+
+bool IsText(const Exiv2::Exifdatum& tag)
+{
+    return tag.typeId() == Exiv2::asciiString || tag.tag() == tagUserComment || IsWindowsText(tag);
+}
+
+/// A long value, and any value once the block's values have used up textLeft, is shown by its size. A text has no
+/// more characters than bytes, so its size decides before it is spelt out.
+QString DisplayValue(const Exiv2::Exifdatum& tag, const Exiv2::ExifData& all, Exiv2::ByteOrder order,
+                     qsizetype& textLeft)
+{
+    const long size = tag.size();
+    if (size > (IsText(tag) ? textLeft : std::min<qsizetype>(MaxListedBytes, textLeft)))
+        return Format(_sByteCount, size);
+    QString value = tag.tag() == tagUserComment ? UserComment(tag, order) : TextOf(tag.print(&all));
+    if (value.size() > textLeft)
+        return Format(_sByteCount, size);
+    textLeft -= value.size();
+    return value;
 }
 
 /// A tag of the picture itself, not of its embedded thumbnail.
@@ -83,6 +183,7 @@ void ParseExif(const QByteArray& tiffData, TImageData& result)
 {
     Exiv2::ExifData all;
     const Exiv2::ByteOrder order = Exiv2::ExifParser::decode(all, BytesOf(tiffData), Cardinal(tiffData.size()));
+    qsizetype textLeft = MaxBlockText;
     for (const Exiv2::Exifdatum& tag : all) {
         const bool position = tag.groupName() == "GPSInfo";  // numbered on their own
         if (!position && !DescribesPicture(tag) && tag.groupName() != "Iop" && tag.groupName() != "Thumbnail")
@@ -92,7 +193,8 @@ void ParseExif(const QByteArray& tiffData, TImageData& result)
             if (name.isEmpty())
                 name = TextOf(tag.tagName());
             const bool known = !tag.tagName().starts_with("0x");
-            result.Tags.push_back({name, known ? TextOf(tag.tagLabel()) : name, DisplayValue(tag, all, order)});
+            result.Tags.push_back(
+                {name, known ? TextOf(tag.tagLabel()) : name, DisplayValue(tag, all, order, textLeft)});
         });
     }
     result.Width = Number(all, {tagPixelXDimension, tagImageWidth});
@@ -121,7 +223,7 @@ TImageData::TImageData(const QByteArray& tiffData, const QByteArray& imageResour
 {
     const std::scoped_lock lock(ParserLock);
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-    if (!tiffData.isEmpty())
+    if (!tiffData.isEmpty() && tiffData.size() <= MaxTIFFDataSize && ValueBytes(tiffData) <= MaxValueBytes)
         Succeeds([&] { ParseExif(tiffData, *this); });
     if (!imageResources.isEmpty())
         Succeeds([&] { ParseIPTC(imageResources, *this); });

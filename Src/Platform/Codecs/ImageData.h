@@ -41,7 +41,8 @@ struct TImageData {
     std::vector<TIPTCRecord> IPTCRecords;
 
     TImageData() = default;
-    /// From the TIFF data of an EXIF segment and the image resources of an APP13 segment; either may be empty.
+    /// From the TIFF data of an EXIF segment and the image resources of an APP13 segment; either may be empty. TIFF
+    /// data longer than a segment holds gives no values.
     TImageData(const QByteArray& tiffData, const QByteArray& imageResources);
 
     /// @name Values by name, ignoring case; empty when absent

@@ -11,11 +11,17 @@ namespace Lumora {
 enum TExifTagId : Word {
     tagImageWidth = 0x0100,
     tagImageLength = 0x0101,
+    tagSubIFDs = 0x014A,
     tagExifOffset = 0x8769,
+    tagGPSOffset = 0x8825,
     tagFlash = 0x9209,
     tagUserComment = 0x9286,
+    /// The first and the last of the texts that Windows keeps: title, comment, author, keywords, subject.
+    tagXPTitle = 0x9C9B,
+    tagXPSubject = 0x9C9F,
     tagPixelXDimension = 0xA002,
-    tagPixelYDimension = 0xA003
+    tagPixelYDimension = 0xA003,
+    tagInteroperabilityOffset = 0xA005
 };
 
 /// Some occur twice, as two standards have numbered the same thing.

@@ -413,6 +413,17 @@ void TVirtualStringTree::keyPressEvent(QKeyEvent* event)
         QTreeView::keyPressEvent(event);
 }
 
+QModelIndex TVirtualStringTree::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    // Without a current row, as after it was deleted, Qt would take every key to the first row.
+    if (cursorAction != MoveEnd || currentIndex().isValid())
+        return QTreeView::moveCursor(cursorAction, modifiers);
+    const TVirtualNode* last = m_root.LastChild();
+    while (last && last->Expanded() && last->LastChild())
+        last = last->LastChild();
+    return m_model->IndexOf(last);
+}
+
 void TVirtualStringTree::contextMenuEvent(QContextMenuEvent* event)
 {
     event->setAccepted(!PopupMenu.isNull());

@@ -350,6 +350,31 @@ TEST_F(ViewManager, AStoredJoinViewIsRefilledAndAFarWindowBroughtBack)
     EXPECT_EQ(UniqueViewName(), "ViewManagerInternalView7001");
 }
 
+TEST_F(ViewManager, ContainersThatLostTheirViewsGiveWayOuterOnesToo)
+{
+    // The outer container is listed first, so it is spent only when the inner one is gone.
+    auto* join = new TJoinView(&Manager);
+    join->setObjectName(UniqueViewName());
+    Manager.Views.Add(join);
+    join->ManualDock(&Manager);
+    Add("A")->Dock(join, nullptr, alBottom);
+    TView* c = Add("C");
+    Add("D", c, alClient);
+    Tabs()->Dock(join, nullptr, alBottom);
+    Settle();
+    ASSERT_EQ(Manager.Views.Count(), 5);
+
+    const QByteArray layout = Save();
+    Manager.OnNeedView = [this](TObject*, const QString&, const QString& name) {
+        return name == "A" ? Create(name) : nullptr;
+    };
+    ASSERT_TRUE(Load(layout));
+    EXPECT_EQ(Manager.FindViewClass(TSubView::Class()), nullptr);
+    EXPECT_EQ(Manager.Views.Count(), 1);
+    EXPECT_EQ(Find("A")->HostDockSite(), &Manager);
+    EXPECT_TRUE(IsSound());
+}
+
 TEST_F(ViewManager, AViewThatIsStoredTwiceIsListedOnceAndLetGoWhenRemoved)
 {
     const TView* stored = Add("A");
@@ -373,6 +398,38 @@ TEST_F(ViewManager, AViewThatIsStoredTwiceIsListedOnceAndLetGoWhenRemoved)
     EXPECT_EQ(view->ViewManager, nullptr);
     Manager.FillViews(Manager, false);
     EXPECT_EQ(view->ViewManager, &Manager);
+}
+
+TEST_F(ViewManager, ALayoutOfMoreViewsThanAnEditorHasIsDamaged)
+{
+    const auto layout = [](int views, int records) {
+        TMemoryStream data;
+        TQBFStreamWinTypes stream(data, ssStreamCreate);
+        stream.SetFormat(0x0C01);
+        for (int i = 0; i < records; ++i) {
+            stream.WriteChunk(0x100, [&] {
+                stream.WriteString(u"TNoteView");
+                stream.WriteString(QString::number(i % views));
+                stream.WriteBool(true);
+                stream.WriteData(Hex("01 00000000 00000000 64000000 64000000 01 03").constData(), 19);
+            });
+        }
+        stream.Close();
+        return data.Data();
+    };
+    constexpr int Most = TViewManager::MaxViews;
+    const struct {
+        int Views, Records;
+        bool Loads;
+    } cases[] = {{Most, Most, true}, {Most + 1, Most + 1, false}, {1, 2, true}, {1, 4 * Most, false}};
+    for (const auto& [views, records, loads] : cases) {
+        EXPECT_EQ(Load(layout(views, records)), loads) << views << " in " << records;
+        if (loads) {
+            EXPECT_EQ(Manager.Views.Count(), views);
+        }
+        EXPECT_LE(Manager.Views.Count(), Most);
+        EXPECT_TRUE(IsSound());
+    }
 }
 
 TEST_F(ViewManager, ADockTreeReadsNothingBehindItsChunk)

@@ -260,6 +260,37 @@ TEST(CatalogGrid, SelectsByKey)
     EXPECT_EQ(grid.GetOffsetY(), 0);
 }
 
+TEST(CatalogGrid, AfterACutTheKeysGoOnFromTheNodeAfterTheBlockOrBeforeIt)
+{
+    // A block of cells is cut as a document tells of it: node by node, in one update.
+    const struct {
+        int First, Last, Focused;
+        bool Backwards;
+        int FocusedAfter;
+    } cases[] = {{0, 7, 7, false, 0}, {0, 7, 0, false, 0},    {4, 7, 7, true, 4},
+                 {4, 7, 5, true, 4},  {10, 17, 17, false, 9}, {0, 17, 3, false, -1}};
+    for (const auto& [first, last, focused, backwards, focusedAfter] : cases) {
+        TGrid grid(18);
+        grid.SelectNodes(grid[first], grid[last], true);
+        grid.SetFocusedNode(grid[focused]);
+        grid.BatchUpdate([&] {
+            for (int i = first; i <= last; ++i)
+                grid.DeleteNode(grid.RootNode()->Child(backwards ? last + first - i : first));
+        });
+        EXPECT_EQ(TGrid::Cell(grid.FocusedNode()), focusedAfter) << first << " to " << last;
+        QTest::keyClick(&grid, Qt::Key_End);
+        const int left = 18 - (last - first + 1);
+        EXPECT_EQ(grid.Selection(), left > 0 ? std::vector{left - 1} : std::vector<int>()) << first << " to " << last;
+    }
+
+    // A group whose children go takes the focus from them.
+    TGrid grid(3);
+    grid.Open(1, 2);
+    grid.SetFocusedNode(grid[3]);
+    grid.DeleteChildren(grid[1]);
+    EXPECT_EQ(TGrid::Cell(grid.FocusedNode()), 1);
+}
+
 TEST(CatalogGrid, ADragStartsAtFivePixelsAndShowsTheSelection)
 {
     TGrid grid(8);

@@ -3,6 +3,7 @@
 #include "Chore/Document/DummySlideShowObject.h"
 #include "Chore/Document/GroupingObjects.h"
 #include "GUI/Views/SlideShowContextMenuManager.h"
+#include "GUI/Views/SlideShowTree.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
 #include "Platform/Runtime/Random.h"
 #include "Platform/Runtime/Stream.h"
@@ -234,6 +235,20 @@ TEST_F(CatalogViewTest, OnlyTheFocusedViewSetsTheActiveObjectsAndOthersFollow)
 
     View.ClearSelection();
     EXPECT_EQ(Names(Active), "D");
+}
+
+TEST_F(CatalogViewTest, AfterACutNothingIsActiveAndEndGoesToTheLastCell)
+{
+    Bind("A B C D E");
+    Catalog.setFocus();
+    Catalog.DoSelection(Node("B"), cmNode, {});
+    Catalog.DoSelection(Node("C"), cmNode, Qt::ShiftModifier);
+    ASSERT_TRUE(SlideShowTree::DeleteSlideShowObjects(Show, {Object("B"), Object("C")}, nullptr));
+    Replay();
+    EXPECT_EQ(View.FocusedNode(), Object("D"));
+    EXPECT_LT(Active.IndexOf(Object("D")), 0);
+    QTest::keyClick(&Catalog, Qt::Key_End);
+    EXPECT_EQ(Names(*View.GetVisibleSelection()), "E");
 }
 
 TEST_F(CatalogViewTest, ADoubleClickOpensAGroupOrGoesToTheHost)

@@ -188,6 +188,37 @@ TEST_F(SlideShowTreeTest, DeletesTheSelectionInOneStep)
     EXPECT_FALSE(Show.UndoList.UndoAvailable());
 }
 
+TEST_F(SlideShowTreeTest, AfterACutEndGoesToTheLastRow)
+{
+    Bind("A B C D E");
+    const auto focused = [this] {
+        TSlideShowObjectRefList focus;
+        if (TSlideShowObject* object = Tree.FocusedNodeSlideShowObject())
+            focus.Add(object);
+        return Names(focus);
+    };
+    const struct {
+        QString First, Last, Focused, LastLeft;
+    } cases[] = {{"A", "B", "", "E"}, {"C", "D", "B", "E"}, {"D", "E", "C", "C"}, {"A", "E", "", ""}};
+    // The tree cuts the block itself, or hears of it from another view. The focus goes to the row before the block.
+    for (const bool own : {true, false}) {
+        for (const auto& [first, last, focusedAfter, lastLeft] : cases) {
+            Click(first, 100);
+            Click(last, 100, Qt::ShiftModifier);
+            if (own)
+                Tree.DeleteSelection();
+            else
+                SlideShowTree::DeleteSlideShowObjects(Show, Tree.GetSortedSelectionSlideShowObject().Items(), nullptr);
+            Replay();
+            EXPECT_EQ(focused(), focusedAfter) << qPrintable(first + last);
+            QTest::keyClick(&Tree, Qt::Key_End);
+            EXPECT_EQ(focused(), lastLeft) << qPrintable(first + last);
+            Show.UndoList.ExecuteUndoStep();
+            Replay();
+        }
+    }
+}
+
 TEST_F(SlideShowTreeTest, CheckBoxDisablesABranchUnlessRefused)
 {
     Bind("A G(B)");
