@@ -2,6 +2,7 @@
 #include "Platform/Codecs/Picture.h"
 #include "Platform/Runtime/FileStream.h"
 #include "Tests/Fuzz/Targets.h"
+#include "Tests/Support/PNGWriting.h"
 
 #include <QDir>
 
@@ -40,6 +41,29 @@ TEST(Fuzz, EveryPictureFormatButVideoHasATarget)
         const TClass* graphicClass = TPicture::GraphicFromExtension(mask.mid(2));
         const bool video = graphicClass->InheritsFrom(TVideoImage::Class());
         EXPECT_TRUE(video || read.contains(graphicClass)) << qPrintable(mask);
+    }
+}
+
+/// What a decode holds depends on the size that the file declares, so a picture beyond a megapixel from a short file is
+/// read to its end at both sizes, as a player would read it.
+TEST(Fuzz, PictureTargetsDecodeLargePicturesOfShortFiles)
+{
+    TFuzzStage stage;
+    struct TCase {
+        const char* Target;
+        int Width;
+        int Height;
+    };
+    for (const TCase& c : {TCase{"picture_png", 2048, 2048}, {"picture_png", 16384, 128}}) {
+        TPNGWriter writer(c.Width, c.Height, 8, PNG_COLOR_TYPE_GRAY, false);
+        png_write_info(writer.Png, writer.Info);
+        const std::vector<png_byte> row(std::size_t(c.Width), 0x80);
+        for (int y = 0; y < c.Height; ++y)
+            png_write_row(writer.Png, row.data());
+        png_write_end(writer.Png, writer.Info);
+        const TFuzzTarget& target = *std::ranges::find(FuzzTargets(), std::string_view(c.Target), &TFuzzTarget::Name);
+        EXPECT_TRUE(target.Read(stage, "\x02\x03" + writer.File))
+            << c.Target << " " << c.Width << " x " << c.Height << ", " << writer.File.size() << " bytes";
     }
 }
 
