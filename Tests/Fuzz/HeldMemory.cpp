@@ -1,8 +1,10 @@
 #include "Tests/Fuzz/HeldMemory.h"
 
-#include <QFile>
-
 #include <atomic>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 // The sanitizers' allocator tells of every allocation and release; a build without one has neither function.
 extern "C" {
@@ -15,24 +17,48 @@ namespace Lumora::Testing {
 
 namespace {
 
-Int64 StatusBytes(const QByteArray& field)
+/// The files in which the process's memory is told and its peak reset, opened once and read without an allocation:
+/// they are read around every input of a fuzzer.
+struct TMemoryFiles {
+    int Pages = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    int Status = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    int ClearRefs = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
+};
+
+const TMemoryFiles& MemoryFiles()
 {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong() << 10;
-    }
-    return 0;
+    static const TMemoryFiles files;
+    return files;
+}
+
+/// The file's text, cut to the buffer.
+template <std::size_t Size>
+const char* Read(int file, char (&text)[Size])
+{
+    const ssize_t size = file < 0 ? 0 : ::pread(file, text, Size - 1, 0);
+    text[std::max<ssize_t>(size, 0)] = 0;
+    return text;
+}
+
+Int64 ResidentNow()
+{
+    char text[256];
+    char* end = nullptr;
+    std::strtoll(Read(MemoryFiles().Pages, text), &end, 10);  // the size of the address space comes first
+    return std::strtoll(end, nullptr, 10) * ::sysconf(_SC_PAGESIZE);
+}
+
+Int64 ResidentPeak()
+{
+    char text[8192];
+    const char* field = std::strstr(Read(MemoryFiles().Status, text), "\nVmHWM:");
+    return field ? Int64(std::strtoll(field + std::strlen("\nVmHWM:"), nullptr, 10)) << 10 : 0;
 }
 
 /// Sets the process's peak of resident memory to what it holds now.
-void ResetResidentPeak()
+bool ResetResidentPeak()
 {
-    QFile refs("/proc/self/clear_refs");
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
+    return MemoryFiles().ClearRefs >= 0 && ::pwrite(MemoryFiles().ClearRefs, "5", 1, 0) == 1;
 }
 
 /// What is allocated now, and the most that was since the last reset; both count from when the hooks were put in, so
@@ -65,9 +91,9 @@ void StartCounting()
 THeldMemory::THeldMemory()
 {
     StartCounting();
-    ResetResidentPeak();
-    m_resident = StatusBytes("VmRSS:");
-    m_residentPeak = StatusBytes("VmHWM:");
+    const bool reset = ResetResidentPeak();
+    m_resident = ResidentNow();
+    m_residentPeak = reset ? m_resident : ResidentPeak();
     m_allocated = Allocated.load();
     AllocatedPeak.store(m_allocated);
 }
@@ -75,7 +101,7 @@ THeldMemory::THeldMemory()
 THeld THeldMemory::Peak() const
 {
     // Where the peak could not be reset, it tells only of work that held more than the process ever had.
-    const Int64 residentPeak = StatusBytes("VmHWM:");
+    const Int64 residentPeak = ResidentPeak();
     return {.Resident = residentPeak > m_residentPeak ? residentPeak - m_resident : 0,
             .Allocated = Counting ? AllocatedPeak.load() - m_allocated : 0};
 }
