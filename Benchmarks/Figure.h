@@ -50,13 +50,15 @@ void PeakOfChild(benchmark::State& state, void (*work)());
 
 struct TChildPeak {
     /// In megabytes, above what the child began with.
-    double Rise;
+    double Rise = 0;
     /// What the work returned.
-    double Told;
+    double Told = 0;
+    /// Why the child told nothing, or what it died of after it told: empty when it told and ended well.
+    QString Failure;
 };
 
-/// The work in a child process; nothing when the child told nothing.
-std::optional<TChildPeak> RunInChild(const std::function<double()>& work);
+/// The work in a child process.
+TChildPeak RunInChild(const std::function<double()>& work);
 
 /// The rival of a row that has no rival program: the goal itself, in milliseconds.
 template <int Goal>

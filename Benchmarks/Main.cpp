@@ -19,8 +19,10 @@ class TBestTime : public benchmark::BenchmarkReporter {
 public:
     double Milliseconds = INFINITY;
     QString Label;
-    /// Why a run gave no time, as the work said when it stopped.
-    QString Error;
+    int Runs = 0;
+    /// Of the runs, those that gave no time, and why, as the works said when they stopped; each reason once.
+    int Failed = 0;
+    QStringList Errors;
 
     void Measure(void (*work)(benchmark::State&), bool manualTime)
     {
@@ -39,8 +41,11 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
+            ++Runs;
             if (run.error_occurred) {
-                Error = QString::fromStdString(run.error_message);
+                ++Failed;
+                if (const QString error = QString::fromStdString(run.error_message); !Errors.contains(error))
+                    Errors << error;
             } else if (run.GetAdjustedRealTime() < Milliseconds) {
                 Milliseconds = run.GetAdjustedRealTime();
                 Label = QString::fromStdString(run.report_label);
@@ -49,14 +54,17 @@ public:
     }
 };
 
-/// What a missed row says behind the table: the reasons that its works gave for stopping.
+/// What a missed row says behind the table: the reasons that its works gave for stopping, and in how many runs.
 QString Missed(const TBestTime& ours, const TBestTime& rival)
 {
     QStringList reasons;
-    if (!ours.Error.isEmpty())
-        reasons << "ours: " + ours.Error;
-    if (!rival.Error.isEmpty())
-        reasons << "rival: " + rival.Error;
+    for (const auto& [side, times] : {std::pair{"ours", &ours}, {"rival", &rival}}) {
+        if (times->Failed > 0)
+            reasons << QString("%1: %2, in %3 of %4 runs")
+                           .arg(side, times->Errors.join(", "))
+                           .arg(times->Failed)
+                           .arg(times->Runs);
+    }
     return reasons.isEmpty() ? " MISSED" : " MISSED (" + reasons.join("; ") + ")";
 }
 
@@ -69,7 +77,10 @@ bool MeetsLimit(const TFigure& figure)
         rival.Measure(figure.Rival, figure.ManualTime);
     }
     const double ratio = ours.Milliseconds / rival.Milliseconds;
-    const bool met = std::isfinite(rival.Milliseconds) && ratio <= figure.Limit;
+    // A run that failed leaves the row without a figure, even where the other runs gave one: the failure may be what
+    // the figure would show.
+    const bool met =
+        ours.Failed == 0 && rival.Failed == 0 && std::isfinite(rival.Milliseconds) && ratio <= figure.Limit;
     const QString work = figure.Work + (ours.Label.isEmpty() ? "" : " (" + ours.Label + ")");
     std::printf("| %-58s | %8.2f | %-34s | %8.2f | %5.2f | %5.2f |%s\n", qUtf8Printable(work), ours.Milliseconds,
                 figure.RivalName, rival.Milliseconds, ratio, figure.Limit,
@@ -96,10 +107,15 @@ int main(int argc, char** argv)
 
     std::printf("| %-58s | %8s | %-34s | %8s | ratio | limit |\n", "work", "ours, ms", "rival", "ms");
     std::printf("|---|--:|---|--:|--:|--:|\n");
-    bool allMet = true;
+    int rows = 0;
+    int missed = 0;
     for (const TFigure& figure : Figures()) {
-        if (QString(figure.Work).contains(filter, Qt::CaseInsensitive))
-            allMet &= MeetsLimit(figure);
+        if (QString(figure.Work).contains(filter, Qt::CaseInsensitive)) {
+            ++rows;
+            missed += MeetsLimit(figure) ? 0 : 1;
+        }
     }
-    return allMet ? 0 : 1;
+    if (missed > 0)
+        std::printf("\nMissed: %d of %d rows\n", missed, rows);
+    return missed == 0 ? 0 : 1;
 }
