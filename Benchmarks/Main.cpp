@@ -1,6 +1,8 @@
 #include "Benchmarks/Figure.h"
 #include "Tests/Support/Sandbox.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -68,24 +70,87 @@ QString Missed(const TBestTime& ours, const TBestTime& rival)
     return reasons.isEmpty() ? " MISSED" : " MISSED (" + reasons.join("; ") + ")";
 }
 
+double Median(std::vector<double> values)
+{
+    std::ranges::nth_element(values, values.begin() + std::ptrdiff_t(values.size() / 2));
+    return values[values.size() / 2];
+}
+
+/// The times of two works and their ratio.
+struct TMeasured {
+    double Ours = INFINITY;
+    double Rival = INFINITY;
+    double Ratio = INFINITY;
+};
+
+/// Each slice is about this long, short beside the changes in the machine's traffic.
+constexpr double SliceMilliseconds = 25;
+constexpr int SlicePairs = 41;
+
+TMeasured MeasureAlternating(const TPasses& passes)
+{
+    using Clock = std::chrono::steady_clock;
+    // Milliseconds for each pass, over a slice of them.
+    const auto slice = [](const std::function<void()>& pass, int count) {
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < count; ++i)
+            pass();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / count;
+    };
+    const auto passesPerSlice = [&](const std::function<void()>& pass) {
+        slice(pass, 3);
+        return std::clamp(int(SliceMilliseconds / std::max(slice(pass, 3), 1e-6)), 1, 10'000);
+    };
+    const int oursCount = passesPerSlice(passes.Ours);
+    const int rivalCount = passesPerSlice(passes.Rival);
+    std::vector<double> ours;
+    std::vector<double> rival;
+    std::vector<double> ratios;
+    for (int pair = 0; pair < SlicePairs; ++pair) {
+        // Each goes first as often as the other, so that neither always finds the caches as the other left them.
+        const bool oursFirst = pair % 2 == 0;
+        const double first = oursFirst ? slice(passes.Ours, oursCount) : slice(passes.Rival, rivalCount);
+        const double second = oursFirst ? slice(passes.Rival, rivalCount) : slice(passes.Ours, oursCount);
+        ours.push_back(oursFirst ? first : second);
+        rival.push_back(oursFirst ? second : first);
+        ratios.push_back(ours.back() / rival.back());
+    }
+    return {.Ours = Median(ours), .Rival = Median(rival), .Ratio = Median(ratios)};
+}
+
+void PrintRow(const TFigure& figure, const QString& work, const TMeasured& measured, const QString& missed)
+{
+    std::printf("| %-58s | %8.2f | %-34s | %8.2f | %5.2f | %5.2f |%s\n", qUtf8Printable(work), measured.Ours,
+                figure.RivalName, measured.Rival, measured.Ratio, figure.Limit, qUtf8Printable(missed));
+    std::fflush(stdout);
+}
+
 bool MeetsLimit(const TFigure& figure)
 {
+    if (figure.Alternating) {
+        const TPasses passes = figure.Alternating();
+        const TMeasured measured = passes.Error.isEmpty() ? MeasureAlternating(passes) : TMeasured();
+        const bool met = passes.Error.isEmpty() && measured.Ratio <= figure.Limit;
+        PrintRow(figure, figure.Work, measured,
+                 met                      ? QString()
+                 : passes.Error.isEmpty() ? QString(" MISSED")
+                                          : " MISSED (" + passes.Error + ")");
+        return met;
+    }
     TBestTime ours;
     TBestTime rival;
     for (int round = 0; round < 4; ++round) {
         ours.Measure(figure.Ours, figure.ManualTime);
         rival.Measure(figure.Rival, figure.ManualTime);
     }
-    const double ratio = ours.Milliseconds / rival.Milliseconds;
+    const TMeasured measured{
+        .Ours = ours.Milliseconds, .Rival = rival.Milliseconds, .Ratio = ours.Milliseconds / rival.Milliseconds};
     // A run that failed leaves the row without a figure, even where the other runs gave one: the failure may be what
     // the figure would show.
     const bool met =
-        ours.Failed == 0 && rival.Failed == 0 && std::isfinite(rival.Milliseconds) && ratio <= figure.Limit;
-    const QString work = figure.Work + (ours.Label.isEmpty() ? "" : " (" + ours.Label + ")");
-    std::printf("| %-58s | %8.2f | %-34s | %8.2f | %5.2f | %5.2f |%s\n", qUtf8Printable(work), ours.Milliseconds,
-                figure.RivalName, rival.Milliseconds, ratio, figure.Limit,
-                met ? "" : qUtf8Printable(Missed(ours, rival)));
-    std::fflush(stdout);
+        ours.Failed == 0 && rival.Failed == 0 && std::isfinite(rival.Milliseconds) && measured.Ratio <= figure.Limit;
+    PrintRow(figure, figure.Work + (ours.Label.isEmpty() ? "" : " (" + ours.Label + ")"), measured,
+             met ? "" : Missed(ours, rival));
     return met;
 }
 
