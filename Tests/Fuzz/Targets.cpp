@@ -315,14 +315,19 @@ bool Compared(QSize size)
 }
 
 /// What a decode holds depends on the size that its file declares, so a larger picture is decoded too, up to the
-/// library's limit and beyond; but only from a file that is far shorter than its pixels. Its decode writes few of them,
-/// and so takes about as long as a small picture's.
+/// library's limit and beyond; but only from a file that is far shorter than its pixels. Most decodes of such a file
+/// end where its data does, and take about as long as a small picture's.
 constexpr Int64 PixelsPerShortFileByte = 256;
+/// The BMP reader gives every row that its file declares, with data or without, and its reduction adds up each of
+/// their pixels, about a second's work for ten megapixels here. Its pictures are decoded up to a size at which each
+/// of its faults of memory would still show.
+constexpr Int64 MaxBMPPixels = 1 << 24;
 
-bool Decoded(QSize size, qsizetype fileSize)
+bool Decoded(QSize size, qsizetype fileSize, const QString& extension)
 {
     const Int64 pixels = Int64(size.width()) * size.height();
-    return pixels <= MaxComparedPixels || pixels >= fileSize * PixelsPerShortFileByte;
+    return pixels <= MaxComparedPixels
+           || (pixels >= fileSize * PixelsPerShortFileByte && (extension != "bmp" || pixels <= MaxBMPPixels));
 }
 
 /// Thrown by the needed-size callback to stop the decode of a picture that would take too long.
@@ -340,7 +345,7 @@ bool HeadDecoded(const QByteArray& file, const QString& extension)
     QImageReader reader(&buffer, extension.toLatin1());
     reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
-    return !size.isValid() || Decoded(size, file.size());
+    return !size.isValid() || Decoded(size, file.size(), extension);
 }
 
 /// One decode of a picture: whether it was accepted, what it held, and what it counted against the budget.
@@ -393,8 +398,9 @@ void CheckHeld(const TDecode& reduced, const TDecode& full, std::optional<QSize>
 {
     const QString picture = size ? QString("%1 x %2").arg(size->width()).arg(size->height()) : "of no size";
     for (const TDecode* decode : {&reduced, &full}) {
-        if (decode->Held.Bytes() > Allowed(MaxDecodeBytes))
-            Fault(QString("A decode of a picture %1 held more than any may: %2").arg(picture, Described(*decode)));
+        if (decode->Held.Bytes() > Allowed(MaxDecodeBytes) || decode->Counted > MaxDecodeBytes)
+            Fault(QString("A decode of a picture %1 held or counted more than any may: %2")
+                      .arg(picture, Described(*decode)));
     }
     if (full.Held.Bytes() > Allowed(full.Counted))
         Fault(QString("The full decode of a picture %1 held more than it counted: %2").arg(picture, Described(full)));
@@ -523,7 +529,7 @@ bool ReadPicture(TFuzzStage& stage, const QByteArray& input)
         reducedDecode = Decode([&] {
             reduced.LoadFromFile(file, [&](QSize size) {
                 told = size;
-                if (!Decoded(size, bytes.size()))
+                if (!Decoded(size, bytes.size(), extension))
                     throw TNotDecoded();
                 return neededFor(size);
             });
@@ -532,7 +538,7 @@ bool ReadPicture(TFuzzStage& stage, const QByteArray& input)
         return false;
     }
     // A decoder that is not asked for the needed size has read the whole picture already.
-    if (reducedDecode.Accepted && !Decoded(reduced.Graphic()->FullSize(), bytes.size()))
+    if (reducedDecode.Accepted && !Decoded(reduced.Graphic()->FullSize(), bytes.size(), extension))
         return true;
 
     TPicture full;
