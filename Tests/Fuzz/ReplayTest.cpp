@@ -5,6 +5,7 @@
 #include "Tests/Support/PNGWriting.h"
 
 #include <QDir>
+#include <QtEndian>
 
 #include <set>
 
@@ -65,6 +66,24 @@ TEST(Fuzz, PictureTargetsDecodeLargePicturesOfShortFiles)
         EXPECT_TRUE(target.Read(stage, "\x02\x03" + writer.File))
             << c.Target << " " << c.Width << " x " << c.Height << ", " << writer.File.size() << " bytes";
     }
+}
+
+/// The fuzzer cannot find the checksum of a chunk that it has changed, so the PNG target reads a file with wrong ones
+/// as if they were right.
+TEST(Fuzz, PNGTargetReadsChunksWhateverTheirChecksums)
+{
+    TFuzzStage stage;
+    TPNGWriter writer(13, 11, 8, PNG_COLOR_TYPE_RGB, false);
+    png_write_info(writer.Png, writer.Info);
+    const std::vector<png_byte> row(13 * 3, 0x40);
+    for (int y = 0; y < 11; ++y)
+        png_write_row(writer.Png, row.data());
+    png_write_end(writer.Png, writer.Info);
+    QByteArray file = writer.File;
+    for (const char* chunk : {"IHDR", "IDAT"})
+        file[file.indexOf(chunk) + 4 + qFromBigEndian<quint32>(file.constData() + file.indexOf(chunk) - 4)] ^= 1;
+    const TFuzzTarget& target = *std::ranges::find(FuzzTargets(), std::string_view("picture_png"), &TFuzzTarget::Name);
+    EXPECT_TRUE(target.Read(stage, "\x02\x02" + file));
 }
 
 }  // namespace

@@ -31,12 +31,14 @@
 #include "Tests/Fuzz/Seeds.h"
 #include "Tests/Support/Documents.h"
 #include "Tests/Support/FramePlayer.h"
+#include "Tests/Support/PNGWriting.h"
 #include "Tests/Support/Pictures.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QMimeData>
+#include <QtEndian>
 
 namespace Lumora::Testing {
 
@@ -508,6 +510,21 @@ void CheckScaledJPEG(const TGraphic& reduced, const TGraphic& full, QSize needed
 /// the video library in the same way at any needed size, and is left out.
 constexpr const char* PictureExtensions[] = {"bmp", "png", "gif", "tif", "tga", "ico", "jpg"};
 
+/// Nearly every change that the fuzzer makes to a PNG's chunks would be refused for their checksums, which it cannot
+/// find; so the checksums are put right before the file is read.
+QByteArray WithPNGChecksums(QByteArray file)
+{
+    constexpr qsizetype Signature = 8;
+    for (qsizetype at = Signature; at + 12 <= file.size();) {
+        const qsizetype length = qFromBigEndian<quint32>(file.constData() + at);
+        if (length > file.size() - at - 12)
+            break;
+        qToBigEndian(PNGChecksum(QByteArrayView(file).sliced(at + 4, length + 4)), file.data() + at + 8 + length);
+        at += 12 + length;
+    }
+    return file;
+}
+
 /// The first two bytes divide the picture's width and height into the needed size; the rest is the file. A file is
 /// loaded at its full size and at the needed one, and both must agree: in whether they accept it at all, in the size
 /// in the file, in the pixels as far as the reduction allows, and in that neither holds more than it may.
@@ -515,7 +532,7 @@ template <std::size_t Format>
 bool ReadPicture(TFuzzStage& stage, const QByteArray& input)
 {
     const QString extension = PictureExtensions[Format];
-    const QByteArray bytes = input.mid(2);
+    const QByteArray bytes = extension == "png" ? WithPNGChecksums(input.mid(2)) : input.mid(2);
     if (input.size() < 2 || !HeadDecoded(bytes, extension))
         return false;
     const QString file = stage.File(bytes, extension);
