@@ -82,15 +82,30 @@ const bool added = AddFigures({
 
 }  // namespace
 
+std::function<void()> PainterBlendPass(int width, int height)
+{
+    struct TBlend {
+        TBitmap32 Pixels;
+        const TBitmap32 Picture;
+        QImage Frame;
+        QPainter Painter;
+
+        TBlend(int width, int height)
+            : Pixels(Noise(width, height)), Picture(Noise(width, height)),
+              Frame(reinterpret_cast<uchar*>(Pixels.Bits()), width, height, QImage::Format_RGB32), Painter(&Frame)
+        {
+            Painter.setOpacity(100.0 / 255);
+        }
+    };
+    const auto blend = std::make_shared<TBlend>(width, height);
+    return [blend] { blend->Painter.drawImage(0, 0, blend->Picture.OpaqueView()); };
+}
+
 void PainterBlend(benchmark::State& state, int width, int height)
 {
-    TBitmap32 pixels = Noise(width, height);
-    QImage frame(reinterpret_cast<uchar*>(pixels.Bits()), width, height, QImage::Format_RGB32);
-    const TBitmap32 picture = Noise(width, height);
-    QPainter painter(&frame);
-    painter.setOpacity(100.0 / 255);
+    const std::function<void()> pass = PainterBlendPass(width, height);
     for (auto _ : state)
-        painter.drawImage(0, 0, picture.OpaqueView());
+        pass();
 }
 
 void PainterBlend1080p(benchmark::State& state)

@@ -1,6 +1,8 @@
 #include "Benchmarks/Figure.h"
 #include "Tests/Support/Sandbox.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -19,8 +21,10 @@ class TBestTime : public benchmark::BenchmarkReporter {
 public:
     double Milliseconds = INFINITY;
     QString Label;
-    /// Why a run gave no time, as the work said when it stopped.
-    QString Error;
+    int Runs = 0;
+    /// Of the runs, those that gave no time, and why, as the works said when they stopped; each reason once.
+    int Failed = 0;
+    QStringList Errors;
 
     void Measure(void (*work)(benchmark::State&), bool manualTime)
     {
@@ -39,8 +43,11 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
+            ++Runs;
             if (run.error_occurred) {
-                Error = QString::fromStdString(run.error_message);
+                ++Failed;
+                if (const QString error = QString::fromStdString(run.error_message); !Errors.contains(error))
+                    Errors << error;
             } else if (run.GetAdjustedRealTime() < Milliseconds) {
                 Milliseconds = run.GetAdjustedRealTime();
                 Label = QString::fromStdString(run.report_label);
@@ -49,32 +56,101 @@ public:
     }
 };
 
-/// What a missed row says behind the table: the reasons that its works gave for stopping.
+/// What a missed row says behind the table: the reasons that its works gave for stopping, and in how many runs.
 QString Missed(const TBestTime& ours, const TBestTime& rival)
 {
     QStringList reasons;
-    if (!ours.Error.isEmpty())
-        reasons << "ours: " + ours.Error;
-    if (!rival.Error.isEmpty())
-        reasons << "rival: " + rival.Error;
+    for (const auto& [side, times] : {std::pair{"ours", &ours}, {"rival", &rival}}) {
+        if (times->Failed > 0)
+            reasons << QString("%1: %2, in %3 of %4 runs")
+                           .arg(side, times->Errors.join(", "))
+                           .arg(times->Failed)
+                           .arg(times->Runs);
+    }
     return reasons.isEmpty() ? " MISSED" : " MISSED (" + reasons.join("; ") + ")";
+}
+
+double Median(std::vector<double> values)
+{
+    std::ranges::nth_element(values, values.begin() + std::ptrdiff_t(values.size() / 2));
+    return values[values.size() / 2];
+}
+
+/// The times of two works and their ratio.
+struct TMeasured {
+    double Ours = INFINITY;
+    double Rival = INFINITY;
+    double Ratio = INFINITY;
+};
+
+/// Each slice is about this long, short beside the changes in the machine's traffic.
+constexpr double SliceMilliseconds = 25;
+constexpr int SlicePairs = 41;
+
+TMeasured MeasureAlternating(const TPasses& passes)
+{
+    using Clock = std::chrono::steady_clock;
+    // Milliseconds for each pass, over a slice of them.
+    const auto slice = [](const std::function<void()>& pass, int count) {
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < count; ++i)
+            pass();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / count;
+    };
+    const auto passesPerSlice = [&](const std::function<void()>& pass) {
+        slice(pass, 3);
+        return std::clamp(int(SliceMilliseconds / std::max(slice(pass, 3), 1e-6)), 1, 10'000);
+    };
+    const int oursCount = passesPerSlice(passes.Ours);
+    const int rivalCount = passesPerSlice(passes.Rival);
+    std::vector<double> ours;
+    std::vector<double> rival;
+    std::vector<double> ratios;
+    for (int pair = 0; pair < SlicePairs; ++pair) {
+        // Each goes first as often as the other, so that neither always finds the caches as the other left them.
+        const bool oursFirst = pair % 2 == 0;
+        const double first = oursFirst ? slice(passes.Ours, oursCount) : slice(passes.Rival, rivalCount);
+        const double second = oursFirst ? slice(passes.Rival, rivalCount) : slice(passes.Ours, oursCount);
+        ours.push_back(oursFirst ? first : second);
+        rival.push_back(oursFirst ? second : first);
+        ratios.push_back(ours.back() / rival.back());
+    }
+    return {.Ours = Median(ours), .Rival = Median(rival), .Ratio = Median(ratios)};
+}
+
+void PrintRow(const TFigure& figure, const QString& work, const TMeasured& measured, const QString& missed)
+{
+    std::printf("| %-58s | %8.2f | %-34s | %8.2f | %5.2f | %5.2f |%s\n", qUtf8Printable(work), measured.Ours,
+                figure.RivalName, measured.Rival, measured.Ratio, figure.Limit, qUtf8Printable(missed));
+    std::fflush(stdout);
 }
 
 bool MeetsLimit(const TFigure& figure)
 {
+    if (figure.Alternating) {
+        const TPasses passes = figure.Alternating();
+        const TMeasured measured = passes.Error.isEmpty() ? MeasureAlternating(passes) : TMeasured();
+        const bool met = passes.Error.isEmpty() && measured.Ratio <= figure.Limit;
+        PrintRow(figure, figure.Work, measured,
+                 met                      ? QString()
+                 : passes.Error.isEmpty() ? QString(" MISSED")
+                                          : " MISSED (" + passes.Error + ")");
+        return met;
+    }
     TBestTime ours;
     TBestTime rival;
     for (int round = 0; round < 4; ++round) {
         ours.Measure(figure.Ours, figure.ManualTime);
         rival.Measure(figure.Rival, figure.ManualTime);
     }
-    const double ratio = ours.Milliseconds / rival.Milliseconds;
-    const bool met = std::isfinite(rival.Milliseconds) && ratio <= figure.Limit;
-    const QString work = figure.Work + (ours.Label.isEmpty() ? "" : " (" + ours.Label + ")");
-    std::printf("| %-58s | %8.2f | %-34s | %8.2f | %5.2f | %5.2f |%s\n", qUtf8Printable(work), ours.Milliseconds,
-                figure.RivalName, rival.Milliseconds, ratio, figure.Limit,
-                met ? "" : qUtf8Printable(Missed(ours, rival)));
-    std::fflush(stdout);
+    const TMeasured measured{
+        .Ours = ours.Milliseconds, .Rival = rival.Milliseconds, .Ratio = ours.Milliseconds / rival.Milliseconds};
+    // A run that failed leaves the row without a figure, even where the other runs gave one: the failure may be what
+    // the figure would show.
+    const bool met =
+        ours.Failed == 0 && rival.Failed == 0 && std::isfinite(rival.Milliseconds) && measured.Ratio <= figure.Limit;
+    PrintRow(figure, figure.Work + (ours.Label.isEmpty() ? "" : " (" + ours.Label + ")"), measured,
+             met ? "" : Missed(ours, rival));
     return met;
 }
 
@@ -96,10 +172,15 @@ int main(int argc, char** argv)
 
     std::printf("| %-58s | %8s | %-34s | %8s | ratio | limit |\n", "work", "ours, ms", "rival", "ms");
     std::printf("|---|--:|---|--:|--:|--:|\n");
-    bool allMet = true;
+    int rows = 0;
+    int missed = 0;
     for (const TFigure& figure : Figures()) {
-        if (QString(figure.Work).contains(filter, Qt::CaseInsensitive))
-            allMet &= MeetsLimit(figure);
+        if (QString(figure.Work).contains(filter, Qt::CaseInsensitive)) {
+            ++rows;
+            missed += MeetsLimit(figure) ? 0 : 1;
+        }
     }
-    return allMet ? 0 : 1;
+    if (missed > 0)
+        std::printf("\nMissed: %d of %d rows\n", missed, rows);
+    return missed == 0 ? 0 : 1;
 }

@@ -321,14 +321,24 @@ Int64 StatusKilobytes(const char* field)
     return 0;
 }
 
+/// Why a child with this status from waitpid failed, or nothing when it exited well.
+QString ChildFailure(int status)
+{
+    if (WIFSIGNALED(status))
+        return QString("the child was killed by signal %1 (%2)").arg(WTERMSIG(status)).arg(strsignal(WTERMSIG(status)));
+    if (!WIFEXITED(status))
+        return "the child ended in an unknown way";
+    return WEXITSTATUS(status) == 0 ? QString() : QString("the child exited with %1").arg(WEXITSTATUS(status));
+}
+
 }  // namespace
 
-std::optional<TChildPeak> RunInChild(const std::function<double()>& work)
+TChildPeak RunInChild(const std::function<double()>& work)
 {
     LargePNGFolder();
     int pipe[2];
     if (::pipe(pipe) != 0)
-        return std::nullopt;
+        return {.Failure = "there is no pipe to a child"};
     // A child has only the thread that forks it: the picture workers that earlier rows started would never run
     // what it hands them. They start anew on first use, in the child as here.
     PicturePreparation::ShutDown();
@@ -336,28 +346,39 @@ std::optional<TChildPeak> RunInChild(const std::function<double()>& work)
     if (child == 0) {
         const Int64 start = StatusKilobytes("VmRSS:");
         const double told = work();
-        const TChildPeak peak{.Rise = double(StatusKilobytes("VmHWM:") - start) / 1024, .Told = told};
-        std::ignore = ::write(pipe[1], &peak, sizeof peak);
+        const double figures[] = {double(StatusKilobytes("VmHWM:") - start) / 1024, told};
+        std::ignore = ::write(pipe[1], figures, sizeof figures);
         _exit(0);
     }
     ::close(pipe[1]);
-    TChildPeak peak;
-    const bool told = ::read(pipe[0], &peak, sizeof peak) == sizeof peak;
+    double figures[2];
+    const bool told = child > 0 && ::read(pipe[0], figures, sizeof figures) == sizeof figures;
     ::close(pipe[0]);
-    waitpid(child, nullptr, 0);
-    return told ? std::optional(peak) : std::nullopt;
+    TChildPeak peak;
+    if (told)
+        peak = {.Rise = figures[0], .Told = figures[1]};
+    int status = 0;
+    if (child < 0)
+        peak.Failure = "no child could be started";
+    else if (waitpid(child, &status, 0) != child)
+        peak.Failure = "the child could not be waited for";
+    else
+        peak.Failure = ChildFailure(status);
+    if (peak.Failure.isEmpty() && !told)
+        peak.Failure = "the child told nothing";
+    return peak;
 }
 
 void PeakOfChild(benchmark::State& state, void (*work)())
 {
     for (auto _ : state) {
-        const auto peak = RunInChild([work] {
+        const TChildPeak peak = RunInChild([work] {
             work();
             return 0.0;
         });
-        if (!peak)
-            state.SkipWithError("the child told nothing");
-        state.SetIterationTime(peak ? peak->Rise / 1000 : 0);
+        if (!peak.Failure.isEmpty())
+            state.SkipWithError(qUtf8Printable(peak.Failure));
+        state.SetIterationTime(peak.Rise / 1000);
     }
 }
 

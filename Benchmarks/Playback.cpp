@@ -235,12 +235,12 @@ std::deque<double>& ToldLateness()
 }
 
 template <TLargeFormat Kind>
-std::optional<TChildPeak> PlayLargePicturesInChild()
+TChildPeak PlayLargePicturesInChild()
 {
     LargePictures(Kind, LargePlayedCount);  // here, once, rather than in each child
-    const auto peak = RunInChild([] { return PlayLargePictures(Kind); });
-    if (peak)
-        ToldLateness<Kind>().push_back(peak->Told);
+    const TChildPeak peak = RunInChild([] { return PlayLargePictures(Kind); });
+    if (peak.Failure.isEmpty())
+        ToldLateness<Kind>().push_back(peak.Told);
     return peak;
 }
 
@@ -248,10 +248,10 @@ template <TLargeFormat Kind>
 void PeakWhileLargePicturesPlay(benchmark::State& state)
 {
     for (auto _ : state) {
-        const auto peak = PlayLargePicturesInChild<Kind>();
-        if (!peak)
-            state.SkipWithError("the child told nothing");
-        state.SetIterationTime(peak ? peak->Rise / 1000 : 0);
+        const TChildPeak peak = PlayLargePicturesInChild<Kind>();
+        if (!peak.Failure.isEmpty())
+            state.SkipWithError(qUtf8Printable(peak.Failure));
+        state.SetIterationTime(peak.Rise / 1000);
     }
 }
 
@@ -260,8 +260,9 @@ void LatenessWhileLargePicturesPlay(benchmark::State& state)
 {
     std::deque<double>& told = ToldLateness<Kind>();
     for (auto _ : state) {
-        if (told.empty() && !PlayLargePicturesInChild<Kind>()) {
-            state.SkipWithError("the child told nothing");
+        if (const TChildPeak peak = told.empty() ? PlayLargePicturesInChild<Kind>() : TChildPeak{};
+            !peak.Failure.isEmpty()) {
+            state.SkipWithError(qUtf8Printable(peak.Failure));
             break;
         }
         state.SetIterationTime(told.front() / 1000);

@@ -50,33 +50,46 @@ private:
     Int64 m_now = 0;
 };
 
-void MovingTextOverPicture(benchmark::State& state)
+/// A picture that fills the screen and a text that moves over it, played pass by pass.
+struct TMovingText {
+    QTemporaryDir Folder;
+    TSlideShow Show;
+    std::unique_ptr<TSteppedPlayer> Player;
+    bool Plays = false;
+
+    TMovingText()
+    {
+        TBitmap(TBitmap32(FullHD.width(), FullHD.height(), clBlue32)).SaveToFile(Folder.filePath("sky.bmp"));
+        TSlideShowObjectList& group = Show.Objects.AddNew<TParallelSlideShowObject>().CreateCollection();
+        auto& picture = group.AddNew<TPicSlideShowObject>();
+        picture.SetFilename(Folder.filePath("sky.bmp"));
+        picture.SetDuration(ShowLength);
+        auto& text = group.AddNew<TTextSlideShowObject>();
+        text.SetText("Über den Dächern der Stadt geht die Sonne auf, und die Straßen füllen sich mit Leben.");
+        text.SetDuration(ShowLength);
+        text.CreateMoveable();
+        text.GetMoveable()->AddKey(2000, {700'000, 800'000});
+
+        Player = std::make_unique<TSteppedPlayer>(Show);
+        Player->Pass();
+        Player->Pass();
+        Plays = !text.RectAffected().IsEmpty() && !picture.RectAffected().IsEmpty();
+    }
+};
+
+/// Each pass copies whole frames, so its time follows the memory traffic of the machine, as the blend's does.
+TPasses MovingTextAndBlend()
 {
-    const QTemporaryDir folder;
-    TBitmap(TBitmap32(FullHD.width(), FullHD.height(), clBlue32)).SaveToFile(folder.filePath("sky.bmp"));
-
-    TSlideShow show;
-    TSlideShowObjectList& group = show.Objects.AddNew<TParallelSlideShowObject>().CreateCollection();
-    auto& picture = group.AddNew<TPicSlideShowObject>();
-    picture.SetFilename(folder.filePath("sky.bmp"));
-    picture.SetDuration(ShowLength);
-    auto& text = group.AddNew<TTextSlideShowObject>();
-    text.SetText("Über den Dächern der Stadt geht die Sonne auf, und die Straßen füllen sich mit Leben.");
-    text.SetDuration(ShowLength);
-    text.CreateMoveable();
-    text.GetMoveable()->AddKey(2000, {700'000, 800'000});
-
-    TSteppedPlayer player(show);
-    player.Pass();
-    player.Pass();
-    if (text.RectAffected().IsEmpty() || picture.RectAffected().IsEmpty())
-        state.SkipWithError("The show does not play");
-    for (auto _ : state)
-        player.Pass();
+    const auto show = std::make_shared<TMovingText>();
+    return {.Ours = [show] { show->Player->Pass(); },
+            .Rival = PainterBlendPass(FullHD.width(), FullHD.height()),
+            .Error = show->Plays ? QString() : "The show does not play"};
 }
 
-const bool added = AddFigures({{"player pass: moving text over a still picture, 1080p", MovingTextOverPicture, 6,
-                                "QPainter blend", PainterBlend1080p}});
+const bool added = AddFigures({{.Work = "player pass: moving text over a still picture, 1080p",
+                                .Limit = 6,
+                                .RivalName = "QPainter blend",
+                                .Alternating = MovingTextAndBlend}});
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-add_library(fuzz-targets STATIC Fuzz/Seeds.cpp Fuzz/Targets.cpp)
+add_library(fuzz-targets STATIC Fuzz/HeldMemory.cpp Fuzz/Seeds.cpp Fuzz/Targets.cpp)
 target_link_libraries(fuzz-targets PUBLIC test-support lumora-host)
 # The picture seeds in forms that the library does not write itself are made with the codec libraries.
 pkg_check_modules(TIFF REQUIRED IMPORTED_TARGET libtiff-4)

@@ -24,16 +24,21 @@
 #include "Objects/Text/TextSlideShowObject.h"
 #include "Platform/Codecs/JPEGImage.h"
 #include "Platform/Codecs/Picture.h"
+#include "Platform/Graphics/PixelMemory.h"
+#include "Platform/Runtime/MemoryBudget.h"
 #include "Platform/Runtime/Random.h"
+#include "Tests/Fuzz/HeldMemory.h"
 #include "Tests/Fuzz/Seeds.h"
 #include "Tests/Support/Documents.h"
 #include "Tests/Support/FramePlayer.h"
+#include "Tests/Support/PNGWriting.h"
 #include "Tests/Support/Pictures.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QMimeData>
+#include <QtEndian>
 
 namespace Lumora::Testing {
 
@@ -302,8 +307,8 @@ bool ReadCompressed(TFuzzStage&, const QByteArray& input)
     return Accepts([&] { Filtered(input, LZKDecompressFullStream); });
 }
 
-/// A picture may be no larger than this, decoded wholly or shrunk; more pixels would only slow the fuzzer down, by a
-/// second for each megapixel that is compared.
+/// The pixels of a picture no larger than this are compared between the full and the reduced decode; more would only
+/// slow the fuzzer down, by a second for each megapixel.
 constexpr Int64 MaxComparedPixels = 1 << 20;
 
 bool Compared(QSize size)
@@ -311,12 +316,28 @@ bool Compared(QSize size)
     return Int64(size.width()) * size.height() <= MaxComparedPixels;
 }
 
-/// Thrown by the needed-size callback to stop the decode of a picture that is too large to compare.
-struct TNotCompared {};
+/// What a decode holds depends on the size that its file declares, so a larger picture is decoded too, up to the
+/// library's limit and beyond; but only from a file that is far shorter than its pixels. Most decodes of such a file
+/// end where its data does, and take about as long as a small picture's.
+constexpr Int64 PixelsPerShortFileByte = 256;
+/// The BMP reader gives every row that its file declares, with data or without, and its reduction adds up each of
+/// their pixels, about a second's work for ten megapixels here. Its pictures are decoded up to a size at which each
+/// of its faults of memory would still show.
+constexpr Int64 MaxBMPPixels = 1 << 24;
 
-/// Whether the picture, as far as Qt's reader finds its size in the file's head, is small enough to compare. Qt decodes
-/// GIFs and icons and is never asked for a needed size, so a huge one would be decoded before it could be stopped.
-bool HeadSmallEnough(const QByteArray& file, const QString& extension)
+bool Decoded(QSize size, qsizetype fileSize, const QString& extension)
+{
+    const Int64 pixels = Int64(size.width()) * size.height();
+    return pixels <= MaxComparedPixels
+           || (pixels >= fileSize * PixelsPerShortFileByte && (extension != "bmp" || pixels <= MaxBMPPixels));
+}
+
+/// Thrown by the needed-size callback to stop the decode of a picture that would take too long.
+struct TNotDecoded {};
+
+/// Whether the picture, as far as Qt's reader finds its size in the file's head, is decoded. Qt decodes GIFs and icons
+/// and is never asked for a needed size, so a long one would be decoded before it could be stopped.
+bool HeadDecoded(const QByteArray& file, const QString& extension)
 {
     if (extension != "gif" && extension != "ico")
         return true;
@@ -326,7 +347,68 @@ bool HeadSmallEnough(const QByteArray& file, const QString& extension)
     QImageReader reader(&buffer, extension.toLatin1());
     reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
-    return !size.isValid() || Compared(size);
+    return !size.isValid() || Decoded(size, file.size(), extension);
+}
+
+/// One decode of a picture: whether it was accepted, what it held, and what it counted against the budget.
+struct TDecode {
+    bool Accepted = false;
+    THeld Held;
+    Int64 Counted = 0;
+};
+
+TDecode Decode(const std::function<void()>& work)
+{
+    TMemoryBudget budget(MaxDecodeBytes);
+    const FullSizeDecodes::TScope scope(budget);
+    const THeldMemory memory;
+    TDecode decode{.Accepted = Accepts(work)};
+    decode.Held = memory.Peak();
+    decode.Counted = budget.InUse();
+    return decode;
+}
+
+/// What a decode may hold beyond what it counts: its rows, the libraries' state, what the first decodes load, and the
+/// sanitizer's marks on what is freed, an eighth of it.
+constexpr Int64 UncountedBytes = 32 << 20;
+
+Int64 Allowed(Int64 counted)
+{
+    return counted + counted / 8 + UncountedBytes;
+}
+
+QString Megabytes(Int64 bytes)
+{
+    return QString("%1 MB").arg(bytes >> 20);
+}
+
+QString Described(const TDecode& decode)
+{
+    return QString("%1 (%2 resident, %3 allocated), %4 counted")
+        .arg(Megabytes(decode.Held.Bytes()), Megabytes(decode.Held.Resident), Megabytes(decode.Held.Allocated),
+             Megabytes(decode.Counted));
+}
+
+[[noreturn]] void Fault(const QString& text, std::source_location where = std::source_location::current())
+{
+    throw EAssertionFailed(text, where);
+}
+
+/// No decode holds more than the library allows any, a full decode holds no more than it counted, and a reduced one no
+/// more than the full one of the same file.
+void CheckHeld(const TDecode& reduced, const TDecode& full, std::optional<QSize> size)
+{
+    const QString picture = size ? QString("%1 x %2").arg(size->width()).arg(size->height()) : "of no size";
+    for (const TDecode* decode : {&reduced, &full}) {
+        if (decode->Held.Bytes() > Allowed(MaxDecodeBytes) || decode->Counted > MaxDecodeBytes)
+            Fault(QString("A decode of a picture %1 held or counted more than any may: %2")
+                      .arg(picture, Described(*decode)));
+    }
+    if (full.Held.Bytes() > Allowed(full.Counted))
+        Fault(QString("The full decode of a picture %1 held more than it counted: %2").arg(picture, Described(full)));
+    if (reduced.Held.Bytes() > Allowed(full.Held.Bytes()))
+        Fault(QString("The reduced decode of a picture %1 held more than the full one: %2, where the full one held %3")
+                  .arg(picture, Described(reduced), Described(full)));
 }
 
 /// A side of the needed size: nothing for 0, else the side divided by the divisor, rounded up, so that 1 asks for the
@@ -428,39 +510,59 @@ void CheckScaledJPEG(const TGraphic& reduced, const TGraphic& full, QSize needed
 /// the video library in the same way at any needed size, and is left out.
 constexpr const char* PictureExtensions[] = {"bmp", "png", "gif", "tif", "tga", "ico", "jpg"};
 
+/// Nearly every change that the fuzzer makes to a PNG's chunks would be refused for their checksums, which it cannot
+/// find; so the checksums are put right before the file is read.
+QByteArray WithPNGChecksums(QByteArray file)
+{
+    constexpr qsizetype Signature = 8;
+    for (qsizetype at = Signature; at + 12 <= file.size();) {
+        const qsizetype length = qFromBigEndian<quint32>(file.constData() + at);
+        if (length > file.size() - at - 12)
+            break;
+        qToBigEndian(PNGChecksum(QByteArrayView(file).sliced(at + 4, length + 4)), file.data() + at + 8 + length);
+        at += 12 + length;
+    }
+    return file;
+}
+
 /// The first two bytes divide the picture's width and height into the needed size; the rest is the file. A file is
 /// loaded at its full size and at the needed one, and both must agree: in whether they accept it at all, in the size
-/// in the file, and in the pixels as far as the reduction allows.
+/// in the file, in the pixels as far as the reduction allows, and in that neither holds more than it may.
 template <std::size_t Format>
 bool ReadPicture(TFuzzStage& stage, const QByteArray& input)
 {
     const QString extension = PictureExtensions[Format];
-    if (input.size() < 2 || !HeadSmallEnough(input.mid(2), extension))
+    const QByteArray bytes = extension == "png" ? WithPNGChecksums(input.mid(2)) : input.mid(2);
+    if (input.size() < 2 || !HeadDecoded(bytes, extension))
         return false;
-    const QString file = stage.File(input.mid(2), extension);
+    const QString file = stage.File(bytes, extension);
     const auto neededFor = [&](QSize size) {
         return QSize(NeededSide(size.width(), Byte(input[0])), NeededSide(size.height(), Byte(input[1])));
     };
     std::optional<QSize> told;
     TPicture reduced;
-    bool reducedAccepts = false;
+    TDecode reducedDecode;
     try {
-        reducedAccepts = Accepts([&] {
+        reducedDecode = Decode([&] {
             reduced.LoadFromFile(file, [&](QSize size) {
                 told = size;
-                if (!Compared(size))
-                    throw TNotCompared();
+                if (!Decoded(size, bytes.size(), extension))
+                    throw TNotDecoded();
                 return neededFor(size);
             });
         });
-    } catch (const TNotCompared&) {
+    } catch (const TNotDecoded&) {
         return false;
     }
-    if (reducedAccepts && !Compared(reduced.Graphic()->FullSize()))
+    // A decoder that is not asked for the needed size has read the whole picture already.
+    if (reducedDecode.Accepted && !Decoded(reduced.Graphic()->FullSize(), bytes.size(), extension))
         return true;
 
     TPicture full;
-    const bool fullAccepts = Accepts([&] { full.LoadFromFile(file); });
+    const TDecode fullDecode = Decode([&] { full.LoadFromFile(file); });
+    CheckHeld(reducedDecode, fullDecode, fullDecode.Accepted ? std::optional(SizeOf(*full.Graphic())) : told);
+    const bool reducedAccepts = reducedDecode.Accepted;
+    const bool fullAccepts = fullDecode.Accepted;
     Assert(reducedAccepts == fullAccepts, "Only one of the full and the reduced decode accepts the picture");
     if (!reducedAccepts || !fullAccepts)
         return reducedAccepts || fullAccepts;
@@ -471,7 +573,7 @@ bool ReadPicture(TFuzzStage& stage, const QByteArray& input)
     Assert(reduced.Graphic()->FullSize() == size, "The reduced decode says another size in the file than the full one");
     if (extension == "jpg")
         CheckScaledJPEG(*reduced.Graphic(), *full.Graphic(), neededFor(size));
-    else
+    else if (Compared(size))
         CheckBoxReduction(*reduced.Graphic(), *full.Graphic(), told ? std::optional(neededFor(size)) : std::nullopt);
     return true;
 }
