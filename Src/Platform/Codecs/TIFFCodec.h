@@ -17,7 +17,7 @@ class TStream;
 /// reading does not cover is decoded in full by Qt.
 ///
 /// Reads from the stream's position on. Data that is no TIFF, or a damaged or cut one, throws EInvalidGraphic, and a
-/// picture of too many pixels EImageTooLarge.
+/// picture of too many pixels, or one whose decode would hold more than MaxDecodeBytes, EImageTooLarge.
 TReducedImage DecodeTIFF(TStream& stream, const TNeededSize& neededSize = {});
 /// @}
 

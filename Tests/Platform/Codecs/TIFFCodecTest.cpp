@@ -1,6 +1,7 @@
 #include "Platform/Codecs/TIFFCodec.h"
 
 #include "Platform/Codecs/StandardGraphics.h"
+#include "Platform/Runtime/MemoryBudget.h"
 #include "Platform/Runtime/Random.h"
 #include "Platform/Runtime/Stream.h"
 #include "Tests/Support/Reduction.h"
@@ -30,6 +31,8 @@ struct TTIFFKind {
     /// Qt's reader ignores an orientation, and premultiplies alpha that the file holds straight, which loses the
     /// colours of nearly transparent pixels. It refuses uncompressed colour tiles of other sizes than whole kilobytes.
     bool QtIsRight = true;
+    /// Rows repeat after so many, which keeps a compressed strip small however large the picture.
+    int RepeatRows = 0;
 };
 
 /// A sample's value in 8 bits.
@@ -80,6 +83,12 @@ std::pair<QByteArray, TBitmap32> NoiseTIFF(const TTIFFKind& kind, int width, int
     std::vector<std::vector<int>> values(std::size_t(height), std::vector<int>(std::size_t(width) * samples));
     TBitmap32 pixels(width, height);
     for (int y = 0; y < height; ++y) {
+        if (kind.RepeatRows > 0 && y >= kind.RepeatRows) {
+            values[std::size_t(y)] = values[std::size_t(y % kind.RepeatRows)];
+            for (int x = 0; x < width; ++x)
+                pixels.SetPixel(x, y, pixels.Pixel(x, y % kind.RepeatRows));
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             int* sample = &values[std::size_t(y)][std::size_t(x) * samples];
             for (int s = 0; s < samples; ++s)
@@ -221,6 +230,39 @@ TEST(TIFFCodec, EveryKindGivesItsPixelsAsQtDoesAndShrinksToTheirBoxAverage)
         const TBitmap reduced = ReducedGraphic<TTIFFGraphic>(file, {12, 7});
         EXPECT_EQ(reduced.FullSize(), QSize(37, 23));
         EXPECT_EQ(LargestDifference(reduced.ToBitmap32(), BoxAverage(full, 3)), 0);
+    }
+}
+
+TEST(TIFFCodec, APictureInOneLargeStripIsReadAFewRowsAtATime)
+{
+    const TTIFFKind kinds[] = {
+        {"RGB", PHOTOMETRIC_RGB, 8, COMPRESSION_ADOBE_DEFLATE, 0, false, -1, PLANARCONFIG_CONTIG, false,
+         ORIENTATION_TOPLEFT, true, 2},
+        {"RGBA, 16 bits", PHOTOMETRIC_RGB, 16, COMPRESSION_ADOBE_DEFLATE, 0, false, EXTRASAMPLE_UNASSALPHA,
+         PLANARCONFIG_CONTIG, false, ORIENTATION_TOPLEFT, false, 2},
+        {"RGBA, 16 bits, planes apart", PHOTOMETRIC_RGB, 16, COMPRESSION_ADOBE_DEFLATE, 0, false,
+         EXTRASAMPLE_UNASSALPHA, PLANARCONFIG_SEPARATE, false, ORIENTATION_TOPLEFT, false, 2},
+    };
+    const int width = 512;
+    const int height = 1024;
+    const Int64 pictureBytes = Int64(width) * height * 4;
+    for (const TTIFFKind& kind : kinds) {
+        SCOPED_TRACE(kind.Name);
+        const auto [file, pixels] = NoiseTIFF(kind, width, height);
+        TMemoryBudget budget(Int64(1) << 30);
+        TBitmap32 full;
+        {
+            // The picture, and a band far smaller than the strip, which holds more than the picture.
+            const FullSizeDecodes::TScope decoding(budget);
+            full = FullGraphic<TTIFFGraphic>(file).ToBitmap32();
+            EXPECT_GE(budget.InUse(), pictureBytes);
+            EXPECT_LT(budget.InUse(), 2 * pictureBytes);
+        }
+        EXPECT_EQ(LargestDifference(full, pixels), 0);
+        const FullSizeDecodes::TScope decoding(budget);
+        const TBitmap reduced = ReducedGraphic<TTIFFGraphic>(file, {64, 128});
+        EXPECT_EQ(budget.InUse(), 0);
+        EXPECT_EQ(LargestDifference(reduced.ToBitmap32(), BoxAverage(full, 8)), 0);
     }
 }
 
