@@ -6,6 +6,7 @@
 #include "Platform/Runtime/Stream.h"
 #include "Tests/Support/Reduction.h"
 #include "Tests/Support/Testing.h"
+#include "Tests/Support/Workers.h"
 
 #include <QFile>
 
@@ -181,6 +182,33 @@ std::pair<QByteArray, TBitmap32> NoiseTIFF(const TTIFFKind& kind, int width, int
     return {file.readAll(), pixels};
 }
 
+/// A picture of one tile, whose compressed data is a few bytes: the codec library would decode the tile whole.
+QByteArray OneTileTIFF(int side, int bits, int samples)
+{
+    const TTempFolder folder;
+    const QString name = folder.Path("a.tif");
+    TIFF* tiff = TIFFOpen(name.toLocal8Bit().constData(), "w");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, side);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, side);
+    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, side);
+    TIFFSetField(tiff, TIFFTAG_TILELENGTH, side);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    if (samples == 4) {
+        const uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
+    }
+    QByteArray data = Hex("789C 0300 0000 0001");
+    TIFFWriteRawTile(tiff, 0, data.data(), data.size());
+    TIFFClose(tiff);
+    QFile file(name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
 }  // namespace
 
 TEST(TIFFCodec, EveryKindGivesItsPixelsAsQtDoesAndShrinksToTheirBoxAverage)
@@ -263,6 +291,17 @@ TEST(TIFFCodec, APictureInOneLargeStripIsReadAFewRowsAtATime)
         const TBitmap reduced = ReducedGraphic<TTIFFGraphic>(file, {64, 128});
         EXPECT_EQ(budget.InUse(), 0);
         EXPECT_EQ(LargestDifference(reduced.ToBitmap32(), BoxAverage(full, 8)), 0);
+    }
+}
+
+TEST(TIFFCodec, APictureWhoseDecodeWouldHoldTooMuchIsRefusedInBothSizesWithoutWaitingForTheBudget)
+{
+    // A band of RGBA rows as high as the tile, and the tile itself: 1 GB and 2 GB, or 1 GB and 768 MB.
+    for (const auto& [bits, samples] : {std::pair(16, 4), std::pair(8, 3)}) {
+        SCOPED_TRACE(bits);
+        const QByteArray file = OneTileTIFF(16384, bits, samples);
+        EXPECT_TRUE(RefusedAsTooLargeWithoutWaiting([&] { FullGraphic<TTIFFGraphic>(file); }));
+        EXPECT_TRUE(RefusedAsTooLargeWithoutWaiting([&] { ReducedGraphic<TTIFFGraphic>(file, {100, 100}); }));
     }
 }
 
