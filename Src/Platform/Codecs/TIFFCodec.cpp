@@ -31,6 +31,9 @@ constexpr Int64 LargeBand = Int64(16) << 20;
 /// About what a band of rows from strips holds, both as the file's samples and as RGBA: small enough to stay in the
 /// cache, large enough that the work for each band is nothing beside its pixels.
 constexpr Int64 BandTarget = Int64(1) << 20;
+/// Strips of no more than this, for all planes together, are decoded whole: Deflate is several times faster so than row
+/// by row. Larger ones are read a few rows at a time.
+constexpr Int64 WholeStripBytes = Int64(4) << 20;
 
 [[noreturn]] void Fail()
 {
@@ -265,9 +268,10 @@ private:
         }
     }
 
-    /// Strips are read a few rows at a time, whatever their size, into a band of our own; planes apart each through a
-    /// handle of their own, since the library decodes one strip at a time for each. Only where the library cannot give
-    /// single rows (old JPEG, and colours and their subsampled differences packed together) is a strip read whole.
+    /// Small strips are decoded whole, large ones a few rows at a time into a band of our own, planes apart each
+    /// through a handle of their own, since the library decodes one strip at a time for each. Where the library cannot
+    /// give single rows (old JPEG, and colours and their subsampled differences packed together), strips are decoded
+    /// whole at any size. Either way the library's conversion puts a few rows at a time into RGBA.
     void LayOutStrips()
     {
         uint32_t rowsPerStrip = 0;
@@ -287,11 +291,10 @@ private:
         if (m_image.photometric == PHOTOMETRIC_YCBCR && m_image.isContig)
             TIFFGetFieldDefaulted(m_tiff, TIFFTAG_YCBCRSUBSAMPLING, &subsampledWide, &subsampledHigh);
         m_rowStep = std::max<int>(subsampledHigh, 1);
-        m_wholeStrips = compression == COMPRESSION_OJPEG || m_rowStep > 1;
-
         m_rowBytes = Int64(TIFFScanlineSize64(m_tiff));
         m_stripBytes = Int64(std::min<uint64_t>(TIFFStripSize64(m_tiff), uint64_t(MaxDecodeBytes) + 1));
         Check(m_rowBytes > 0 && m_stripBytes > 0);
+        m_wholeStrips = compression == COMPRESSION_OJPEG || m_rowStep > 1 || m_stripBytes * planes <= WholeStripBytes;
         const Int64 bandRowBytes = Int64(m_size.width()) * Int64(sizeof(uint32_t)) + m_rowBytes * planes;
         int rows = int(std::clamp<Int64>(BandTarget / bandRowBytes, 1, m_size.height()));
         if (m_wholeStrips)

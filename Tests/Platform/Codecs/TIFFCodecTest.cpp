@@ -81,15 +81,10 @@ std::pair<QByteArray, TBitmap32> NoiseTIFF(const TTIFFKind& kind, int width, int
     }
 
     // Samples as numbers, a row of each plane after the other.
-    std::vector<std::vector<int>> values(std::size_t(height), std::vector<int>(std::size_t(width) * samples));
+    const int uniqueRows = kind.RepeatRows > 0 ? std::min(kind.RepeatRows, height) : height;
+    std::vector<std::vector<int>> values(std::size_t(uniqueRows), std::vector<int>(std::size_t(width) * samples));
     TBitmap32 pixels(width, height);
-    for (int y = 0; y < height; ++y) {
-        if (kind.RepeatRows > 0 && y >= kind.RepeatRows) {
-            values[std::size_t(y)] = values[std::size_t(y % kind.RepeatRows)];
-            for (int x = 0; x < width; ++x)
-                pixels.SetPixel(x, y, pixels.Pixel(x, y % kind.RepeatRows));
-            continue;
-        }
+    for (int y = 0; y < uniqueRows; ++y) {
         for (int x = 0; x < width; ++x) {
             int* sample = &values[std::size_t(y)][std::size_t(x) * samples];
             for (int s = 0; s < samples; ++s)
@@ -117,6 +112,8 @@ std::pair<QByteArray, TBitmap32> NoiseTIFF(const TTIFFKind& kind, int width, int
             pixels.SetPixel(x, y, alpha == 0 ? 0 : Color32(rgb8[0], rgb8[1], rgb8[2], alpha));
         }
     }
+    for (int y = uniqueRows; y < height; ++y)
+        std::copy_n(pixels.ConstScanLine(y % uniqueRows), width, pixels.ScanLine(y));
 
     const auto pack = [&](const std::vector<int>& numbers) {
         std::vector<Byte> bytes((numbers.size() * kind.Bits + 7) / 8);
@@ -143,7 +140,7 @@ std::pair<QByteArray, TBitmap32> NoiseTIFF(const TTIFFKind& kind, int width, int
                         for (int x = left; x < std::min(width, left + side); ++x) {
                             for (int s = 0; s < perPixel; ++s)
                                 tile[(std::size_t(y - top) * side + (x - left)) * perPixel + s] =
-                                    values[std::size_t(y)][std::size_t(x) * samples + plane + s];
+                                    values[std::size_t(y % uniqueRows)][std::size_t(x) * samples + plane + s];
                         }
                     }
                     std::vector<Byte> bytes = pack(tile);
@@ -153,15 +150,17 @@ std::pair<QByteArray, TBitmap32> NoiseTIFF(const TTIFFKind& kind, int width, int
         }
     } else {
         for (int plane = 0; plane < planes; ++plane) {
-            for (int y = 0; y < height; ++y) {
+            std::vector<std::vector<Byte>> rows;
+            for (int y = 0; y < uniqueRows; ++y) {
                 std::vector<int> row;
                 for (int x = 0; x < width; ++x) {
                     for (int s = 0; s < perPixel; ++s)
                         row.push_back(values[std::size_t(y)][std::size_t(x) * samples + plane + s]);
                 }
-                std::vector<Byte> bytes = pack(row);
-                TIFFWriteScanline(tiff, bytes.data(), uint32_t(y), uint16_t(plane));
+                rows.push_back(pack(row));
             }
+            for (int y = 0; y < height; ++y)
+                TIFFWriteScanline(tiff, rows[std::size_t(y % uniqueRows)].data(), uint32_t(y), uint16_t(plane));
         }
     }
     if (kind.SecondPage) {
@@ -271,8 +270,9 @@ TEST(TIFFCodec, APictureInOneLargeStripIsReadAFewRowsAtATime)
         {"RGBA, 16 bits, planes apart", PHOTOMETRIC_RGB, 16, COMPRESSION_ADOBE_DEFLATE, 0, false,
          EXTRASAMPLE_UNASSALPHA, PLANARCONFIG_SEPARATE, false, ORIENTATION_TOPLEFT, false, 2},
     };
-    const int width = 512;
-    const int height = 1024;
+    // Strips too large to be decoded whole.
+    const int width = 1024;
+    const int height = 1408;
     const Int64 pictureBytes = Int64(width) * height * 4;
     for (const TTIFFKind& kind : kinds) {
         SCOPED_TRACE(kind.Name);
@@ -288,7 +288,7 @@ TEST(TIFFCodec, APictureInOneLargeStripIsReadAFewRowsAtATime)
         }
         EXPECT_EQ(LargestDifference(full, pixels), 0);
         const FullSizeDecodes::TScope decoding(budget);
-        const TBitmap reduced = ReducedGraphic<TTIFFGraphic>(file, {64, 128});
+        const TBitmap reduced = ReducedGraphic<TTIFFGraphic>(file, {128, 176});
         EXPECT_EQ(budget.InUse(), 0);
         EXPECT_EQ(LargestDifference(reduced.ToBitmap32(), BoxAverage(full, 8)), 0);
     }
