@@ -292,8 +292,10 @@ private:
             TIFFGetFieldDefaulted(m_tiff, TIFFTAG_YCBCRSUBSAMPLING, &subsampledWide, &subsampledHigh);
         m_rowStep = std::max<int>(subsampledHigh, 1);
         m_rowBytes = Int64(TIFFScanlineSize64(m_tiff));
+        // Rows that share their colour differences, which a row's size times their number may fall short of.
+        m_stepBytes = Int64(TIFFVStripSize64(m_tiff, uint32_t(m_rowStep)));
         m_stripBytes = Int64(std::min<uint64_t>(TIFFStripSize64(m_tiff), uint64_t(MaxDecodeBytes) + 1));
-        Check(m_rowBytes > 0 && m_stripBytes > 0);
+        Check(m_rowBytes > 0 && m_stepBytes > 0 && m_stripBytes > 0);
         m_wholeStrips = compression == COMPRESSION_OJPEG || m_rowStep > 1 || m_stripBytes * planes <= WholeStripBytes;
         const Int64 bandRowBytes = Int64(m_size.width()) * Int64(sizeof(uint32_t)) + m_rowBytes * planes;
         int rows = int(std::clamp<Int64>(BandTarget / bandRowBytes, 1, m_size.height()));
@@ -363,7 +365,7 @@ private:
                     }
                 }
                 rows = std::min(rows, stripTop + m_rowsPerStrip - top);
-                offset = std::size_t(top - stripTop) * rowBytes;
+                offset = std::size_t((top - stripTop) / m_rowStep) * std::size_t(m_stepBytes);
             } else {
                 for (std::size_t p = 0; p < m_planes.size(); ++p) {
                     TPlane& plane = m_planes[p];
@@ -422,6 +424,7 @@ private:
     bool m_wholeStrips = false;
     /// Bands begin at a multiple of this within a strip.
     int m_rowStep = 1;
+    Int64 m_stepBytes = 0;
     int m_colorPlanes = 1;
     std::vector<TPlane> m_planes;
     std::vector<TTIFFHandle> m_planeHandles;

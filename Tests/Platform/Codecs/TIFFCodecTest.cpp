@@ -208,6 +208,31 @@ QByteArray OneTileTIFF(int side, int bits, int samples)
     return file.readAll();
 }
 
+/// Colours and their differences, one difference of each kind for a block of pixels, as noise in one strip.
+QByteArray SubsampledTIFF(int width, int height, int blockWidth, int blockHeight)
+{
+    const TTempFolder folder;
+    const QString name = folder.Path("a.tif");
+    TIFF* tiff = TIFFOpen(name.toLocal8Bit().constData(), "w");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+    TIFFSetField(tiff, TIFFTAG_YCBCRSUBSAMPLING, blockWidth, blockHeight);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
+    SetRandSeed(5);
+    std::vector<Byte> strip(std::size_t(TIFFStripSize(tiff)));
+    std::ranges::generate(strip, [] { return Byte(Random(256)); });
+    TIFFWriteEncodedStrip(tiff, 0, strip.data(), tmsize_t(strip.size()));
+    TIFFClose(tiff);
+    QFile file(name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
 }  // namespace
 
 TEST(TIFFCodec, EveryKindGivesItsPixelsAsQtDoesAndShrinksToTheirBoxAverage)
@@ -291,6 +316,22 @@ TEST(TIFFCodec, APictureInOneLargeStripIsReadAFewRowsAtATime)
         const TBitmap reduced = ReducedGraphic<TTIFFGraphic>(file, {128, 176});
         EXPECT_EQ(budget.InUse(), 0);
         EXPECT_EQ(LargestDifference(reduced.ToBitmap32(), BoxAverage(full, 8)), 0);
+    }
+}
+
+TEST(TIFFCodec, SubsampledColourDifferencesInOneStripGiveTheirPixelsAsQtDoesBandByBand)
+{
+    // Several bands to a strip; rows of blocks of 4 x 4 pixels whose bytes are no multiple of four. Qt's reader decodes
+    // such a strip a row's size short of its last row of blocks, which is left out.
+    for (const auto& [blockWidth, blockHeight] : {std::pair(2, 2), std::pair(4, 4)}) {
+        SCOPED_TRACE(blockHeight);
+        const QByteArray file = SubsampledTIFF(516, 1024, blockWidth, blockHeight);
+        const TBitmap32 full = FullGraphic<TTIFFGraphic>(file).ToBitmap32();
+        const QRect compared(0, 0, 516, 1024 - blockHeight);
+        const QImage qt = QImage::fromData(file, "tiff").convertToFormat(QImage::Format_ARGB32).copy(compared);
+        EXPECT_EQ(LargestDifference(TBitmap32(full.Image().copy(compared)), TBitmap32(qt)), 0);
+        const TBitmap reduced = ReducedGraphic<TTIFFGraphic>(file, {129, 256});
+        EXPECT_EQ(LargestDifference(reduced.ToBitmap32(), BoxAverage(full, 4)), 0);
     }
 }
 
