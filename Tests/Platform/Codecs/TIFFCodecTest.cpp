@@ -312,6 +312,7 @@ TEST(TIFFCodec, APictureInOneLargeStripIsReadAFewRowsAtATime)
             EXPECT_LT(budget.InUse(), 2 * pictureBytes);
         }
         EXPECT_EQ(LargestDifference(full, pixels), 0);
+        // A thumbnail's band is too small to count.
         const FullSizeDecodes::TScope decoding(budget);
         const TBitmap reduced = ReducedGraphic<TTIFFGraphic>(file, {128, 176});
         EXPECT_EQ(budget.InUse(), 0);
