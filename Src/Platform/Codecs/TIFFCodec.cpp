@@ -303,6 +303,9 @@ private:
             rows = std::min(rows, m_rowsPerStrip);
         m_bandRows = std::max(m_rowStep, rows / m_rowStep * m_rowStep);
         m_decodeBytes = (m_wholeStrips ? m_stripBytes : m_rowBytes * m_bandRows) * planes;
+        // The library reads an uncompressed strip that is decoded whole straight into the buffer for it.
+        if (compression == COMPRESSION_NONE && m_wholeStrips)
+            m_rawBytes = 0;
 
         m_planes.resize(std::size_t(planes));
         for (int plane = 0; plane < planes; ++plane)
