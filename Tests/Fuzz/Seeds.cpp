@@ -362,12 +362,33 @@ struct TTIFFKind {
     int Samples;
     int Depth;
     int Compression = COMPRESSION_NONE;
-    /// Tiles of this side, or strips of four rows.
+    /// Tiles of this side, or strips of RowsPerStrip rows.
     int Tile = 0;
     bool Alpha = false;
     /// Alpha that the colours are multiplied with.
     bool Premultiplied = false;
+    int Planar = PLANARCONFIG_CONTIG;
+    int SampleFormat = SAMPLEFORMAT_UINT;
+    int Predictor = PREDICTOR_NONE;
+    int RowsPerStrip = 4;
+    /// Colour differences at half the resolution in both directions.
+    bool Subsampled = false;
+    /// A small page after the first.
+    bool SecondPage = false;
 };
+
+/// Noise, or for samples of floating point numbers noise between 0 and 1.
+QByteArray SampleNoise(const TTIFFKind& kind, qsizetype size, unsigned seed)
+{
+    QByteArray noise = Noise(size, seed);
+    if (kind.SampleFormat == SAMPLEFORMAT_IEEEFP) {
+        for (qsizetype i = 0; i + 4 <= size; i += 4) {
+            const float value = float(Byte(noise[i])) / 255;
+            std::memcpy(noise.data() + i, &value, 4);
+        }
+    }
+    return noise;
+}
 
 QByteArray TIFFFile(const TFuzzStage& stage, const TTIFFKind& kind, int width = 21, int height = 19)
 {
@@ -378,34 +399,68 @@ QByteArray TIFFFile(const TFuzzStage& stage, const TTIFFKind& kind, int width = 
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, kind.Depth);
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, kind.Samples);
+    TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, kind.SampleFormat);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, kind.Photometric);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, kind.Planar);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, kind.Compression);
+    if (kind.Predictor != PREDICTOR_NONE)
+        TIFFSetField(tiff, TIFFTAG_PREDICTOR, kind.Predictor);
+    if (kind.Photometric == PHOTOMETRIC_YCBCR)
+        TIFFSetField(tiff, TIFFTAG_YCBCRSUBSAMPLING, kind.Subsampled ? 2 : 1, kind.Subsampled ? 2 : 1);
+    // The codec library turns rows of RGB into colours and their differences itself.
+    if (kind.Photometric == PHOTOMETRIC_YCBCR && kind.Compression == COMPRESSION_JPEG)
+        TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
     if (kind.Alpha) {
         const std::uint16_t extra = kind.Premultiplied ? EXTRASAMPLE_ASSOCALPHA : EXTRASAMPLE_UNASSALPHA;
         TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
     }
-    std::vector<std::uint16_t> map(std::size_t(3) << kind.Depth);
+    std::vector<std::uint16_t> map;
     if (kind.Photometric == PHOTOMETRIC_PALETTE) {
+        map.resize(std::size_t(3) << kind.Depth);
         const QByteArray noise = Noise(qsizetype(map.size()) * 2, 5);
         std::memcpy(map.data(), noise.constData(), std::size_t(noise.size()));
         const std::size_t entries = map.size() / 3;
         TIFFSetField(tiff, TIFFTAG_COLORMAP, map.data(), map.data() + entries, map.data() + 2 * entries);
     }
     unsigned seed = unsigned(kind.Photometric * 100 + kind.Samples * 10 + kind.Depth);
+    const int planes = kind.Planar == PLANARCONFIG_SEPARATE ? kind.Samples : 1;
     if (kind.Tile) {
         TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kind.Tile);
         TIFFSetField(tiff, TIFFTAG_TILELENGTH, kind.Tile);
-        for (int y = 0; y < height; y += kind.Tile) {
-            for (int x = 0; x < width; x += kind.Tile) {
-                QByteArray tile = Noise(TIFFTileSize(tiff), ++seed);
-                TIFFWriteTile(tiff, tile.data(), Cardinal(x), Cardinal(y), 0, 0);
+        for (int plane = 0; plane < planes; ++plane) {
+            for (int y = 0; y < height; y += kind.Tile) {
+                for (int x = 0; x < width; x += kind.Tile) {
+                    QByteArray tile = SampleNoise(kind, TIFFTileSize(tiff), ++seed);
+                    TIFFWriteTile(tiff, tile.data(), Cardinal(x), Cardinal(y), 0, std::uint16_t(plane));
+                }
             }
         }
+    } else if (kind.Subsampled && kind.Compression != COMPRESSION_JPEG) {
+        // A strip's rows come in pairs, each pair's colour differences once.
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kind.RowsPerStrip);
+        for (int top = 0; top < height; top += kind.RowsPerStrip) {
+            QByteArray strip = Noise(TIFFVStripSize(tiff, Cardinal(std::min(kind.RowsPerStrip, height - top))), ++seed);
+            TIFFWriteEncodedStrip(tiff, Cardinal(top / kind.RowsPerStrip), strip.data(), strip.size());
+        }
     } else {
-        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 4);
-        for (int y = 0; y < height; ++y) {
-            QByteArray row = Noise(TIFFScanlineSize(tiff), ++seed);
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kind.RowsPerStrip);
+        for (int plane = 0; plane < planes; ++plane) {
+            for (int y = 0; y < height; ++y) {
+                QByteArray row = SampleNoise(kind, TIFFScanlineSize(tiff), ++seed);
+                TIFFWriteScanline(tiff, row.data(), Cardinal(y), std::uint16_t(plane));
+            }
+        }
+    }
+    if (kind.SecondPage) {
+        TIFFWriteDirectory(tiff);
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 5);
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 3);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 3);
+        for (int y = 0; y < 3; ++y) {
+            QByteArray row = Noise(5, ++seed);
             TIFFWriteScanline(tiff, row.data(), Cardinal(y), 0);
         }
     }
@@ -743,6 +798,59 @@ TSeeds TIFFPictures(const TFuzzStage& stage)
     // Tiles that end where the picture does, and alpha that the colours are multiplied with.
     seeds.push_back(TIFFFile(stage, {PHOTOMETRIC_RGB, 4, 8, COMPRESSION_LZW, 16, true}, 32, 32));
     seeds.push_back(TIFFFile(stage, {PHOTOMETRIC_RGB, 4, 8, COMPRESSION_NONE, 0, true, true}));
+    // The other codecs, with differences along the rows for one; planes apart in strips and tiles; colours and their
+    // differences, subsampled or not, compressed by JPEG or not; CMYK; floating point, which Qt reads; and a page
+    // after the first.
+    const TTIFFKind more[] = {
+        {.Photometric = PHOTOMETRIC_RGB, .Samples = 3, .Depth = 8, .Compression = COMPRESSION_JPEG, .RowsPerStrip = 8},
+        {.Photometric = PHOTOMETRIC_MINISBLACK, .Samples = 1, .Depth = 8, .Compression = COMPRESSION_JPEG, .Tile = 16},
+        {.Photometric = PHOTOMETRIC_RGB, .Samples = 3, .Depth = 8, .Compression = COMPRESSION_ADOBE_DEFLATE},
+        {.Photometric = PHOTOMETRIC_RGB,
+         .Samples = 4,
+         .Depth = 16,
+         .Compression = COMPRESSION_ADOBE_DEFLATE,
+         .Alpha = true,
+         .Predictor = PREDICTOR_HORIZONTAL},
+        {.Photometric = PHOTOMETRIC_RGB, .Samples = 3, .Depth = 8, .Compression = COMPRESSION_PACKBITS},
+        {.Photometric = PHOTOMETRIC_MINISWHITE, .Samples = 1, .Depth = 1, .Compression = COMPRESSION_CCITTFAX3},
+        {.Photometric = PHOTOMETRIC_MINISWHITE, .Samples = 1, .Depth = 1, .Compression = COMPRESSION_CCITTFAX4},
+        {.Photometric = PHOTOMETRIC_YCBCR,
+         .Samples = 3,
+         .Depth = 8,
+         .Compression = COMPRESSION_JPEG,
+         .RowsPerStrip = 16,
+         .Subsampled = true},
+        {.Photometric = PHOTOMETRIC_YCBCR,
+         .Samples = 3,
+         .Depth = 8,
+         .Compression = COMPRESSION_LZW,
+         .Subsampled = true},
+        {.Photometric = PHOTOMETRIC_YCBCR, .Samples = 3, .Depth = 8},
+        {.Photometric = PHOTOMETRIC_SEPARATED, .Samples = 4, .Depth = 8, .Compression = COMPRESSION_LZW},
+        {.Photometric = PHOTOMETRIC_RGB,
+         .Samples = 4,
+         .Depth = 8,
+         .Compression = COMPRESSION_LZW,
+         .Alpha = true,
+         .Planar = PLANARCONFIG_SEPARATE},
+        {.Photometric = PHOTOMETRIC_MINISBLACK,
+         .Samples = 2,
+         .Depth = 16,
+         .Compression = COMPRESSION_ADOBE_DEFLATE,
+         .Alpha = true,
+         .Planar = PLANARCONFIG_SEPARATE,
+         .RowsPerStrip = 19},
+        {.Photometric = PHOTOMETRIC_RGB,
+         .Samples = 3,
+         .Depth = 8,
+         .Compression = COMPRESSION_LZW,
+         .Tile = 16,
+         .Planar = PLANARCONFIG_SEPARATE},
+        {.Photometric = PHOTOMETRIC_RGB, .Samples = 3, .Depth = 32, .SampleFormat = SAMPLEFORMAT_IEEEFP},
+        {.Photometric = PHOTOMETRIC_RGB, .Samples = 3, .Depth = 8, .Compression = COMPRESSION_LZW, .SecondPage = true},
+    };
+    for (const TTIFFKind& kind : more)
+        seeds.push_back(TIFFFile(stage, kind));
     return seeds;
 }
 

@@ -23,10 +23,17 @@ namespace {
 /// The same words as for the other formats.
 constexpr TResourceString _sInvalidTIFF{"Die Daten sind kein gültiges %s-Bild."};
 
-/// What the library may allocate at once: a strip of the largest picture there may be, in 16-bit RGBA.
-constexpr tmsize_t MaxSingleAllocation = tmsize_t(MaxImagePixels) * 8;
+/// What the library may allocate at once. What it allocates for a picture is counted with the rest of the decode,
+/// which never holds more than this.
+constexpr tmsize_t MaxSingleAllocation = tmsize_t(MaxDecodeBytes);
 /// A reduced decode that holds more than this for a band of strips or tiles counts it against the budget.
 constexpr Int64 LargeBand = Int64(16) << 20;
+/// About what a band of rows from strips holds, both as the file's samples and as RGBA: small enough to stay in the
+/// cache, large enough that the work for each band is nothing beside its pixels.
+constexpr Int64 BandTarget = Int64(1) << 20;
+/// Strips of no more than this, for all planes together, are decoded whole: Deflate is several times faster so than row
+/// by row. Larger ones are read a few rows at a time.
+constexpr Int64 WholeStripBytes = Int64(4) << 20;
 
 [[noreturn]] void Fail()
 {
@@ -127,6 +134,16 @@ void ConvertRow(std::span<const uint32_t> source, std::span<TColor32> row, bool 
     }
 }
 
+/// The largest strip or tile that the file holds, as far as the stream reaches: what the library reads it into.
+Int64 LargestRawBytes(TIFF* tiff, Int64 streamSize)
+{
+    const uint32_t count = TIFFIsTiled(tiff) ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+    uint64_t largest = 0;
+    for (uint32_t i = 0; i < count && largest < uint64_t(streamSize); ++i)
+        largest = std::max(largest, TIFFGetStrileByteCount(tiff, i));
+    return Int64(std::min<uint64_t>(largest, uint64_t(streamSize)));
+}
+
 class TDecoder {
 public:
     TDecoder(TSource& source, TIFF* tiff) : m_source(source), m_tiff(tiff) {}
@@ -171,33 +188,29 @@ public:
         // is; Qt's reader showed it as straight alpha.
         if (firstExtra == EXTRASAMPLE_UNSPECIFIED && m_image.alpha == EXTRASAMPLE_ASSOCALPHA)
             m_straight = true;
-
-        uint32_t band = 0;
-        if (TIFFIsTiled(m_tiff)) {
-            TIFFGetField(m_tiff, TIFFTAG_TILELENGTH, &band);
-            m_decodeBytes = Int64(TIFFTileSize64(m_tiff));
-            uint16_t compression = COMPRESSION_NONE;
-            TIFFGetFieldDefaulted(m_tiff, TIFFTAG_COMPRESSION, &compression);
-            if (compression == COMPRESSION_NONE && m_decodeBytes <= m_source.Size) {
-                m_source.RawTile.resize(std::size_t(m_decodeBytes));
-                Check(TIFFReadBufferSetup(m_tiff, m_source.RawTile.data(), tmsize_t(m_decodeBytes)) != 0);
-            }
-        } else {
-            TIFFGetFieldDefaulted(m_tiff, TIFFTAG_ROWSPERSTRIP, &band);
-            m_decodeBytes = Int64(TIFFStripSize64(m_tiff));
-        }
-        m_bandRows = int(std::clamp<uint32_t>(band, 1, m_image.height));
+        m_rawBytes = LargestRawBytes(m_tiff, m_source.Size);
+        if (TIFFIsTiled(m_tiff))
+            LayOutTiles();
+        else
+            LayOutStrips();
         return true;
     }
 
     QSize Size() const { return m_size; }
 
-    /// The memory that reading holds besides the result: a band of RGBA rows and the library's decoded strip or tile.
-    Int64 BandBytes() const { return Int64(m_bandRows) * m_size.width() * Int64(sizeof(uint32_t)) + m_decodeBytes; }
+    /// The memory that reading holds besides the result: a band of RGBA rows, the samples that the library decodes
+    /// them from, and the compressed strips or tiles that it reads those from, one for each handle.
+    Int64 BandBytes() const
+    {
+        return Int64(m_bandRows) * m_size.width() * Int64(sizeof(uint32_t)) + m_decodeBytes
+               + m_rawBytes * Int64(1 + m_planeHandles.size());
+    }
 
     QImage ReadFullSize()
     {
-        FullSizeDecodes::Reserve(Int64(m_size.width()) * m_size.height() * Int64(sizeof(TColor32)) + BandBytes());
+        const Int64 bytes = Int64(m_size.width()) * m_size.height() * Int64(sizeof(TColor32)) + BandBytes();
+        RequireDecodeBytes(bytes, m_size.width(), m_size.height());
+        FullSizeDecodes::Reserve(bytes);
         QImage image = AllocateImage(m_size.width(), m_size.height(),
                                      m_transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         ReadRows([&](int y, std::span<const uint32_t> source) {
@@ -209,8 +222,15 @@ public:
 
     QImage ReadReduced(int factor)
     {
-        if (BandBytes() > LargeBand)
-            FullSizeDecodes::Reserve(BandBytes());
+        // The box reduction's sums for a row of boxes and its result, and the row that it is given.
+        const Int64 boxesWide = (m_size.width() + factor - 1) / factor;
+        const Int64 boxesHigh = (m_size.height() + factor - 1) / factor;
+        const Int64 bytes = BandBytes() + boxesWide * 4 * Int64(sizeof(std::uint64_t))
+                            + boxesWide * boxesHigh * Int64(sizeof(TColor32))
+                            + Int64(m_size.width()) * Int64(sizeof(TColor32));
+        RequireDecodeBytes(bytes, m_size.width(), m_size.height());
+        if (bytes > LargeBand)
+            FullSizeDecodes::Reserve(bytes);
         TBoxReduction reduction(m_size, factor, m_transparent);
         std::vector<TColor32> row(std::size_t(m_size.width()));
         ReadRows([&](int, std::span<const uint32_t> source) {
@@ -230,9 +250,89 @@ private:
         Fail();
     }
 
-    /// Band by band, each as the strips or tiles hold it, so that each is decoded once.
+    /// A band is a row of tiles, each decoded once by the library into a buffer of its own: for planes apart, one
+    /// for each of the colours and alpha.
+    void LayOutTiles()
+    {
+        uint32_t tileRows = 0;
+        TIFFGetField(m_tiff, TIFFTAG_TILELENGTH, &tileRows);
+        m_bandRows = int(std::clamp<uint32_t>(tileRows, 1, m_image.height));
+        const Int64 tileBytes = Int64(std::min<uint64_t>(TIFFTileSize64(m_tiff), uint64_t(MaxDecodeBytes) + 1));
+        m_decodeBytes = tileBytes * (m_image.isContig ? 1 : m_image.alpha ? 4 : 3);
+        uint16_t compression = COMPRESSION_NONE;
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_COMPRESSION, &compression);
+        if (compression == COMPRESSION_NONE && tileBytes <= m_source.Size) {
+            m_source.RawTile.resize(std::size_t(tileBytes));
+            Check(TIFFReadBufferSetup(m_tiff, m_source.RawTile.data(), tmsize_t(tileBytes)) != 0);
+            m_rawBytes = tileBytes;
+        }
+    }
+
+    /// Small strips are decoded whole, large ones a few rows at a time into a band of our own, planes apart each
+    /// through a handle of their own, since the library decodes one strip at a time for each. Where the library cannot
+    /// give single rows (old JPEG, and colours and their subsampled differences packed together), strips are decoded
+    /// whole at any size. Either way the library's conversion puts a few rows at a time into RGBA.
+    void LayOutStrips()
+    {
+        uint32_t rowsPerStrip = 0;
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+        m_rowsPerStrip = int(std::clamp<uint32_t>(rowsPerStrip, 1, m_image.height));
+        // The planes that the library's conversion takes: grey or the colours, then alpha.
+        const bool grey = m_image.photometric == PHOTOMETRIC_MINISWHITE || m_image.photometric == PHOTOMETRIC_MINISBLACK
+                          || m_image.photometric == PHOTOMETRIC_PALETTE;
+        m_colorPlanes = m_image.isContig ? 1 : grey ? 1 : 3;
+        const int planes = m_image.isContig ? 1 : m_colorPlanes + (m_image.alpha ? 1 : 0);
+        Check(planes <= m_image.samplesperpixel);
+
+        uint16_t compression = COMPRESSION_NONE;
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_COMPRESSION, &compression);
+        uint16_t subsampledWide = 1;
+        uint16_t subsampledHigh = 1;
+        if (m_image.photometric == PHOTOMETRIC_YCBCR && m_image.isContig)
+            TIFFGetFieldDefaulted(m_tiff, TIFFTAG_YCBCRSUBSAMPLING, &subsampledWide, &subsampledHigh);
+        m_rowStep = std::max<int>(subsampledHigh, 1);
+        m_rowBytes = Int64(TIFFScanlineSize64(m_tiff));
+        // Rows that share their colour differences, which a row's size times their number may fall short of.
+        m_stepBytes = Int64(TIFFVStripSize64(m_tiff, uint32_t(m_rowStep)));
+        m_stripBytes = Int64(std::min<uint64_t>(TIFFStripSize64(m_tiff), uint64_t(MaxDecodeBytes) + 1));
+        Check(m_rowBytes > 0 && m_stepBytes > 0 && m_stripBytes > 0);
+        m_wholeStrips = compression == COMPRESSION_OJPEG || m_rowStep > 1 || m_stripBytes * planes <= WholeStripBytes;
+        const Int64 bandRowBytes = Int64(m_size.width()) * Int64(sizeof(uint32_t)) + m_rowBytes * planes;
+        int rows = int(std::clamp<Int64>(BandTarget / bandRowBytes, 1, m_size.height()));
+        if (m_wholeStrips)
+            rows = std::min(rows, m_rowsPerStrip);
+        m_bandRows = std::max(m_rowStep, rows / m_rowStep * m_rowStep);
+        m_decodeBytes = (m_wholeStrips ? m_stripBytes : m_rowBytes * m_bandRows) * planes;
+        // The library reads an uncompressed strip that is decoded whole straight into the buffer for it.
+        if (compression == COMPRESSION_NONE && m_wholeStrips)
+            m_rawBytes = 0;
+
+        m_planes.resize(std::size_t(planes));
+        for (int plane = 0; plane < planes; ++plane)
+            m_planes[std::size_t(plane)].Sample = uint16_t(plane < m_colorPlanes ? plane : m_colorPlanes);
+        if (!m_wholeStrips) {
+            for (std::size_t plane = 1; plane < m_planes.size(); ++plane) {
+                m_source.Stream.SetPosition(m_source.Start);
+                TTIFFHandle& handle = m_planeHandles.emplace_back(Open(m_source));
+                Check(handle && TIFFScanlineSize64(handle.get()) == uint64_t(m_rowBytes));
+            }
+        }
+    }
+
+    TIFF* PlaneHandle(std::size_t plane) const { return plane == 0 ? m_tiff : m_planeHandles[plane - 1].get(); }
+
     template <typename Consumer>
     void ReadRows(Consumer consume)
+    {
+        if (TIFFIsTiled(m_tiff))
+            ReadTiles(consume);
+        else
+            ReadStrips(consume);
+    }
+
+    /// Band by band, each as the tiles hold it, so that each is decoded once.
+    template <typename Consumer>
+    void ReadTiles(Consumer consume)
     {
         const auto width = std::size_t(m_size.width());
         std::vector<uint32_t> band(width * std::size_t(m_bandRows));
@@ -246,6 +346,65 @@ private:
         }
     }
 
+    /// Band by band, the library's conversion putting each band's samples into RGBA.
+    template <typename Consumer>
+    void ReadStrips(Consumer consume)
+    {
+        const auto width = std::size_t(m_size.width());
+        const auto rowBytes = std::size_t(m_rowBytes);
+        const std::size_t planeBytes = m_wholeStrips ? std::size_t(m_stripBytes) : rowBytes * std::size_t(m_bandRows);
+        for (TPlane& plane : m_planes)
+            plane.Samples.resize(planeBytes);
+        std::vector<uint32_t> band(width * std::size_t(m_bandRows));
+        for (int top = 0; top < m_size.height();) {
+            int rows = std::min(m_bandRows, m_size.height() - top);
+            std::size_t offset = 0;
+            if (m_wholeStrips) {
+                const int stripTop = top - top % m_rowsPerStrip;
+                if (top == stripTop) {
+                    for (TPlane& plane : m_planes) {
+                        const uint32_t strip = TIFFComputeStrip(m_tiff, uint32_t(top), plane.Sample);
+                        Check(TIFFReadEncodedStrip(m_tiff, strip, plane.Samples.data(), tmsize_t(planeBytes)) >= 0);
+                    }
+                }
+                rows = std::min(rows, stripTop + m_rowsPerStrip - top);
+                offset = std::size_t((top - stripTop) / m_rowStep) * std::size_t(m_stepBytes);
+            } else {
+                for (std::size_t p = 0; p < m_planes.size(); ++p) {
+                    TPlane& plane = m_planes[p];
+                    for (int y = 0; y < rows; ++y) {
+                        Check(TIFFReadScanline(PlaneHandle(p), plane.Samples.data() + std::size_t(y) * rowBytes,
+                                               uint32_t(top + y), plane.Sample)
+                              == 1);
+                    }
+                }
+            }
+            Put(band.data(), top, rows, offset);
+            for (int y = 0; y < rows; ++y)
+                consume(top + y, std::span<const uint32_t>(band.data() + std::size_t(y) * width, width));
+            top += rows;
+        }
+    }
+
+    void Put(uint32_t* band, int top, int rows, std::size_t offset)
+    {
+        const auto at = [&](std::size_t plane) { return m_planes[plane].Samples.data() + offset; };
+        if (m_image.isContig) {
+            m_image.put.contig(&m_image, band, 0, uint32_t(top), m_image.width, uint32_t(rows), 0, 0, at(0));
+            return;
+        }
+        const bool colors = m_colorPlanes == 3;
+        m_image.put.separate(&m_image, band, 0, uint32_t(top), m_image.width, uint32_t(rows), 0, 0, at(0),
+                             at(colors ? 1 : 0), at(colors ? 2 : 0),
+                             m_image.alpha ? at(std::size_t(m_colorPlanes)) : nullptr);
+    }
+
+    /// The samples of one plane, or of all when they lie together.
+    struct TPlane {
+        uint16_t Sample = 0;
+        std::vector<Byte> Samples = {};
+    };
+
     TSource& m_source;
     TIFF* m_tiff;
     TIFFRGBAImage m_image{};
@@ -255,7 +414,24 @@ private:
     /// Whether the library gives straight alpha.
     bool m_straight = false;
     int m_bandRows = 1;
+    /// What the library decodes into, besides the RGBA band.
     Int64 m_decodeBytes = 0;
+    /// What the library reads a compressed strip or tile into, for each handle.
+    Int64 m_rawBytes = 0;
+
+    /// @name Strips
+    /// @{
+    int m_rowsPerStrip = 1;
+    Int64 m_rowBytes = 0;
+    Int64 m_stripBytes = 0;
+    bool m_wholeStrips = false;
+    /// Bands begin at a multiple of this within a strip.
+    int m_rowStep = 1;
+    Int64 m_stepBytes = 0;
+    int m_colorPlanes = 1;
+    std::vector<TPlane> m_planes;
+    std::vector<TTIFFHandle> m_planeHandles;
+    /// @}
 };
 
 }  // namespace

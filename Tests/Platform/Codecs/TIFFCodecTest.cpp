@@ -1,10 +1,12 @@
 #include "Platform/Codecs/TIFFCodec.h"
 
 #include "Platform/Codecs/StandardGraphics.h"
+#include "Platform/Runtime/MemoryBudget.h"
 #include "Platform/Runtime/Random.h"
 #include "Platform/Runtime/Stream.h"
 #include "Tests/Support/Reduction.h"
 #include "Tests/Support/Testing.h"
+#include "Tests/Support/Workers.h"
 
 #include <QFile>
 
@@ -30,6 +32,8 @@ struct TTIFFKind {
     /// Qt's reader ignores an orientation, and premultiplies alpha that the file holds straight, which loses the
     /// colours of nearly transparent pixels. It refuses uncompressed colour tiles of other sizes than whole kilobytes.
     bool QtIsRight = true;
+    /// Rows repeat after so many, which keeps a compressed strip small however large the picture.
+    int RepeatRows = 0;
 };
 
 /// A sample's value in 8 bits.
@@ -77,9 +81,10 @@ std::pair<QByteArray, TBitmap32> NoiseTIFF(const TTIFFKind& kind, int width, int
     }
 
     // Samples as numbers, a row of each plane after the other.
-    std::vector<std::vector<int>> values(std::size_t(height), std::vector<int>(std::size_t(width) * samples));
+    const int uniqueRows = kind.RepeatRows > 0 ? std::min(kind.RepeatRows, height) : height;
+    std::vector<std::vector<int>> values(std::size_t(uniqueRows), std::vector<int>(std::size_t(width) * samples));
     TBitmap32 pixels(width, height);
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; y < uniqueRows; ++y) {
         for (int x = 0; x < width; ++x) {
             int* sample = &values[std::size_t(y)][std::size_t(x) * samples];
             for (int s = 0; s < samples; ++s)
@@ -107,6 +112,8 @@ std::pair<QByteArray, TBitmap32> NoiseTIFF(const TTIFFKind& kind, int width, int
             pixels.SetPixel(x, y, alpha == 0 ? 0 : Color32(rgb8[0], rgb8[1], rgb8[2], alpha));
         }
     }
+    for (int y = uniqueRows; y < height; ++y)
+        std::copy_n(pixels.ConstScanLine(y % uniqueRows), width, pixels.ScanLine(y));
 
     const auto pack = [&](const std::vector<int>& numbers) {
         std::vector<Byte> bytes((numbers.size() * kind.Bits + 7) / 8);
@@ -133,7 +140,7 @@ std::pair<QByteArray, TBitmap32> NoiseTIFF(const TTIFFKind& kind, int width, int
                         for (int x = left; x < std::min(width, left + side); ++x) {
                             for (int s = 0; s < perPixel; ++s)
                                 tile[(std::size_t(y - top) * side + (x - left)) * perPixel + s] =
-                                    values[std::size_t(y)][std::size_t(x) * samples + plane + s];
+                                    values[std::size_t(y % uniqueRows)][std::size_t(x) * samples + plane + s];
                         }
                     }
                     std::vector<Byte> bytes = pack(tile);
@@ -143,15 +150,17 @@ std::pair<QByteArray, TBitmap32> NoiseTIFF(const TTIFFKind& kind, int width, int
         }
     } else {
         for (int plane = 0; plane < planes; ++plane) {
-            for (int y = 0; y < height; ++y) {
+            std::vector<std::vector<Byte>> rows;
+            for (int y = 0; y < uniqueRows; ++y) {
                 std::vector<int> row;
                 for (int x = 0; x < width; ++x) {
                     for (int s = 0; s < perPixel; ++s)
                         row.push_back(values[std::size_t(y)][std::size_t(x) * samples + plane + s]);
                 }
-                std::vector<Byte> bytes = pack(row);
-                TIFFWriteScanline(tiff, bytes.data(), uint32_t(y), uint16_t(plane));
+                rows.push_back(pack(row));
             }
+            for (int y = 0; y < height; ++y)
+                TIFFWriteScanline(tiff, rows[std::size_t(y % uniqueRows)].data(), uint32_t(y), uint16_t(plane));
         }
     }
     if (kind.SecondPage) {
@@ -170,6 +179,58 @@ std::pair<QByteArray, TBitmap32> NoiseTIFF(const TTIFFKind& kind, int width, int
     QFile file(name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return {file.readAll(), pixels};
+}
+
+/// A picture of one tile, whose compressed data is a few bytes: the codec library would decode the tile whole.
+QByteArray OneTileTIFF(int side, int bits, int samples)
+{
+    const TTempFolder folder;
+    const QString name = folder.Path("a.tif");
+    TIFF* tiff = TIFFOpen(name.toLocal8Bit().constData(), "w");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, side);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, side);
+    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, side);
+    TIFFSetField(tiff, TIFFTAG_TILELENGTH, side);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    if (samples == 4) {
+        const uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
+    }
+    QByteArray data = Hex("789C 0300 0000 0001");
+    TIFFWriteRawTile(tiff, 0, data.data(), data.size());
+    TIFFClose(tiff);
+    QFile file(name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+/// Colours and their differences, one difference of each kind for a block of pixels, as noise in one strip.
+QByteArray SubsampledTIFF(int width, int height, int blockWidth, int blockHeight)
+{
+    const TTempFolder folder;
+    const QString name = folder.Path("a.tif");
+    TIFF* tiff = TIFFOpen(name.toLocal8Bit().constData(), "w");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+    TIFFSetField(tiff, TIFFTAG_YCBCRSUBSAMPLING, blockWidth, blockHeight);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
+    SetRandSeed(5);
+    std::vector<Byte> strip(std::size_t(TIFFStripSize(tiff)));
+    std::ranges::generate(strip, [] { return Byte(Random(256)); });
+    TIFFWriteEncodedStrip(tiff, 0, strip.data(), tmsize_t(strip.size()));
+    TIFFClose(tiff);
+    QFile file(name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
 }
 
 }  // namespace
@@ -221,6 +282,68 @@ TEST(TIFFCodec, EveryKindGivesItsPixelsAsQtDoesAndShrinksToTheirBoxAverage)
         const TBitmap reduced = ReducedGraphic<TTIFFGraphic>(file, {12, 7});
         EXPECT_EQ(reduced.FullSize(), QSize(37, 23));
         EXPECT_EQ(LargestDifference(reduced.ToBitmap32(), BoxAverage(full, 3)), 0);
+    }
+}
+
+TEST(TIFFCodec, APictureInOneLargeStripIsReadAFewRowsAtATime)
+{
+    const TTIFFKind kinds[] = {
+        {"RGB", PHOTOMETRIC_RGB, 8, COMPRESSION_ADOBE_DEFLATE, 0, false, -1, PLANARCONFIG_CONTIG, false,
+         ORIENTATION_TOPLEFT, true, 2},
+        {"RGBA, 16 bits", PHOTOMETRIC_RGB, 16, COMPRESSION_ADOBE_DEFLATE, 0, false, EXTRASAMPLE_UNASSALPHA,
+         PLANARCONFIG_CONTIG, false, ORIENTATION_TOPLEFT, false, 2},
+        {"RGBA, 16 bits, planes apart", PHOTOMETRIC_RGB, 16, COMPRESSION_ADOBE_DEFLATE, 0, false,
+         EXTRASAMPLE_UNASSALPHA, PLANARCONFIG_SEPARATE, false, ORIENTATION_TOPLEFT, false, 2},
+    };
+    // Strips too large to be decoded whole.
+    const int width = 1024;
+    const int height = 1408;
+    const Int64 pictureBytes = Int64(width) * height * 4;
+    for (const TTIFFKind& kind : kinds) {
+        SCOPED_TRACE(kind.Name);
+        const auto [file, pixels] = NoiseTIFF(kind, width, height);
+        TMemoryBudget budget(Int64(1) << 30);
+        TBitmap32 full;
+        {
+            // The picture, and a band far smaller than the strip, which holds more than the picture.
+            const FullSizeDecodes::TScope decoding(budget);
+            full = FullGraphic<TTIFFGraphic>(file).ToBitmap32();
+            EXPECT_GE(budget.InUse(), pictureBytes);
+            EXPECT_LT(budget.InUse(), 2 * pictureBytes);
+        }
+        EXPECT_EQ(LargestDifference(full, pixels), 0);
+        // A thumbnail's band is too small to count.
+        const FullSizeDecodes::TScope decoding(budget);
+        const TBitmap reduced = ReducedGraphic<TTIFFGraphic>(file, {128, 176});
+        EXPECT_EQ(budget.InUse(), 0);
+        EXPECT_EQ(LargestDifference(reduced.ToBitmap32(), BoxAverage(full, 8)), 0);
+    }
+}
+
+TEST(TIFFCodec, SubsampledColourDifferencesInOneStripGiveTheirPixelsAsQtDoesBandByBand)
+{
+    // Several bands to a strip; rows of blocks of 4 x 4 pixels whose bytes are no multiple of four. Qt's reader decodes
+    // such a strip a row's size short of its last row of blocks, which is left out.
+    for (const auto& [blockWidth, blockHeight] : {std::pair(2, 2), std::pair(4, 4)}) {
+        SCOPED_TRACE(blockHeight);
+        const QByteArray file = SubsampledTIFF(516, 1024, blockWidth, blockHeight);
+        const TBitmap32 full = FullGraphic<TTIFFGraphic>(file).ToBitmap32();
+        const QRect compared(0, 0, 516, 1024 - blockHeight);
+        const QImage qt = QImage::fromData(file, "tiff").convertToFormat(QImage::Format_ARGB32).copy(compared);
+        EXPECT_EQ(LargestDifference(TBitmap32(full.Image().copy(compared)), TBitmap32(qt)), 0);
+        const TBitmap reduced = ReducedGraphic<TTIFFGraphic>(file, {129, 256});
+        EXPECT_EQ(LargestDifference(reduced.ToBitmap32(), BoxAverage(full, 4)), 0);
+    }
+}
+
+TEST(TIFFCodec, APictureWhoseDecodeWouldHoldTooMuchIsRefusedInBothSizesWithoutWaitingForTheBudget)
+{
+    // A band of RGBA rows as high as the tile, and the tile itself: 1 GB and 2 GB, or 1 GB and 768 MB.
+    for (const auto& [bits, samples] : {std::pair(16, 4), std::pair(8, 3)}) {
+        SCOPED_TRACE(bits);
+        const QByteArray file = OneTileTIFF(16384, bits, samples);
+        EXPECT_TRUE(RefusedAsTooLargeWithoutWaiting([&] { FullGraphic<TTIFFGraphic>(file); }));
+        EXPECT_TRUE(RefusedAsTooLargeWithoutWaiting([&] { ReducedGraphic<TTIFFGraphic>(file, {100, 100}); }));
     }
 }
 
