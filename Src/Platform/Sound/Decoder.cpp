@@ -142,11 +142,11 @@ std::optional<double> TDecoder::UncompressedLength() const
     return double(m_file.Size() - m_firstPacketPosition) / bytesPerSecond;
 }
 
-double TDecoder::CountLength()
+double TDecoder::CountLength(const std::stop_token& stop)
 {
     double summed = 0;
     std::optional<std::pair<double, double>> spanned;
-    while (NextPacket()) {
+    while (!stop.stop_requested() && NextPacket()) {
         const double duration = Seconds(m_packet->duration);
         summed += duration;
         if (m_packet->pts != AV_NOPTS_VALUE) {
