@@ -70,6 +70,19 @@ private:
     }
 };
 
+/// Its length may still be being counted while it plays, or when it is closed.
+TEST_P(StreamFormats, PlaysAndSeeksBeforeItsLengthIsAsked)
+{
+    ASSERT_TRUE(OpenSound(File));
+    const auto sound = OpenSound(File);
+    sound->StartSound();
+    sound->SetTime(2613);
+    EXPECT_EQ(sound->GetTime(), 2613);
+    const TRecording heard = Studio.Record(1000);
+    EXPECT_NEAR(2613 + heard.Onset(), 3000, 50);
+    EXPECT_NEAR(sound->GetLength(), 4000, 60);
+}
+
 TEST_P(StreamFormats, PlayAndSeekTrueToTheFile)
 {
     const auto sound = OpenSound(File);
