@@ -2,6 +2,7 @@
 
 #include "Platform/Sound/InputFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -123,13 +124,18 @@ bool TDecoder::Seek(double time)
     return true;
 }
 
+double TDecoder::LeadIn() const
+{
+    // An MP3 file counts the encoder's lead-in, in its header and in its packets alike, which is not played.
+    const bool leadIn = m_codec->codec_id == AV_CODEC_ID_MP3 && m_track->start_time > 0;
+    return leadIn ? Seconds(m_track->start_time) : 0;
+}
+
 std::optional<double> TDecoder::StatedLength() const
 {
     if (m_track->duration <= 0 || m_container->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE)
         return std::nullopt;
-    // An MP3 file counts the encoder's lead-in, which is not played.
-    const bool leadIn = m_codec->codec_id == AV_CODEC_ID_MP3 && m_track->start_time > 0;
-    return Seconds(m_track->duration) - (leadIn ? Seconds(m_track->start_time) : 0);
+    return Seconds(m_track->duration) - LeadIn();
 }
 
 std::optional<double> TDecoder::UncompressedLength() const
@@ -156,7 +162,7 @@ double TDecoder::CountLength(const std::stop_token& stop)
         }
     }
     const double span = spanned ? spanned->second - spanned->first : 0;
-    return span > summed && span <= summed * TimeStampLeeway ? span : summed;
+    return std::max((span > summed && span <= summed * TimeStampLeeway ? span : summed) - LeadIn(), 0.0);
 }
 
 }  // namespace Lumora::SoundLibrary

@@ -36,6 +36,7 @@ private:
     void OpenContainer();
     void OpenCodec();
     bool NextPacket();
+    double LeadIn() const;
     double Seconds(std::int64_t ticks) const { return double(ticks) * av_q2d(m_track->time_base); }
 
     const TInputFile& m_file;

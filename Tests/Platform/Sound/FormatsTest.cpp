@@ -166,6 +166,28 @@ TEST(StreamLength, IsWhatTheDataHolds)
     }
 }
 
+/// What the packets reach is measured as the header would have told it.
+TEST(StreamLength, OfAClaimBeyondTheDataIsThatOfTheTrueClaim)
+{
+    const TTempFolder folder;
+    const TSoundStudio studio;
+    const QString tone = folder.Write("tone.wav", ToneFile(3000));
+    const std::tuple<const char*, QStringList, QByteArray (*)(QByteArray)> kinds[] = {
+        {"mp3", {"-b:a", "128k"}, ClaimFramesOfMp3},
+        {"mp3", {"-q:a", "2"}, ClaimFramesOfMp3},
+        {"asf", {}, ClaimDurationOfAsf}};
+    for (int i = 0; const auto& [extension, options, claim] : kinds) {
+        const QString name = QString::number(i++) + "." + extension;
+        const QString intact = Encode(tone, folder.Path("intact-") + name, options);
+        const QString claimed = folder.Write("claimed-" + name, claim(ReadFileBytes(intact)));
+        const auto told = OpenSound(intact);
+        const auto measured = OpenSound(claimed);
+        ASSERT_TRUE(told && measured) << extension;
+        EXPECT_LT(measured->GetLength(), 3100) << extension;
+        EXPECT_NEAR(measured->GetLength(), told->GetLength(), 2) << extension << " " << options.join(' ').toStdString();
+    }
+}
+
 template <typename T>
 void Put(QByteArray& bytes, int at, T value)
 {
