@@ -152,15 +152,27 @@ double TDecoder::CountLength(const std::stop_token& stop)
 {
     double summed = 0;
     std::optional<std::pair<double, double>> spanned;
-    while (!stop.stop_requested() && NextPacket()) {
-        const double duration = Seconds(m_packet->duration);
+    const auto add = [&](std::optional<double> start, double duration) {
         summed += duration;
-        if (m_packet->pts != AV_NOPTS_VALUE) {
-            const double start = Seconds(m_packet->pts);
-            const auto [first, end] = spanned.value_or(std::pair(start, start));
-            spanned = std::pair(std::min(first, start), std::max(end, start + duration));
+        if (start) {
+            const auto [first, end] = spanned.value_or(std::pair(*start, *start));
+            spanned = std::pair(std::min(first, *start), std::max(end, *start + duration));
         }
+    };
+    // The last packet ends where the file says that its sound ends, which damage can put anywhere: it counts for no
+    // longer than the longest packet before it.
+    double longest = 0;
+    std::optional<std::pair<std::optional<double>, double>> last;
+    while (!stop.stop_requested() && NextPacket()) {
+        if (last) {
+            add(last->first, last->second);
+            longest = std::max(longest, last->second);
+        }
+        const bool timed = m_packet->pts != AV_NOPTS_VALUE;
+        last = std::pair(timed ? std::optional(Seconds(m_packet->pts)) : std::nullopt, Seconds(m_packet->duration));
     }
+    if (last)
+        add(last->first, longest > 0 ? std::min(last->second, longest) : last->second);
     const double span = spanned ? spanned->second - spanned->first : 0;
     return std::max((span > summed && span <= summed * TimeStampLeeway ? span : summed) - LeadIn(), 0.0);
 }
