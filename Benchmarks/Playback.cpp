@@ -5,6 +5,8 @@
 #include "Chore/Document/SlideShow.h"
 #include "Chore/Player/PlayerProperties.h"
 #include "Chore/Player/RealTimeSlideShowPlayer.h"
+#include "Chore/Player/SoundSlideShowObject.h"
+#include "Chore/Sound/SlideShowSoundSystem.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
 #include "Objects/Text/TextSlideShowObject.h"
 #include "Objects/Transitions/WipeTransitions.h"
@@ -13,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <chrono>
 #include <deque>
@@ -139,6 +142,63 @@ void LongestGapWhilePhotosArrive(benchmark::State& state)
         state.SetLabel(std::to_string(player.Frames.size()) + " frames, photos late by "
                        + std::to_string(player.Lateness) + " ms");
     }
+}
+
+constexpr int ClipCount = 4;
+constexpr int ClipDuration = 700;
+
+/// An hour of a tone, made on first use: opening it reads its packets to learn its length.
+QString HourLongSong()
+{
+    const QString name = QDir::home().filePath("hour.mp3");
+    if (!QFile::exists(name)) {
+        QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-f", "lavfi", "-i", "sine=f=440:d=3600:r=44100", "-ac",
+                                     "2", "-b:a", "192k", name});
+    }
+    return name;
+}
+
+/// A chapter of sound clips of that song, each a part of a second, beside a text that moves for the whole show.
+std::unique_ptr<TSlideShow> ClipShow()
+{
+    auto show = std::make_unique<TSlideShow>();
+    TSlideShowObjectList& group = show->Objects.AddNew<TParallelSlideShowObject>().CreateCollection();
+    TSlideShowObjectList& chapter = group.AddNew<TContainerSlideShowObject>().CreateCollection();
+    for (int i = 0; i < ClipCount; ++i) {
+        auto& clip = chapter.AddNew<TSoundSlideShowObject>();
+        clip.Filename = HourLongSong();
+        clip.SoundLength = 3'600'000;  // as a saved show knows it
+        clip.DurationFromSound = false;
+        clip.FadeMusic = false;
+        clip.SetDuration(ClipDuration);
+    }
+    auto& text = group.AddNew<TTextSlideShowObject>();
+    text.SetText("Unterwegs");
+    text.SetPlacement({0, 0.4, 0.3, 0.6});
+    text.SetDuration(ClipCount * ClipDuration);
+    text.CreateMoveable();
+    text.GetMoveable()->AddKey(ClipCount * ClipDuration, {900'000, 500'000});
+    return show;
+}
+
+void LongestGapWhileClipsOpen(benchmark::State& state)
+{
+    HourLongSong();
+    SlideShowSoundSystem::InitSoundSystem(false, true);
+    for (auto _ : state) {
+        const auto show = ClipShow();
+        TArrivalPlayer player;
+        player.PlayerProperties().LookAheadTime = LookAhead;
+        player.From = 0;
+        player.To = ClipCount * ClipDuration;
+        player.PlayToTheEnd(*show);
+        TClock::duration longest{};
+        for (std::size_t i = 1; i < player.Frames.size(); ++i)
+            longest = std::max(longest, player.Frames[i] - player.Frames[i - 1]);
+        state.SetIterationTime(std::chrono::duration<double>(longest).count());
+        state.SetLabel(std::to_string(player.Frames.size()) + " frames");
+    }
+    SlideShowSoundSystem::DeInitSoundSystem();
 }
 
 /// What a screen of 60 Hz gives a frame.
@@ -273,6 +333,8 @@ void LatenessWhileLargePicturesPlay(benchmark::State& state)
 const bool added = AddFigures({
     {"longest frame gap while photos arrive", LongestGapWhilePhotosArrive, 2.0, "one refresh period at 60 Hz",
      RefreshPeriod, true},
+    {"longest frame gap while sound clips of an hour open", LongestGapWhileClipsOpen, 2.0,
+     "one refresh period at 60 Hz", RefreshPeriod, true},
     {"peak MB while PNGs of 24 MP arrive", PeakWhileLargePNGsArrive, 0.3, "as many prepared at once as workers",
      PeakOfLargePNGsPreparedAllAtOnce, true},
     // Pictures that are read row by row, or whose full-size decodes share the budget, played at a second each.

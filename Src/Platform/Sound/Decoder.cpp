@@ -2,6 +2,7 @@
 
 #include "Platform/Sound/InputFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -123,13 +124,18 @@ bool TDecoder::Seek(double time)
     return true;
 }
 
+double TDecoder::LeadIn() const
+{
+    // An MP3 file counts the encoder's lead-in, in its header and in its packets alike, which is not played.
+    const bool leadIn = m_codec->codec_id == AV_CODEC_ID_MP3 && m_track->start_time > 0;
+    return leadIn ? Seconds(m_track->start_time) : 0;
+}
+
 std::optional<double> TDecoder::StatedLength() const
 {
     if (m_track->duration <= 0 || m_container->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE)
         return std::nullopt;
-    // An MP3 file counts the encoder's lead-in, which is not played.
-    const bool leadIn = m_codec->codec_id == AV_CODEC_ID_MP3 && m_track->start_time > 0;
-    return Seconds(m_track->duration) - (leadIn ? Seconds(m_track->start_time) : 0);
+    return Seconds(m_track->duration) - LeadIn();
 }
 
 std::optional<double> TDecoder::UncompressedLength() const
@@ -142,21 +148,33 @@ std::optional<double> TDecoder::UncompressedLength() const
     return double(m_file.Size() - m_firstPacketPosition) / bytesPerSecond;
 }
 
-double TDecoder::CountLength()
+double TDecoder::CountLength(const std::stop_token& stop)
 {
     double summed = 0;
     std::optional<std::pair<double, double>> spanned;
-    while (NextPacket()) {
-        const double duration = Seconds(m_packet->duration);
+    const auto add = [&](std::optional<double> start, double duration) {
         summed += duration;
-        if (m_packet->pts != AV_NOPTS_VALUE) {
-            const double start = Seconds(m_packet->pts);
-            const auto [first, end] = spanned.value_or(std::pair(start, start));
-            spanned = std::pair(std::min(first, start), std::max(end, start + duration));
+        if (start) {
+            const auto [first, end] = spanned.value_or(std::pair(*start, *start));
+            spanned = std::pair(std::min(first, *start), std::max(end, *start + duration));
         }
+    };
+    // The last packet ends where the file says that its sound ends, which damage can put anywhere: it counts for no
+    // longer than the longest packet before it.
+    double longest = 0;
+    std::optional<std::pair<std::optional<double>, double>> last;
+    while (!stop.stop_requested() && NextPacket()) {
+        if (last) {
+            add(last->first, last->second);
+            longest = std::max(longest, last->second);
+        }
+        const bool timed = m_packet->pts != AV_NOPTS_VALUE;
+        last = std::pair(timed ? std::optional(Seconds(m_packet->pts)) : std::nullopt, Seconds(m_packet->duration));
     }
+    if (last)
+        add(last->first, longest > 0 ? std::min(last->second, longest) : last->second);
     const double span = spanned ? spanned->second - spanned->first : 0;
-    return span > summed && span <= summed * TimeStampLeeway ? span : summed;
+    return std::max((span > summed && span <= summed * TimeStampLeeway ? span : summed) - LeadIn(), 0.0);
 }
 
 }  // namespace Lumora::SoundLibrary

@@ -3,6 +3,7 @@
 #include "Platform/Sound/FFmpeg.h"
 
 #include <optional>
+#include <stop_token>
 
 namespace Lumora::SoundLibrary {
 
@@ -25,8 +26,8 @@ public:
     std::optional<double> StatedLength() const;
     /// For uncompressed sound, what the bytes from the first packet to the file's end hold.
     std::optional<double> UncompressedLength() const;
-    /// How far the packets that are left reach, without decoding them.
-    double CountLength();
+    /// How far the packets that are left reach, without decoding them; what it has counted when it is stopped.
+    double CountLength(const std::stop_token& stop);
 
 private:
     static int ReadInput(void* decoder, std::uint8_t* buffer, int size);
@@ -35,6 +36,7 @@ private:
     void OpenContainer();
     void OpenCodec();
     bool NextPacket();
+    double LeadIn() const;
     double Seconds(std::int64_t ticks) const { return double(ticks) * av_q2d(m_track->time_base); }
 
     const TInputFile& m_file;

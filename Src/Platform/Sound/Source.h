@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace Lumora::SoundLibrary {
@@ -20,8 +21,11 @@ public:
     TSource& operator=(const TSource&) = delete;
     virtual ~TSource() = default;
 
-    /// In milliseconds, -1 when it is not known. It never changes.
+    /// In milliseconds, -1 when it is not known. It never changes; any thread may ask for it at any time, and may
+    /// have to wait until the file has been read through once.
     virtual int Length() const { return -1; }
+    /// The length if it can be told without waiting.
+    virtual std::optional<int> KnownLength() const { return Length(); }
     /// Returns how many frames it has filled in, 0 at the end.
     virtual std::size_t Read(std::span<TFrame> frames) = 0;
     /// A song can only return to its start.

@@ -3,8 +3,13 @@
 #include "Platform/Sound/Source.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <thread>
 #include <vector>
 
 namespace Lumora::SoundLibrary {
@@ -90,16 +95,34 @@ public:
     {
         Require(!m_file.IsMidi(), "a song");
         Restart();
-        // A stated length that the data does not reach would be played, and drawn, as silence. Packets that tell
-        // no time at all leave it standing.
-        const std::optional<double> stated = m_decoder->StatedLength();
-        const std::optional<double> held = m_decoder->UncompressedLength();
-        const double measured = held ? *held : TDecoder(m_file).CountLength();
-        const double length = stated && (*stated <= measured + LengthLeeway || measured <= 0) ? *stated : measured;
-        m_length = int(std::clamp<double>(std::round(length * 1000), 0, INT_MAX));
+        m_stated = m_decoder->StatedLength();
+        if (const std::optional<double> held = m_decoder->UncompressedLength()) {
+            m_length = Believed(*held);
+            return;
+        }
+        // Reading the packets of a long file takes a while, which whoever opens it, to play it later, need not wait
+        // for.
+        m_counting = std::jthread([this](const std::stop_token& stop) {
+            try {
+                m_counted = TDecoder(m_file).CountLength(stop);
+            } catch (const std::exception&) {
+                m_counted = 0;
+            }
+            m_countedAll = true;
+        });
     }
 
-    int Length() const override { return m_length; }
+    int Length() const override
+    {
+        const std::scoped_lock lock(m_lengthLock);
+        return TakeLength();
+    }
+
+    std::optional<int> KnownLength() const override
+    {
+        const std::scoped_lock lock(m_lengthLock);
+        return m_length || m_countedAll ? std::optional(TakeLength()) : std::nullopt;
+    }
 
     std::size_t Read(std::span<TFrame> frames) override
     {
@@ -126,6 +149,25 @@ public:
     }
 
 private:
+    /// A stated length that the data does not reach would be played, and drawn, as silence. Packets that tell no
+    /// time at all leave it standing.
+    int Believed(double measured) const
+    {
+        const double length =
+            m_stated && (*m_stated <= measured + LengthLeeway || measured <= 0) ? *m_stated : measured;
+        return int(std::clamp<double>(std::round(length * 1000), 0, INT_MAX));
+    }
+
+    /// Under m_lengthLock.
+    int TakeLength() const
+    {
+        if (!m_length) {
+            m_counting.join();
+            m_length = Believed(m_counted);
+        }
+        return *m_length;
+    }
+
     /// Only a new decoder is sure to give the very first samples again.
     void Restart()
     {
@@ -164,12 +206,17 @@ private:
 
     TInputFile m_file;
     int m_rate;
-    int m_length = -1;
+    std::optional<double> m_stated;
+    mutable std::mutex m_lengthLock;
+    mutable std::optional<int> m_length;
+    double m_counted = 0;  // by m_counting, in seconds
+    std::atomic<bool> m_countedAll = false;
     double m_origin = 0;  // the time stamp of the first sample
     std::unique_ptr<TDecoder> m_decoder;
     std::unique_ptr<TConverter> m_converter;
     std::vector<TFrame> m_converted;
-    std::int64_t m_next = 0;  // in m_converted, or after a seek that far beyond it
+    std::int64_t m_next = 0;          // in m_converted, or after a seek that far beyond it
+    mutable std::jthread m_counting;  // last, so that it has stopped before what it reads is gone
 };
 
 }  // namespace

@@ -20,8 +20,8 @@ constexpr float GainRampTime = 0.01f;
 }  // namespace
 
 TVoice::TVoice(std::unique_ptr<TSource> source, int rate, bool realTime)
-    : m_source(std::move(source)), m_length(m_source->Length()), m_rate(rate), m_realTime(realTime),
-      m_decoded(FramesPerDecoding), m_ring(rate * BufferedSeconds + FramesPerDecoding)
+    : m_source(std::move(source)), m_rate(rate), m_realTime(realTime), m_decoded(FramesPerDecoding),
+      m_ring(rate * BufferedSeconds + FramesPerDecoding)
 {
 }
 
@@ -90,8 +90,10 @@ int TVoice::Time() const
 
 void TVoice::SetTime(int time)
 {
+    // A length that is still being counted is not waited for: a position beyond the end ends the sound all the same.
+    const int length = m_source->KnownLength().value_or(-1);
     const TLock lock(m_mutex);
-    const std::int64_t reachable = std::clamp(time, 0, m_length > 0 ? m_length : INT_MAX);
+    const std::int64_t reachable = std::clamp(time, 0, length > 0 ? length : INT_MAX);
     MoveTo((reachable * m_rate + 999) / 1000);  // rounded up, so that Time() gives the same back
 }
 

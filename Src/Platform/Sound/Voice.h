@@ -19,7 +19,8 @@ struct TMixFrame {
 };
 
 /// An open file and how it is being played. In real time a thread of its own decodes ahead; otherwise MixInto()
-/// decodes what it needs. Every function may be called from any thread, and none of them waits for the decoder.
+/// decodes what it needs. Every function may be called from any thread, and none of them waits for the decoder; the
+/// length may wait until the file has been read through once.
 class TVoice {
 public:
     TVoice(std::unique_ptr<TSource> source, int rate, bool realTime);
@@ -38,7 +39,7 @@ public:
 
     /// @name In milliseconds
     /// @{
-    int Length() const { return m_length; }
+    int Length() const { return m_source->Length(); }
     int Time() const;
     void SetTime(int time);
     /// @}
@@ -55,7 +56,6 @@ private:
     void DecodeAhead();
 
     const std::unique_ptr<TSource> m_source;
-    const int m_length;
     const int m_rate;
     const bool m_realTime;
     std::vector<TFrame> m_decoded;  // like the source, only the decoder's

@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <numbers>
+#include <numeric>
 
 #include <sys/stat.h>
 
@@ -40,6 +41,27 @@ QByteArray ClaimDurationOfAsf(QByteArray bytes)
     return bytes;
 }
 
+/// The position of the last page, at 44.1 kHz 99 hours, with the page's checksum to match.
+QByteArray ClaimEndOfOgg(QByteArray bytes)
+{
+    const qsizetype page = bytes.lastIndexOf("OggS");
+    EXPECT_GT(page, 0);
+    qToLittleEndian<qint64>(99ll * 3600 * 44100, bytes.data() + page + 6);
+    const auto segments = QByteArrayView(bytes).sliced(page + 27, Byte(bytes[page + 26]));
+    const qsizetype size =
+        27 + segments.size()
+        + std::accumulate(segments.begin(), segments.end(), 0, [](int sum, char s) { return sum + Byte(s); });
+    qToLittleEndian<quint32>(0, bytes.data() + page + 22);
+    quint32 checksum = 0;
+    for (const char byte : QByteArrayView(bytes).sliced(page, size)) {
+        checksum ^= quint32(Byte(byte)) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            checksum = checksum & 0x8000'0000 ? (checksum << 1) ^ 0x04C1'1DB7 : checksum << 1;
+    }
+    qToLittleEndian(checksum, bytes.data() + page + 22);
+    return bytes;
+}
+
 void PrintTo(const TStreamFormat& format, std::ostream* out)
 {
     *out << format.Name;
@@ -69,6 +91,19 @@ private:
                                 : file;
     }
 };
+
+/// Its length may still be being counted while it plays, or when it is closed.
+TEST_P(StreamFormats, PlaysAndSeeksBeforeItsLengthIsAsked)
+{
+    ASSERT_TRUE(OpenSound(File));
+    const auto sound = OpenSound(File);
+    sound->StartSound();
+    sound->SetTime(2613);
+    EXPECT_EQ(sound->GetTime(), 2613);
+    const TRecording heard = Studio.Record(1000);
+    EXPECT_NEAR(2613 + heard.Onset(), 3000, 50);
+    EXPECT_NEAR(sound->GetLength(), 4000, 60);
+}
 
 TEST_P(StreamFormats, PlayAndSeekTrueToTheFile)
 {
@@ -150,6 +185,29 @@ TEST(StreamLength, IsWhatTheDataHolds)
         const auto sound = OpenSound(file);
         ASSERT_TRUE(sound) << file.toStdString();
         EXPECT_NEAR(sound->GetLength(), length, 60) << file.toStdString();
+    }
+}
+
+/// What the packets reach is measured as the header would have told it, but for the cut at the end of the last
+/// packet, which a damaged end leaves whole.
+TEST(StreamLength, OfAClaimBeyondTheDataIsThatOfTheTrueClaim)
+{
+    const TTempFolder folder;
+    const TSoundStudio studio;
+    const QString tone = folder.Write("tone.wav", ToneFile(3000));
+    const std::tuple<const char*, QStringList, QByteArray (*)(QByteArray), int> kinds[] = {
+        {"mp3", {"-b:a", "128k"}, ClaimFramesOfMp3, 2},
+        {"mp3", {"-q:a", "2"}, ClaimFramesOfMp3, 2},
+        {"asf", {}, ClaimDurationOfAsf, 2},
+        {"ogg", {"-c:a", "libvorbis"}, ClaimEndOfOgg, 1024 * 1000 / 44100}};
+    for (int i = 0; const auto& [extension, options, claim, leeway] : kinds) {
+        const QString name = QString::number(i++) + "." + extension;
+        const QString intact = Encode(tone, folder.Path("intact-") + name, options);
+        const QString claimed = folder.Write("claimed-" + name, claim(ReadFileBytes(intact)));
+        const auto told = OpenSound(intact);
+        const auto measured = OpenSound(claimed);
+        ASSERT_TRUE(told && measured) << extension;
+        EXPECT_NEAR(measured->GetLength(), told->GetLength(), leeway) << name.toStdString();
     }
 }
 
