@@ -205,6 +205,11 @@ public:
             if (m_container->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
                 m_ffmpeg.av_dict_set(&options[i], "skip_frame", "all", 0);
         }
+        // Those options reach only the streams that the container tells at its start. One that appears only as the
+        // packets are read, as in a program stream, would have its first picture decoded at its full size; there the
+        // streams are found without decoders.
+        if (m_container->ctx_flags & AVFMTCTX_NOHEADER)
+            m_container->codec_whitelist = m_ffmpeg.av_strdup("none");
         const bool found =
             m_ffmpeg.avformat_find_stream_info(m_container, options.empty() ? nullptr : options.data()) >= 0;
         for (AVDictionary*& entries : options)
