@@ -116,6 +116,18 @@ QByteArray HugeH264Picture()
     return sequence.Unit(0x67) + pictures.Unit(0x68) + slice.Unit(0x65);
 }
 
+/// A progressive JPEG whose header claims 16000 x 16000 pixels with three samples each, and whose scans are those of a
+/// small picture: the coefficients of all its blocks would take 1.5 GB.
+QByteArray HugeProgressiveJPEG()
+{
+    QByteArray jpeg = JPEGFile(64, 64, clRed32, {.ColorSpace = ioJPEG_RGB, .Progressive = true});
+    const qsizetype frame = jpeg.indexOf("\xFF\xC2");
+    EXPECT_GT(frame, 0);
+    qToBigEndian<std::uint16_t>(16'000, jpeg.data() + frame + 5);
+    qToBigEndian<std::uint16_t>(16'000, jpeg.data() + frame + 7);
+    return jpeg;
+}
+
 /// An AVI file with one video stream of that size and codec, and one frame.
 QByteArray AVIFile(QSize size, const char* codec, const QByteArray& frame)
 {
@@ -258,6 +270,7 @@ TEST(VideoImage, CountsWhatItsDecodeHoldsAndRefusesTooMuch)
         {"raw", AVIFile({16'000, 16'000}, "\0\0\0\0", QByteArray(16, '\0')), false},
         {"H.264", AVIFile({160, 160}, "H264", HugeH264Picture()), true},
         {"H.264 in a program stream", ProgramStream(HugeH264Picture()), true},
+        {"progressive Motion JPEG", AVIFile({16'000, 16'000}, "MJPG", HugeProgressiveJPEG()), true},
     };
     for (const auto& [name, file, alsoReduced] : cases) {
         SCOPED_TRACE(name);
@@ -265,13 +278,19 @@ TEST(VideoImage, CountsWhatItsDecodeHoldsAndRefusesTooMuch)
         const auto full = [&] { TVideoImage().LoadFromFile(fileName); };
         EXPECT_TRUE(RefusedAsTooLargeWithoutWaiting(full));
         const auto reduced = [&] { TVideoImage().LoadFromFile(fileName, [](QSize) { return QSize(100, 100); }); };
-        if (alsoReduced)
+        if (alsoReduced) {
+            // Outside a scope nothing waits: a decode that is not refused fails here rather than wait below for ever.
+            ASSERT_THROW(reduced(), EImageTooLarge);
             EXPECT_TRUE(RefusedAsTooLargeWithoutWaiting(reduced));
-        else
+        } else
             EXPECT_THROW(reduced(), EInvalidGraphic);
         // Nor is what the file claims taken before it is refused, not even while its streams are found.
-        EXPECT_EXIT(std::_Exit(PeakRiseOf([&] { RefusedAsTooLargeWithoutWaiting(full); }) < Int64(256) << 20 ? 0 : 1),
-                    testing::ExitedWithCode(0), "");
+        const auto both = [&] {
+            RefusedAsTooLargeWithoutWaiting(full);
+            if (alsoReduced)
+                RefusedAsTooLargeWithoutWaiting(reduced);
+        };
+        EXPECT_EXIT(std::_Exit(PeakRiseOf(both) < Int64(256) << 20 ? 0 : 1), testing::ExitedWithCode(0), "");
     }
 }
 
