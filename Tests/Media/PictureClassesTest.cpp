@@ -116,6 +116,18 @@ QByteArray HugeH264Picture()
     return sequence.Unit(0x67) + pictures.Unit(0x68) + slice.Unit(0x65);
 }
 
+/// A progressive JPEG whose header claims 16000 x 16000 pixels with three samples each, and whose scans are those of a
+/// small picture: the coefficients of all its blocks would take 1.5 GB.
+QByteArray HugeProgressiveJPEG()
+{
+    QByteArray jpeg = JPEGFile(64, 64, clRed32, {.ColorSpace = ioJPEG_RGB, .Progressive = true});
+    const qsizetype frame = jpeg.indexOf("\xFF\xC2");
+    EXPECT_GT(frame, 0);
+    qToBigEndian<std::uint16_t>(16'000, jpeg.data() + frame + 5);
+    qToBigEndian<std::uint16_t>(16'000, jpeg.data() + frame + 7);
+    return jpeg;
+}
+
 /// An AVI file with one video stream of that size and codec, and one frame.
 QByteArray AVIFile(QSize size, const char* codec, const QByteArray& frame)
 {
@@ -142,6 +154,34 @@ QByteArray AVIFile(QSize size, const char* codec, const QByteArray& frame)
     const QByteArray headers =
         list("hdrl", chunk("avih", header) + list("strl", chunk("strh", stream) + chunk("strf", format)));
     return chunk("RIFF", "AVI " + headers + list("movi", chunk("00dc", frame)));
+}
+
+/// An MPEG program stream of one pack with one packet of that video, which tells its stream only as it is read.
+QByteArray ProgramStream(const QByteArray& video)
+{
+    const QByteArray pack("\0\0\1\xBA\x44\0\4\0\4\1\1\x89\xC3\xF8", 14);
+    const auto length = std::uint16_t(3 + video.size());
+    const QByteArray packet =
+        QByteArray("\0\0\1\xE0", 4) + char(length >> 8) + char(length) + QByteArray("\x80\0\0", 3);
+    return pack + packet + video + QByteArray("\0\0\1\xB9", 4);
+}
+
+/// How far the memory that the process holds rose at most while the work ran, for a child whose peak began when it was
+/// forked.
+Int64 PeakRiseOf(const std::function<void()>& work)
+{
+    const auto kilobytes = [](const char* field) {
+        QFile status("/proc/self/status");
+        EXPECT_TRUE(status.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith(field))
+                return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+        }
+        return 0LL;
+    };
+    const Int64 start = kilobytes("VmRSS:");
+    work();
+    return (kilobytes("VmHWM:") - start) << 10;
 }
 
 }  // namespace
@@ -229,16 +269,28 @@ TEST(VideoImage, CountsWhatItsDecodeHoldsAndRefusesTooMuch)
     const TCase cases[] = {
         {"raw", AVIFile({16'000, 16'000}, "\0\0\0\0", QByteArray(16, '\0')), false},
         {"H.264", AVIFile({160, 160}, "H264", HugeH264Picture()), true},
+        {"H.264 in a program stream", ProgramStream(HugeH264Picture()), true},
+        {"progressive Motion JPEG", AVIFile({16'000, 16'000}, "MJPG", HugeProgressiveJPEG()), true},
     };
     for (const auto& [name, file, alsoReduced] : cases) {
         SCOPED_TRACE(name);
         const QString fileName = folder.Write("huge.avi", file);
-        EXPECT_TRUE(RefusedAsTooLargeWithoutWaiting([&] { TVideoImage().LoadFromFile(fileName); }));
+        const auto full = [&] { TVideoImage().LoadFromFile(fileName); };
+        EXPECT_TRUE(RefusedAsTooLargeWithoutWaiting(full));
         const auto reduced = [&] { TVideoImage().LoadFromFile(fileName, [](QSize) { return QSize(100, 100); }); };
-        if (alsoReduced)
+        if (alsoReduced) {
+            // Outside a scope nothing waits: a decode that is not refused fails here rather than wait below for ever.
+            ASSERT_THROW(reduced(), EImageTooLarge);
             EXPECT_TRUE(RefusedAsTooLargeWithoutWaiting(reduced));
-        else
+        } else
             EXPECT_THROW(reduced(), EInvalidGraphic);
+        // Nor is what the file claims taken before it is refused, not even while its streams are found.
+        const auto both = [&] {
+            RefusedAsTooLargeWithoutWaiting(full);
+            if (alsoReduced)
+                RefusedAsTooLargeWithoutWaiting(reduced);
+        };
+        EXPECT_EXIT(std::_Exit(PeakRiseOf(both) < Int64(256) << 20 ? 0 : 1), testing::ExitedWithCode(0), "");
     }
 }
 

@@ -205,6 +205,11 @@ public:
             if (m_container->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
                 m_ffmpeg.av_dict_set(&options[i], "skip_frame", "all", 0);
         }
+        // Those options reach only the streams that the container tells at its start. One that appears only as the
+        // packets are read, as in a program stream, would have its first picture decoded at its full size; there the
+        // streams are found without decoders.
+        if (m_container->ctx_flags & AVFMTCTX_NOHEADER)
+            m_container->codec_whitelist = m_ffmpeg.av_strdup("none");
         const bool found =
             m_ffmpeg.avformat_find_stream_info(m_container, options.empty() ? nullptr : options.data()) >= 0;
         for (AVDictionary*& entries : options)
@@ -344,11 +349,26 @@ private:
         const Int64 predictions = m_predicted ? pixels / 2 : 0;
         // Those that the decoder holds back to give them in their order, and the one that it gives.
         const Int64 pictures = 1 + std::clamp(m_decoder->has_b_frames, 0, MostHeldBack);
-        const Int64 decoding = pictures * (picture + predictions) + predictions;
+        const Int64 decoding = pictures * (picture + predictions) + predictions + Coefficients(format, width, height);
         // The decoder goes before the frame is converted, and only the given picture stays.
         const QSize target = TargetSize(FullSize());
         const Int64 converting = picture + RowStride(target.width()) * target.height() * Int64(sizeof(TColor32));
         return std::max(decoding, converting);
+    }
+
+    /// A progressive JPEG keeps the coefficients of all its blocks until its last scan: two bytes for each sample of
+    /// the picture at its full size, also where it is decoded at a part of that, and a count for each block.
+    Int64 Coefficients(AVPixelFormat format, int width, int height) const
+    {
+        if (m_predicted || m_decoder->profile != FF_PROFILE_MJPEG_HUFFMAN_PROGRESSIVE_DCT)
+            return 0;
+        // A side of a JPEG has 16 bits; its blocks make up whole units of up to 32 pixels.
+        const int fullWidth = int(Align(std::min(Int64(width) << m_decoder->lowres, Int64(0xFFFF)), 32));
+        const int fullHeight = int(Align(std::min(Int64(height) << m_decoder->lowres, Int64(0xFFFF)), 32));
+        Int64 samples = m_ffmpeg.av_image_get_buffer_size(format, fullWidth, fullHeight, 1);
+        if (samples < 0)
+            samples = Int64(fullWidth) * fullHeight * 4;  // four components at most
+        return samples * 2 + samples / 64;
     }
 
     /// Whether the decode may hold what pictures of this format and size need; it is counted against the budget
