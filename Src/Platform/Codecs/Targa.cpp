@@ -55,10 +55,15 @@ public:
         for (Cardinal i = 0; hasPalette && i < paletteSize; ++i)
             m_palette.push_back(TrueColor(paletteDepth));
 
+        // Each row goes where it belongs as it is read: Qt would mirror pixels that it does not own into a copy.
         QImage image = AllocateImage(width, height, m_hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-        std::generate_n(reinterpret_cast<TColor32*>(image.bits()), Int64(width) * height,
-                        [this] { return m_type & PackedFlag ? PackedPixel() : Pixel(); });
-        image.mirror(descriptor & RightToLeft, !(descriptor & TopToBottom));
+        for (int i = 0; i < height; ++i) {
+            auto* const row =
+                reinterpret_cast<TColor32*>(image.scanLine(descriptor & TopToBottom ? i : height - 1 - i));
+            std::generate_n(row, width, [this] { return m_type & PackedFlag ? PackedPixel() : Pixel(); });
+            if (descriptor & RightToLeft)
+                std::reverse(row, row + width);
+        }
         return image;
     }
 
