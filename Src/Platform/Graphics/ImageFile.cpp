@@ -94,9 +94,12 @@ QImage Decode(const QByteArray& file, const char* format, bool reserved)
     // A size that no picture may have is refused before it waits for a share that it would never use.
     if (Int64(size.width()) * size.height() > MaxImagePixels)
         throw EImageTooLarge(size.width(), size.height());
-    // The file's bytes are held as long as the pixels are made.
+    // The file's bytes are held as long as the pixels are made. Qt's own limit on what a reader allocates does not
+    // hold for an image that is handed to it, so ours does.
+    const Int64 bytes = FullSizeBytes(size.width(), size.height(), pixelFormat) + file.size();
+    RequireDecodeBytes(bytes, size.width(), size.height());
     if (!reserved)
-        FullSizeDecodes::Reserve(FullSizeBytes(size.width(), size.height(), pixelFormat) + file.size());
+        FullSizeDecodes::Reserve(bytes);
     QImage image = AllocateImage(size.width(), size.height(), pixelFormat);
     buffer.RanOut = false;
     if (image.isNull() || !reader.read(&image) || image.isNull() || buffer.RanOut)
@@ -105,9 +108,14 @@ QImage Decode(const QByteArray& file, const char* format, bool reserved)
     return image;
 }
 
+struct TPictureBytes {
+    QSize Size;
+    Int64 Bytes;
+};
+
 /// The bytes that the decode of a picture will hold, when Qt finds its size in the file's head. An icon file's size is
 /// that of its first picture, not of the largest, which is the one decoded.
-std::optional<Int64> HeadFullSizeBytes(const QByteArray& head, const char* format)
+std::optional<TPictureBytes> HeadFullSizeBytes(const QByteArray& head, const char* format)
 {
     if (const QLatin1String name(format); name == u"ico" || name == u"png")
         return std::nullopt;
@@ -117,7 +125,7 @@ std::optional<Int64> HeadFullSizeBytes(const QByteArray& head, const char* forma
     const QSize size = reader.size();
     if (size.isEmpty() || Int64(size.width()) * size.height() > MaxImagePixels)
         return std::nullopt;
-    return FullSizeBytes(size.width(), size.height(), PixelFormatOf(reader));
+    return TPictureBytes{size, FullSizeBytes(size.width(), size.height(), PixelFormatOf(reader))};
 }
 
 }  // namespace
@@ -136,10 +144,12 @@ QImage DecodeImage(TStream& stream, const char* format)
     const std::shared_ptr<Byte[]> bytes = AllocateBytes(size);
     const Int64 head = std::min(size, HeadSize);
     stream.ReadBuffer(bytes.get(), head);
-    const std::optional<Int64> reserve =
+    const std::optional<TPictureBytes> reserve =
         HeadFullSizeBytes(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.get()), qsizetype(head)), format);
-    if (reserve)
-        FullSizeDecodes::Reserve(*reserve + size);
+    if (reserve) {
+        RequireDecodeBytes(reserve->Bytes + size, reserve->Size.width(), reserve->Size.height());
+        FullSizeDecodes::Reserve(reserve->Bytes + size);
+    }
     stream.ReadBuffer(bytes.get() + head, size - head);
     return Decode(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.get()), size), format,
                   reserve.has_value());

@@ -15,6 +15,22 @@ TEST(ImageFile, APictureLargerThanAnyMayBeIsRefusedWithoutWaitingForTheBudget)
     EXPECT_TRUE(RefusedAsTooLargeWithoutWaiting([&] { DecodeImage(gif, "gif"); }));
 }
 
+TEST(ImageFile, APictureThatQtWouldHoldInMoreThanADecodeMayIsRefusedBeforeItIsRead)
+{
+    // A TIFF of 16,384 x 8,192 pixels of three 32-bit floating point samples, which Qt holds in 16 bytes a pixel, and
+    // one strip that lies beyond the file's end.
+    const QByteArray tiff = Hex("49492A00 08000000  0A00"
+                                "0001 0400 01000000 00400000  0101 0400 01000000 00200000"
+                                "0201 0300 03000000 86000000  0301 0300 01000000 01000000"
+                                "0601 0300 01000000 02000000  1101 0400 01000000 00000001"
+                                "1501 0300 01000000 03000000  1601 0400 01000000 00200000"
+                                "1701 0400 01000000 00000060  5301 0300 03000000 8C000000"
+                                "00000000  2000 2000 2000  0300 0300 0300");
+    TMemoryStream stream(tiff);
+    EXPECT_THROW(DecodeImage(tiff, "tiff"), EImageTooLarge);
+    EXPECT_THROW(DecodeImage(stream, "tiff"), EImageTooLarge);
+}
+
 TEST(ImageFile, PNGsAreLeftToOurOwnDecoder)
 {
     const QByteArray png = EncodeImage(TBitmap32(2, 2, clRed32).Image(), "png");
