@@ -3,6 +3,7 @@
 #include "Platform/Graphics/PixelMemory.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 
 namespace Lumora {
@@ -44,6 +45,13 @@ int ReductionFactor(QSize size, QSize needed)
     const Int64 factor =
         std::min(LargestFactor(size.width(), needed.width()), LargestFactor(size.height(), needed.height()));
     return int(std::clamp<Int64>(factor, 1, std::max({size.width(), size.height(), 1})));
+}
+
+Int64 ReducedImageBytes(QSize sourceSize, int factor)
+{
+    factor = std::max(factor, 1);
+    return Int64(BoxCount(std::max(sourceSize.width(), 0), factor)) * BoxCount(std::max(sourceSize.height(), 0), factor)
+           * Int64(sizeof(TColor32));
 }
 
 TBoxReduction::TBoxReduction(QSize sourceSize, int factor, bool transparent)
@@ -110,27 +118,84 @@ void TBoxReduction::StoreAverages(std::span<TColor32> row, int rowsAdded)
     std::ranges::fill(m_sums, TSums{});
 }
 
+namespace {
+
+/// At a factor of 2 the weighted colours of a box stay within 18 bits and its alpha within 10, so that a word of 64
+/// bits holds them; without alpha the colours stay within 10 bits, and a word of 32 bits holds them.
+constexpr int PackedFactor = 2;
+constexpr int PackedBits = 18;
+constexpr int PackedOpaqueBits = 10;
+
+/// Words a box for a picture of that kind.
+int SumWords(int factor, bool transparent)
+{
+    return factor == PackedFactor ? 1 : transparent ? 4 : 3;
+}
+
+/// Whether the sums are words of 32 bits.
+bool NarrowSums(int factor, bool transparent)
+{
+    return factor == PackedFactor ? !transparent : SumsFit32Bits(factor, transparent);
+}
+
+}  // namespace
+
+template <typename Word, int FieldBits, bool Opaque>
+struct TSpreadBoxReduction::TLayout {
+    using TWord = Word;
+    static constexpr bool Packed = FieldBits > 0;
+    static constexpr bool IsOpaque = Opaque;
+    static constexpr int Words = Packed ? 1 : Opaque ? 3 : 4;
+    static constexpr Word FieldMask = Packed ? (Word(1) << FieldBits) - 1 : 0;
+
+    /// Adds a box's share of a row, which stays within a word, to its sums.
+    static void Add(Word* sums, Word blue, Word green, Word red, Word alpha)
+    {
+        if constexpr (Packed) {
+            sums[0] += blue | green << FieldBits | red << 2 * FieldBits | (Opaque ? 0 : alpha << 3 * FieldBits);
+        } else {
+            sums[0] += blue;
+            sums[1] += green;
+            sums[2] += red;
+            if constexpr (!Opaque)
+                sums[3] += alpha;
+        }
+    }
+
+    /// Blue, green, red and alpha; alpha is nothing in an opaque picture.
+    static std::array<std::uint64_t, 4> Sums(const Word* sums)
+    {
+        if constexpr (Packed) {
+            const Word word = sums[0];
+            return {word & FieldMask, word >> FieldBits & FieldMask, word >> 2 * FieldBits & FieldMask,
+                    Opaque ? 0 : word >> 3 * FieldBits};
+        } else {
+            return {sums[0], sums[1], sums[2], Opaque ? 0 : sums[3]};
+        }
+    }
+};
+
 Int64 TSpreadBoxReduction::SumBytes(QSize sourceSize, int factor, bool transparent)
 {
     factor = std::max(factor, 1);
     const Int64 boxes =
         Int64(BoxCount(std::max(sourceSize.width(), 0), factor)) * BoxCount(std::max(sourceSize.height(), 0), factor);
-    return boxes * (transparent ? 4 : 3) * (SumsFit32Bits(factor, transparent) ? 4 : 8);
+    return boxes * SumWords(factor, transparent) * (NarrowSums(factor, transparent) ? 4 : 8);
 }
 
 TSpreadBoxReduction::TSpreadBoxReduction(QSize sourceSize, int factor, bool transparent)
     : m_sourceWidth(std::max(sourceSize.width(), 0)), m_sourceHeight(std::max(sourceSize.height(), 0)),
-      m_factor(std::max(factor, 1)), m_opaque(!transparent), m_channels(transparent ? 4 : 3),
-      m_boxesPerRow(BoxCount(m_sourceWidth, m_factor)),
+      m_factor(std::max(factor, 1)), m_opaque(!transparent), m_packed(m_factor == PackedFactor),
+      m_words(SumWords(m_factor, transparent)), m_boxesPerRow(BoxCount(m_sourceWidth, m_factor)),
       m_image(AllocateImage(m_boxesPerRow, BoxCount(m_sourceHeight, m_factor),
                             transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32))
 {
-    const std::size_t count = std::size_t(m_boxesPerRow) * m_image.height() * m_channels;
+    const std::size_t count = std::size_t(m_boxesPerRow) * m_image.height() * m_words;
     try {
-        if (SumsFit32Bits(m_factor, transparent))
-            m_sums.resize(count);
+        if (NarrowSums(m_factor, transparent))
+            m_sums = TZeroedArray<std::uint32_t>(count);
         else
-            m_wideSums.resize(count);
+            m_wideSums = TZeroedArray<std::uint64_t>(count);
     } catch (const std::bad_alloc&) {
         throw EImageTooLarge(m_sourceWidth, m_sourceHeight);
     }
@@ -143,14 +208,17 @@ void TSpreadBoxReduction::AddPixels(int y, int firstX, int stepX, std::span<cons
     const int count = int(std::min<Int64>(Int64(pixels.size()), (m_sourceWidth - firstX + stepX - 1) / stepX));
     if (firstX != m_firstX || stepX != m_stepX || count != m_count)
         FindBoxes(firstX, stepX, count);
-    const std::size_t row = std::size_t(y / m_factor) * m_boxesPerRow * m_channels;
+    const std::size_t row = std::size_t(y / m_factor) * m_boxesPerRow * m_words;
     pixels = pixels.first(std::size_t(count));
-    if (!m_sums.empty())
-        m_opaque ? AddToSums<std::uint32_t, true>(m_sums.data() + row, pixels)
-                 : AddToSums<std::uint32_t, false>(m_sums.data() + row, pixels);
+    if (m_packed)
+        m_opaque ? AddToSums<TLayout<std::uint32_t, PackedOpaqueBits, true>>(m_sums.Data() + row, pixels)
+                 : AddToSums<TLayout<std::uint64_t, PackedBits, false>>(m_wideSums.Data() + row, pixels);
+    else if (m_sums)
+        m_opaque ? AddToSums<TLayout<std::uint32_t, 0, true>>(m_sums.Data() + row, pixels)
+                 : AddToSums<TLayout<std::uint32_t, 0, false>>(m_sums.Data() + row, pixels);
     else
-        m_opaque ? AddToSums<std::uint64_t, true>(m_wideSums.data() + row, pixels)
-                 : AddToSums<std::uint64_t, false>(m_wideSums.data() + row, pixels);
+        m_opaque ? AddToSums<TLayout<std::uint64_t, 0, true>>(m_wideSums.Data() + row, pixels)
+                 : AddToSums<TLayout<std::uint64_t, 0, false>>(m_wideSums.Data() + row, pixels);
 }
 
 void TSpreadBoxReduction::FindBoxes(int firstX, int stepX, int count)
@@ -165,61 +233,62 @@ void TSpreadBoxReduction::FindBoxes(int firstX, int stepX, int count)
     }
 }
 
-template <typename Sum, bool Opaque>
-void TSpreadBoxReduction::AddToSums(Sum* sums, std::span<const TColor32> pixels) const
+template <typename Layout>
+void TSpreadBoxReduction::AddToSums(typename Layout::TWord* sums, std::span<const TColor32> pixels) const
 {
-    // A box's share of a row stays within the type of its sums.
-    constexpr int Channels = Opaque ? 3 : 4;
+    using Word = typename Layout::TWord;
+    constexpr bool Opaque = Layout::IsOpaque;
     const TColor32* pixel = pixels.data();
     const TColor32* const rowEnd = pixel + pixels.size();
     for (const int end : m_boxEnds) {
         const TColor32* const boxEnd = pixels.data() + end;
         if (pixel != boxEnd) {
-            Sum blue = 0;
-            Sum green = 0;
-            Sum red = 0;
-            Sum alpha = 0;
+            Word blue = 0;
+            Word green = 0;
+            Word red = 0;
+            Word alpha = 0;
             for (; pixel != boxEnd; ++pixel) {
                 const TColor32 value = *pixel;
-                const Sum weight = Opaque ? 1 : value >> 24;
+                const Word weight = Opaque ? 1 : value >> 24;
                 blue += (value & 0xFF) * weight;
                 green += (value >> 8 & 0xFF) * weight;
                 red += (value >> 16 & 0xFF) * weight;
                 alpha += weight;
             }
-            sums[0] += blue;
-            sums[1] += green;
-            sums[2] += red;
-            if constexpr (!Opaque)
-                sums[3] += alpha;
+            Layout::Add(sums, blue, green, red, alpha);
         }
         if (pixel == rowEnd)
             return;
-        sums += Channels;
+        sums += Layout::Words;
     }
 }
 
 QImage TSpreadBoxReduction::Take()
 {
-    if (!m_sums.empty())
-        StoreAverages(m_sums);
+    if (m_packed)
+        m_opaque ? StoreAverages<TLayout<std::uint32_t, PackedOpaqueBits, true>>(m_sums.Data())
+                 : StoreAverages<TLayout<std::uint64_t, PackedBits, false>>(m_wideSums.Data());
+    else if (m_sums)
+        m_opaque ? StoreAverages<TLayout<std::uint32_t, 0, true>>(m_sums.Data())
+                 : StoreAverages<TLayout<std::uint32_t, 0, false>>(m_sums.Data());
     else
-        StoreAverages(m_wideSums);
+        m_opaque ? StoreAverages<TLayout<std::uint64_t, 0, true>>(m_wideSums.Data())
+                 : StoreAverages<TLayout<std::uint64_t, 0, false>>(m_wideSums.Data());
     m_sums = {};
     m_wideSums = {};
     return std::move(m_image);
 }
 
-template <typename Sum>
-void TSpreadBoxReduction::StoreAverages(const std::vector<Sum>& sums)
+template <typename Layout>
+void TSpreadBoxReduction::StoreAverages(const typename Layout::TWord* box)
 {
-    const Sum* box = sums.data();
     for (int y = 0; y < m_image.height(); ++y) {
         const std::uint64_t height = std::min(m_factor, m_sourceHeight - y * m_factor);
         auto* row = reinterpret_cast<TColor32*>(m_image.scanLine(y));
-        for (int x = 0; x < m_boxesPerRow; ++x, box += m_channels) {
+        for (int x = 0; x < m_boxesPerRow; ++x, box += Layout::Words) {
             const std::uint64_t pixels = std::min(m_factor, m_sourceWidth - x * m_factor) * height;
-            row[x] = Average(box[0], box[1], box[2], m_opaque ? pixels : box[3], pixels, m_opaque);
+            const auto [blue, green, red, alpha] = Layout::Sums(box);
+            row[x] = Average(blue, green, red, m_opaque ? pixels : alpha, pixels, m_opaque);
         }
     }
 }

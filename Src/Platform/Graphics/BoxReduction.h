@@ -5,6 +5,9 @@
 
 #include <QImage>
 
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -13,6 +16,32 @@ namespace Lumora {
 /// The largest whole factor by which a picture of that size may shrink and still give no fewer than the needed pixels
 /// on either side; at least 1.
 int ReductionFactor(QSize size, QSize needed);
+
+/// An array of zeros that takes memory only as it is written: a large one has pages of its own, which the system gives
+/// as zeros when they are first touched.
+template <typename Value>
+class TZeroedArray {
+public:
+    TZeroedArray() = default;
+    /// Throws std::bad_alloc.
+    explicit TZeroedArray(std::size_t count) : m_values(static_cast<Value*>(std::calloc(count, sizeof(Value))))
+    {
+        if (!m_values && count > 0)
+            throw std::bad_alloc();
+    }
+
+    Value* Data() const { return m_values.get(); }
+    explicit operator bool() const { return m_values != nullptr; }
+
+private:
+    struct TFree {
+        void operator()(Value* values) const { std::free(values); }
+    };
+    std::unique_ptr<Value[], TFree> m_values;
+};
+
+/// What the result of shrinking a picture of that size holds.
+Int64 ReducedImageBytes(QSize sourceSize, int factor);
 
 /// What a decoder that may shrink gives: the pixels, and the picture's size in its file.
 struct TReducedImage {
@@ -62,8 +91,9 @@ private:
 };
 
 /// The same for a picture whose pixels arrive in passes that each span the whole picture, as those of an interlaced
-/// file do: every pixel comes once, anywhere, so the sums of every box are held until the end. They are 32 bits each
-/// where the factor allows, and three of them for an opaque picture.
+/// file do: every pixel comes once, anywhere, so the sums of every box are held until the end. At a factor of 2 all
+/// the sums of a box share one word, so that they and the result together hold no more than the picture would at its
+/// full size; otherwise they are 32 bits each where the factor allows, and three of them for an opaque picture.
 class TSpreadBoxReduction {
 public:
     /// What the sums for a picture of that kind hold, for a caller that reserves them.
@@ -79,21 +109,28 @@ public:
     QImage Take();
 
 private:
-    template <typename Sum, bool Opaque>
-    void AddToSums(Sum* sums, std::span<const TColor32> pixels) const;
-    template <typename Sum>
-    void StoreAverages(const std::vector<Sum>& sums);
+    /// A box's sums as words of that type, each channel in a word of its own, or all of them in fields of so many
+    /// bits in one word.
+    template <typename Word, int FieldBits, bool Opaque>
+    struct TLayout;
+
+    template <typename Layout>
+    void AddToSums(typename Layout::TWord* sums, std::span<const TColor32> pixels) const;
+    template <typename Layout>
+    void StoreAverages(const typename Layout::TWord* sums);
     void FindBoxes(int firstX, int stepX, int count);
 
     int m_sourceWidth;
     int m_sourceHeight;
     int m_factor;
     bool m_opaque;
-    int m_channels;
+    bool m_packed;
+    /// Words a box.
+    int m_words;
     int m_boxesPerRow;
-    /// One of them, the other empty.
-    std::vector<std::uint32_t> m_sums;
-    std::vector<std::uint64_t> m_wideSums;
+    /// One of them, the other null. Pages of sums that no pixel has reached yet are not taken from the system.
+    TZeroedArray<std::uint32_t> m_sums;
+    TZeroedArray<std::uint64_t> m_wideSums;
     /// For the columns of the last call: where in its pixels each box of a row ends.
     int m_firstX = -1;
     int m_stepX = 0;
