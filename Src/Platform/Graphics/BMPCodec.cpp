@@ -128,10 +128,14 @@ public:
     Cardinal Mask() const { return m_mask; }
     bool Present() const { return m_mask != 0; }
 
+    /// More than 8 bits give the nearest 8-bit value, as a 16-bit sample of a PNG does.
     Cardinal Value(Cardinal pixel) const
     {
         const Cardinal value = (pixel & m_mask) >> m_shift;
-        return m_bits > 8 ? value >> (m_bits - 8) : m_scale[value];
+        if (m_bits <= 8)
+            return m_scale[value];
+        const std::uint64_t largest = (std::uint64_t(1) << m_bits) - 1;
+        return Cardinal((value * std::uint64_t(255) + largest / 2) / largest);
     }
 
 private:

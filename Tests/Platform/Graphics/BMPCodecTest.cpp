@@ -44,7 +44,7 @@ void Append(QByteArray& bytes, Cardinal value, int size)
         bytes.append(char(value >> (8 * i)));
 }
 
-/// A field's value in 8 bits: fewer bits repeat their pattern downwards, more give their top 8.
+/// A field's value in 8 bits: fewer bits repeat their pattern downwards, more give the nearest 8-bit value.
 int Scaled(Cardinal pixel, Cardinal mask)
 {
     if (mask == 0)
@@ -53,7 +53,7 @@ int Scaled(Cardinal pixel, Cardinal mask)
     const int bits = std::bit_width(mask >> shift);
     const Cardinal value = (pixel & mask) >> shift;
     if (bits >= 8)
-        return int(value >> (bits - 8));
+        return int(std::lround(value * 255.0 / double((std::uint64_t(1) << bits) - 1)));
     int scaled = int(value << (8 - bits));
     for (int filled = bits; filled < 8; filled *= 2)
         scaled |= scaled >> filled;
@@ -224,6 +224,15 @@ const TBMPKind Kinds[] = {
      0,
      true},
     {"32 bits, fields of 10 bits", 32, BitFields, 40, {0x3FF00000, 0x000FFC00, 0x000003FF, 0}, 0, false, 0, false},
+    {"32 bits, fields of 10 bits and 2 of alpha",
+     32,
+     BitFields,
+     108,
+     {0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000},
+     0,
+     false,
+     0,
+     false},
 };
 
 }  // namespace
