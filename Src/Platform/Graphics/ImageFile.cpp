@@ -8,8 +8,12 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QtEndian>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
+#include <vector>
 
 namespace Lumora {
 
@@ -43,18 +47,62 @@ private:
     bool m_readsAhead;
 };
 
-void SelectLargestImage(QImageReader& reader)
+/// A picture of an icon file as Qt's reader decodes it: at the size that its directory gives, unless it is a PNG, which
+/// has its own size and pixels.
+struct TIconPicture {
+    QSize Size;
+    /// What a PNG's pixels become; invalid for the one that the reader says.
+    QImage::Format Format = QImage::Format_Invalid;
+};
+
+TIconPicture PNGIconPicture(QByteArrayView png, QSize listed)
+{
+    // The signature, and the header chunk's length and type before its fields.
+    constexpr qsizetype FieldsAt = 16;
+    constexpr qsizetype FieldsSize = 10;
+    if (png.size() < FieldsAt + FieldsSize || !png.startsWith("\x89PNG\r\n\x1a\n") || png.sliced(12, 4) != "IHDR")
+        return {listed};
+    const auto side = [&](qsizetype at) {
+        return int(std::min<quint32>(qFromBigEndian<quint32>(png.data() + at), std::numeric_limits<int>::max()));
+    };
+    const int depth = png[FieldsAt + 8];
+    const int colorType = png[FieldsAt + 9];
+    const bool oneChannel = colorType == 0 || colorType == 3;  // grey, or indices into a palette
+    return {{side(FieldsAt), side(FieldsAt + 4)},
+            depth == 16  ? QImage::Format_RGBA64
+            : oneChannel ? QImage::Format_Indexed8
+                         : QImage::Format_ARGB32};
+}
+
+/// The pictures of an icon file in the order of its directory, so many as the reader is asked about.
+std::vector<TIconPicture> IconPictures(QByteArrayView file, int count)
+{
+    constexpr qsizetype DirectorySize = 6;
+    constexpr qsizetype EntrySize = 16;
+    std::vector<TIconPicture> pictures;
+    for (int i = 0; i < count && DirectorySize + (i + 1) * EntrySize <= file.size(); ++i) {
+        const char* entry = file.data() + DirectorySize + i * EntrySize;
+        const auto side = [](char size) { return size == 0 ? 256 : int(Byte(size)); };
+        const QSize listed(side(entry[0]), side(entry[1]));
+        const quint32 offset = qFromLittleEndian<quint32>(entry + 12);
+        pictures.push_back(offset < file.size() ? PNGIconPicture(file.sliced(offset), listed) : TIconPicture{listed});
+    }
+    return pictures;
+}
+
+/// Jumps to the largest picture, the last of those of the same width, and gives it.
+TIconPicture SelectLargestImage(QImageReader& reader, const QByteArray& file)
 {
     constexpr int MaxCandidates = 32;
+    const std::vector<TIconPicture> pictures = IconPictures(file, std::min(reader.imageCount(), MaxCandidates));
     int largest = 0;
-    int largestWidth = 0;
-    for (int i = 0; i < std::min(reader.imageCount(), MaxCandidates) && reader.jumpToImage(i); ++i) {
-        if (const int width = reader.size().width(); width >= largestWidth) {
+    for (int i = 0; i < int(pictures.size()); ++i) {
+        if (pictures[i].Size.width() >= pictures[largest].Size.width())
             largest = i;
-            largestWidth = width;
-        }
     }
-    reader.jumpToImage(largest);
+    if (pictures.empty() || !reader.jumpToImage(largest))
+        return {reader.size()};
+    return pictures[largest];
 }
 
 /// Enough for Qt to find the size of a picture in most formats: a GIF's header and its palette.
@@ -85,12 +133,13 @@ QImage Decode(const QByteArray& file, const char* format, bool reserved)
     TWatchedBuffer buffer(file, name == u"gif");
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
-    if (name == u"ico")
-        SelectLargestImage(reader);
-
-    // A reader fills an image that it finds ready, so our limit on the size holds and not Qt's lower one.
-    const QSize size = reader.size();
-    const QImage::Format pixelFormat = PixelFormatOf(reader);
+    // A reader fills an image that it finds ready, so our limit on the size holds and not Qt's lower one. The icon
+    // reader makes a picture of its own, under Qt's limit; it is counted at the size that the picture really has.
+    const bool icon = name == u"ico";
+    const TIconPicture picture = icon ? SelectLargestImage(reader, file) : TIconPicture{reader.size()};
+    const QSize size = picture.Size;
+    const QImage::Format pixelFormat =
+        picture.Format == QImage::Format_Invalid ? PixelFormatOf(reader) : picture.Format;
     // A size that no picture may have is refused before it waits for a share that it would never use.
     if (Int64(size.width()) * size.height() > MaxImagePixels)
         throw EImageTooLarge(size.width(), size.height());
@@ -100,9 +149,9 @@ QImage Decode(const QByteArray& file, const char* format, bool reserved)
     RequireDecodeBytes(bytes, size.width(), size.height());
     if (!reserved)
         FullSizeDecodes::Reserve(bytes);
-    QImage image = AllocateImage(size.width(), size.height(), pixelFormat);
+    QImage image = icon ? QImage() : AllocateImage(size.width(), size.height(), pixelFormat);
     buffer.RanOut = false;
-    if (image.isNull() || !reader.read(&image) || image.isNull() || buffer.RanOut)
+    if ((!icon && image.isNull()) || !reader.read(&image) || image.isNull() || buffer.RanOut)
         throw invalid();
     image.setDevicePixelRatio(1);
     return image;

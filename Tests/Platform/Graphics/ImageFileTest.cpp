@@ -2,9 +2,12 @@
 
 #include "Platform/Graphics/Bitmap32.h"
 #include "Platform/Graphics/Graphic.h"
+#include "Platform/Runtime/MemoryBudget.h"
 #include "Platform/Runtime/Stream.h"
 #include "Tests/Support/Testing.h"
 #include "Tests/Support/Workers.h"
+
+#include <QtEndian>
 
 namespace Lumora::Testing {
 
@@ -29,6 +32,30 @@ TEST(ImageFile, APictureThatQtWouldHoldInMoreThanADecodeMayIsRefusedBeforeItIsRe
     TMemoryStream stream(tiff);
     EXPECT_THROW(DecodeImage(tiff, "tiff"), EImageTooLarge);
     EXPECT_THROW(DecodeImage(stream, "tiff"), EImageTooLarge);
+}
+
+TEST(ImageFile, AnIconIsCountedAndBoundedByThePictureThatItReallyHolds)
+{
+    // One picture, listed as 16 x 16 pixels of 32 bits; Qt's reader decodes a PNG at the size in its own header.
+    const auto icon = [](const QByteArray& png) {
+        QByteArray file = Hex("0000 0100 0100  10 10 00 00 0100 2000") + QByteArray(8, 0) + png;
+        qToLittleEndian(quint32(png.size()), file.data() + 14);
+        qToLittleEndian(quint32(22), file.data() + 18);
+        return file;
+    };
+    const QByteArray png = EncodeImage(TBitmap32(300, 200, clRed32).Image(), "png");
+    const QByteArray file = icon(png);
+    {
+        TMemoryBudget budget(1 << 30);
+        const FullSizeDecodes::TScope decoding(budget);
+        EXPECT_EQ(DecodeImage(file, "ico").size(), QSize(300, 200));
+        EXPECT_EQ(budget.InUse(), 300 * 200 * 4 + file.size());
+    }
+    // Sides beyond any picture, and 16,384 x 16,384 pixels of 16-bit samples, which the decode holds in 12 bytes each.
+    for (const char* header : {"00007530 00007530 08 06", "00004000 00004000 10 06"}) {
+        SCOPED_TRACE(header);
+        EXPECT_THROW(DecodeImage(icon(QByteArray(png).replace(16, 10, Hex(header))), "ico"), EImageTooLarge);
+    }
 }
 
 TEST(ImageFile, PNGsAreLeftToOurOwnDecoder)
