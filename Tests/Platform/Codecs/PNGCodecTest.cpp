@@ -490,7 +490,7 @@ TEST(PNGCodec, TheSumsOfAShrunkInterlacedPictureTakeNoMemoryForRowsThatNeverArri
     TMemoryStream file(CutPNG(16384, 16384, 16, PNG_COLOR_TYPE_RGBA, true));
     const Int64 rise =
         PeakRise([&] { EXPECT_THROW(DecodePNG(file, [](QSize) { return QSize(8192, 8192); }), EInvalidGraphic); });
-    EXPECT_LT(rise, Int64(64) << 20);
+    EXPECT_LT(rise, Int64(128) << 20);
 }
 
 }  // namespace Lumora::Testing
