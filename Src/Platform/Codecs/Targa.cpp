@@ -131,7 +131,7 @@ private:
 QImage DecodeTarga(TStream& stream)
 {
     // The header tells the size, so that the share of the budget, which counts the file's bytes too, is there before
-    // they are read.
+    // they are read, and a decode that would hold more than any may is refused before them.
     constexpr Int64 HeaderSize = 18;
     const Int64 size = stream.Remaining();
     if (size >= HeaderSize) {
@@ -139,9 +139,14 @@ QImage DecodeTarga(TStream& stream)
         std::array<Byte, HeaderSize> header{};
         stream.ReadBuffer(header.data(), HeaderSize);
         stream.SetPosition(start);
-        const Int64 pixels = Int64(header[12] | header[13] << 8) * (header[14] | header[15] << 8);
-        if (pixels <= MaxImagePixels && pixels <= (size - HeaderSize) * RepeatFlag)
-            FullSizeDecodes::Reserve(pixels * Int64(sizeof(TColor32)) + size);
+        const int width = header[12] | header[13] << 8;
+        const int height = header[14] | header[15] << 8;
+        const Int64 pixels = Int64(width) * height;
+        if (pixels <= MaxImagePixels && pixels <= (size - HeaderSize) * RepeatFlag) {
+            const Int64 bytes = pixels * Int64(sizeof(TColor32)) + size;
+            RequireDecodeBytes(bytes, width, height);
+            FullSizeDecodes::Reserve(bytes);
+        }
     }
     const QByteArray file = stream.ReadToEnd();
     return TTargaReader(file).Read();

@@ -5,11 +5,13 @@
 #include "Platform/Codecs/StandardGraphics.h"
 #include "Platform/Codecs/Targa.h"
 #include "Platform/Graphics/ImageFile.h"
+#include "Platform/Graphics/PixelMemory.h"
 #include "Platform/Runtime/MemoryBudget.h"
 #include "Platform/Runtime/Random.h"
 #include "Tests/Support/Pictures.h"
 #include "Tests/Support/Testing.h"
 
+#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -214,6 +216,30 @@ TEST(Picture, ATGAFromTheBottomKeepsThePixelsThatItsDecoderAllocated)
     const QImage image = DecodeTarga(file);
     EXPECT_EQ(image.pixel(1023, 0), clRed32);
     EXPECT_EQ(reinterpret_cast<quintptr>(image.constBits()) % (2 << 20), 0U);
+}
+
+TEST(Picture, ATGAWhoseFileAndPixelsHoldMoreThanADecodeMayIsRefusedBeforeItIsRead)
+{
+    // A header of 16,384 x 16,384 unpacked pixels of 32 bits, and a gigabyte of them that cannot be read.
+    class TUnreadableStream final : public TStream {
+    public:
+        explicit TUnreadableStream(QByteArray header) : m_header(std::move(header)) {}
+        Int64 Read(void* buffer, Int64 count) override
+        {
+            if (m_position + count > m_header.size())
+                throw EReadError();
+            std::memcpy(buffer, m_header.constData() + m_position, std::size_t(count));
+            m_position += count;
+            return count;
+        }
+        Int64 Write(const void*, Int64) override { return 0; }
+        Int64 Size() const override { return m_header.size() + (Int64(1) << 30); }
+
+    private:
+        QByteArray m_header;
+    };
+    TUnreadableStream file(Hex("000002 0000000000 00000000 0040 0040 20 28"));
+    EXPECT_THROW(DecodeTarga(file), EImageTooLarge);
 }
 
 TEST(Picture, RefusesCutEmptyAndMislabelledFiles)
