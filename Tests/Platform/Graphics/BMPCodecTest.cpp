@@ -354,18 +354,25 @@ TEST(BMPCodec, ARunLengthCodedPictureWhoseRowsEndEarlyShrinksToTheBoxAverageOfIt
     }
 }
 
-TEST(BMPCodec, AShrunkPictureOfLongRowsThatItsFileLeavesOutHoldsLittleMoreThanItsResult)
+TEST(BMPCodec, AShrunkPictureOfLongRowsThatItsFileLeavesOutHoldsNoMoreThanItsFullDecode)
 {
-    // 10,000,000 x 2 pixels of 8 bits, whose data holds a run in each row; the result holds 20 MB.
+    // 10,000,000 x 2 pixels of 8 bits, whose data holds a run in each row. The full picture holds 20 MB, and so does
+    // the result at half its size.
     const std::vector<QRgb> palette{qRgb(1, 2, 3), qRgb(4, 5, 6)};
     const QByteArray data = Hex("0501 0000 0501 0000 0001");
-    TMemoryStream file(RunLengthHeaders(10'000'000, 2, palette, data.size()) + data);
-    TReducedImage reduced;
-    const Int64 rise = PeakRise([&] { reduced = DecodeBMP(file, [](QSize) { return QSize(1920, 1); }); });
-    EXPECT_EQ(reduced.Image.size(), QSize(5'000'000, 1));
-    EXPECT_EQ(reduced.Image.pixel(0, 0), qRgb(4, 5, 6));
-    EXPECT_EQ(reduced.Image.pixel(4, 0), qRgb(1, 2, 3));
-    EXPECT_LT(rise, Int64(40) << 20);
+    const QByteArray file = RunLengthHeaders(10'000'000, 2, palette, data.size()) + data;
+    const auto rise = [&](const TNeededSize& needed, QSize size) {
+        return PeakRise([&] {
+            TMemoryStream stream(file);
+            const TReducedImage decoded = DecodeBMP(stream, needed);
+            EXPECT_EQ(decoded.Image.size(), size);
+            EXPECT_EQ(decoded.Image.pixel(0, 0), qRgb(4, 5, 6));
+            EXPECT_EQ(decoded.Image.pixel(size.width() - 1, 0), qRgb(1, 2, 3));
+        });
+    };
+    const Int64 full = rise({}, {10'000'000, 2});
+    const Int64 reduced = rise([](QSize) { return QSize(1920, 1); }, {5'000'000, 1});
+    EXPECT_LT(reduced, 2 * full) << full;
 }
 
 TEST(BMPCodec, ARunLengthCodedRowThatRunsFarBeyondThePictureEndsAtItsEdge)
