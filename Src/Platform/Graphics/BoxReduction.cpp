@@ -150,7 +150,7 @@ void TBoxSums::Visit(Function function)
     if (m_factor == PackedFactor)
         m_transparent ? function(TLayout<uint64_t, PackedBits, false>(), m_wide.Data())
                       : function(TLayout<uint32_t, PackedOpaqueBits, true>(), m_narrow.Data());
-    else if (m_narrow)
+    else if (NarrowSums(m_factor, m_transparent))
         m_transparent ? function(TLayout<uint32_t, 0, false>(), m_narrow.Data())
                       : function(TLayout<uint32_t, 0, true>(), m_narrow.Data());
     else

@@ -32,7 +32,6 @@ public:
     }
 
     Value* Data() const { return m_values.get(); }
-    explicit operator bool() const { return m_values != nullptr; }
 
 private:
     struct TFree {
