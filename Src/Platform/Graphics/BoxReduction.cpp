@@ -99,7 +99,8 @@ struct TLayout {
     }
 };
 
-/// A pixel's colours weighted by its alpha, and the alpha, or by 1 in an opaque picture.
+/// A pixel's colours weighted by its alpha, and the alpha, or by 1 in an opaque picture: without transparency every
+/// weight is the same, and counting each pixel once gives the same averages.
 template <bool Opaque>
 std::array<Cardinal, 4> Weighted(TColor32 pixel)
 {
