@@ -182,14 +182,15 @@ TBoxReduction::TBoxReduction(QSize sourceSize, int factor, bool transparent)
 void TBoxReduction::AddRow(std::span<const TColor32> pixels, TColor32 rest)
 {
     Add(
-        int(std::min<std::size_t>(pixels.size(), std::size_t(m_sourceWidth))), [&](int x) { return pixels[x]; }, rest);
+        int(std::min<std::size_t>(pixels.size(), std::size_t(m_sourceWidth))),
+        [row = pixels.data()](int x) { return row[x]; }, rest);
 }
 
 void TBoxReduction::AddRow(std::span<const Byte> indices, const std::array<TColor32, 256>& palette)
 {
     Add(
         int(std::min<std::size_t>(indices.size(), std::size_t(m_sourceWidth))),
-        [&](int x) { return palette[indices[x]]; }, palette[0]);
+        [row = indices.data(), colors = palette.data()](int x) { return colors[row[x]]; }, palette[0]);
 }
 
 template <typename Pixels>
@@ -239,16 +240,13 @@ void TBoxReduction::AddToSums(typename Layout::TWord* sums, int count, Pixels pi
     }
 
     // A row's share of one box stays within 32 bits: the factor is at most the shorter side, which the pixel limit
-    // keeps below 2^14.
-    for (int box = 0; box < reached; ++box) {
-        const int start = box * factor;
-        const int end = start + int(boxWidth(box));
-        const int own = std::min(end, count);
+    // keeps below 2^14. Boxes of the row's own pixels alone come first, and need no edges worked out.
+    const auto addPixels = [&](Word* boxSums, int start, int end) {
         Cardinal blue = 0;
         Cardinal green = 0;
         Cardinal red = 0;
         Cardinal alpha = 0;
-        for (int x = start; x < own; ++x) {
+        for (int x = start; x < end; ++x) {
             const TColor32 pixel = pixels(x);
             const Cardinal weight = Opaque ? 1 : pixel >> 24;
             blue += (pixel & 0xFF) * weight;
@@ -256,8 +254,17 @@ void TBoxReduction::AddToSums(typename Layout::TWord* sums, int count, Pixels pi
             red += (pixel >> 16 & 0xFF) * weight;
             alpha += weight;
         }
-        Word* const boxSums = sums + std::size_t(box) * Words;
         Layout::Add(boxSums, blue, green, red, alpha);
+    };
+    const int whole = count / factor;
+    Word* boxSums = sums;
+    for (int start = 0; start < whole * factor; start += factor, boxSums += Words)
+        addPixels(boxSums, start, start + factor);
+    for (int box = whole; box < reached; ++box, boxSums += Words) {
+        const int start = box * factor;
+        const int end = start + int(boxWidth(box));
+        const int own = std::min(end, count);
+        addPixels(boxSums, start, own);
         if (own < end)
             addRest(boxSums, Cardinal(end - own));
     }
