@@ -108,7 +108,11 @@ public:
     QImage ReadReducedInterlaced(int factor)
     {
         const bool transparent = SetUpNativePixels(false);
-        if (const Int64 sums = TSpreadBoxReduction::SumBytes(m_size, factor, transparent); sums > SmallSums)
+        // Besides the sums and the result, our row and the library's two of the file's pixels, of 8 bytes at most.
+        const Int64 sums = TSpreadBoxReduction::SumBytes(m_size, factor, transparent);
+        RequireDecodeBytes(sums + ReducedImageBytes(m_size, factor) + Int64(m_size.width()) * (4 + 2 * 8),
+                           m_size.width(), m_size.height());
+        if (sums > SmallSums)
             FullSizeDecodes::Reserve(sums);
         TSpreadBoxReduction reduction(m_size, factor, transparent);
         std::vector<TColor32> row(static_cast<std::size_t>(m_size.width()));

@@ -21,9 +21,10 @@ struct TPNGImage {
 ///
 /// When the needed size allows a whole factor of 2 or more, the picture shrinks while it is read, each pixel the
 /// average of a square of pixels (cut short at the right and bottom edges) weighted by their alpha, and its full-size
-/// pixels are never held; an interlaced picture holds the sums of all its boxes instead, and reserves them as a
-/// full-size decode does when they are more than a few megabytes. Otherwise, or without a needed size, it is decoded in
-/// full, and that decode reserves its pixels from the budget of full-size decodes before it allocates them.
+/// pixels are never held; an interlaced picture holds the sums of all its boxes instead, which take memory only as its
+/// pixels reach them, and reserves them as a full-size decode does when they are more than a few megabytes. Otherwise,
+/// or without a needed size, it is decoded in full, and that decode reserves its pixels from the budget of full-size
+/// decodes before it allocates them.
 ///
 /// A picture whose every row was read is whole: what follows its image data in the file is not asked for. Data that is
 /// no PNG, a damaged one or one that ends before its last row throws EInvalidGraphic, and a picture of too many pixels

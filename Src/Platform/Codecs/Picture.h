@@ -27,7 +27,8 @@ public:
     void Assign(const TGraphic* graphic) { m_graphic = graphic ? graphic->Clone() : nullptr; }
 
     /// Throws EInvalidGraphic for an unknown extension and for bad data, and then keeps what it held. With
-    /// neededSize a JPEG may be decoded smaller, which is much faster; other formats never call it.
+    /// neededSize a JPEG, PNG, BMP or TIFF may be decoded smaller, which is much faster and holds less; the other
+    /// formats never call it.
     void LoadFromFile(const QString& fileName, const TNeededSize& neededSize = {});
 
     /// @name The registry of file formats

@@ -55,10 +55,15 @@ public:
         for (Cardinal i = 0; hasPalette && i < paletteSize; ++i)
             m_palette.push_back(TrueColor(paletteDepth));
 
+        // Each row goes where it belongs as it is read: Qt would mirror pixels that it does not own into a copy.
         QImage image = AllocateImage(width, height, m_hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-        std::generate_n(reinterpret_cast<TColor32*>(image.bits()), Int64(width) * height,
-                        [this] { return m_type & PackedFlag ? PackedPixel() : Pixel(); });
-        image.mirror(descriptor & RightToLeft, !(descriptor & TopToBottom));
+        for (int i = 0; i < height; ++i) {
+            auto* const row =
+                reinterpret_cast<TColor32*>(image.scanLine(descriptor & TopToBottom ? i : height - 1 - i));
+            std::generate_n(row, width, [this] { return m_type & PackedFlag ? PackedPixel() : Pixel(); });
+            if (descriptor & RightToLeft)
+                std::reverse(row, row + width);
+        }
         return image;
     }
 
@@ -126,7 +131,7 @@ private:
 QImage DecodeTarga(TStream& stream)
 {
     // The header tells the size, so that the share of the budget, which counts the file's bytes too, is there before
-    // they are read.
+    // they are read, and a decode that would hold more than any may is refused before them.
     constexpr Int64 HeaderSize = 18;
     const Int64 size = stream.Remaining();
     if (size >= HeaderSize) {
@@ -134,9 +139,14 @@ QImage DecodeTarga(TStream& stream)
         std::array<Byte, HeaderSize> header{};
         stream.ReadBuffer(header.data(), HeaderSize);
         stream.SetPosition(start);
-        const Int64 pixels = Int64(header[12] | header[13] << 8) * (header[14] | header[15] << 8);
-        if (pixels <= MaxImagePixels && pixels <= (size - HeaderSize) * RepeatFlag)
-            FullSizeDecodes::Reserve(pixels * Int64(sizeof(TColor32)) + size);
+        const int width = header[12] | header[13] << 8;
+        const int height = header[14] | header[15] << 8;
+        const Int64 pixels = Int64(width) * height;
+        if (pixels <= MaxImagePixels && pixels <= (size - HeaderSize) * RepeatFlag) {
+            const Int64 bytes = pixels * Int64(sizeof(TColor32)) + size;
+            RequireDecodeBytes(bytes, width, height);
+            FullSizeDecodes::Reserve(bytes);
+        }
     }
     const QByteArray file = stream.ReadToEnd();
     return TTargaReader(file).Read();

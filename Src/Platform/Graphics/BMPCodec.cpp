@@ -36,7 +36,8 @@ void Require(bool condition)
 enum THeaderSize { CoreHeader = 12, InfoHeader = 40, OS2Header = 64, V4Header = 108, V5Header = 124 };
 enum TCompression { Uncompressed = 0, RLE8 = 1, RLE4 = 2, BitFields = 3 };
 constexpr std::size_t BufferSize = 64 << 10;
-/// A shrinking decode whose rows hold more than this counts them against the budget of full-size decodes.
+/// A shrinking decode whose rows and sums hold more than this counts them and its result against the budget of
+/// full-size decodes.
 constexpr Int64 LargeRows = Int64(16) << 20;
 
 /// Takes the stream in large pieces; data that runs out is a damaged file.
@@ -128,10 +129,14 @@ public:
     Cardinal Mask() const { return m_mask; }
     bool Present() const { return m_mask != 0; }
 
+    /// More than 8 bits give the nearest 8-bit value, as a 16-bit sample of a PNG does.
     Cardinal Value(Cardinal pixel) const
     {
         const Cardinal value = (pixel & m_mask) >> m_shift;
-        return m_bits > 8 ? value >> (m_bits - 8) : m_scale[value];
+        if (m_bits <= 8)
+            return m_scale[value];
+        const std::uint64_t largest = (std::uint64_t(1) << m_bits) - 1;
+        return Cardinal((value * std::uint64_t(255) + largest / 2) / largest);
     }
 
 private:
@@ -249,14 +254,25 @@ class TRunLengthRows {
 public:
     TRunLengthRows(TReader& reader, bool fourBits) : m_reader(reader), m_fourBits(fourBits) {}
 
-    void Next(std::span<Byte> row)
+    /// Fills the row and says how far its data reached: the pixels from there on are 0. Only what the row before
+    /// reached is cleared, so that a row that its file leaves out costs nothing.
+    int Next(std::span<Byte> row)
     {
-        std::ranges::fill(row, 0);
+        std::fill_n(row.begin(), m_reached, 0);
+        m_reached = 0;
         if (m_rowsToSkip > 0) {
             --m_rowsToSkip;
-            return;
+            return 0;
         }
+        Read(row);
+        return m_reached;
+    }
+
+private:
+    void Read(std::span<Byte> row)
+    {
         const int width = int(row.size());
+        const auto reach = [&] { m_reached = std::max(m_reached, m_x); };
         while (!m_ended) {
             const int count = m_reader.Next();
             const Byte value = m_reader.Next();
@@ -264,6 +280,7 @@ public:
             if (count > 0) {
                 for (int i = 0; i < count && m_x < width; ++i, ++m_x)
                     row[m_x] = m_fourBits ? Byte(i % 2 ? value & 15 : value >> 4) : value;
+                reach();
                 continue;
             }
             switch (value) {
@@ -291,6 +308,7 @@ public:
                     if (m_x < width)
                         row[m_x++] = m_fourBits ? Byte(i % 2 ? pair & 15 : pair >> 4) : pair;
                 }
+                reach();
                 const int bytes = m_fourBits ? (value + 1) / 2 : value;
                 m_reader.Skip(bytes % 2);  // to a whole word
                 break;
@@ -299,35 +317,45 @@ public:
         }
     }
 
-private:
     TReader& m_reader;
     bool m_fourBits;
     int m_x = 0;
     int m_rowsToSkip = 0;
     bool m_ended = false;
+    int m_reached = 0;
 };
 
 /// Reads the rows in the order of the file and hands each to the consumer: as indices, one byte a pixel, for a
-/// picture with a palette, else as colours. For an uncompressed picture the consumer also gets the row's bytes.
+/// picture with a palette, else as colours. For an uncompressed picture the consumer also gets the row's bytes. A
+/// run-length coded row gives only the indices that its data reached; the rest of it is 0.
 class TRows {
 public:
     TRows(TReader& reader, const THeader& header)
-        : m_reader(reader), m_header(header), m_stride(std::size_t((Int64(header.Width) * header.Bits + 31) / 32 * 4)),
-          m_bytes(m_stride), m_runs(reader, header.Compression == RLE4)
+        : m_reader(reader), m_header(header), m_runLength(header.Compression == RLE4 || header.Compression == RLE8),
+          m_stride(std::size_t(Stride(header))), m_bytes(m_runLength ? 0 : m_stride),
+          m_indices(header.Indexed() ? std::size_t(header.Width) : 0), m_runs(reader, header.Compression == RLE4)
     {
-        if (header.Indexed())
-            m_indices.resize(std::size_t(header.Width));
-        else
+        if (!header.Indexed())
             m_colors.resize(std::size_t(header.Width));
+    }
+
+    static Int64 Stride(const THeader& header) { return (Int64(header.Width) * header.Bits + 31) / 32 * 4; }
+
+    /// What the rows hold besides the reader's buffer.
+    static Int64 Bytes(const THeader& header)
+    {
+        const bool runLength = header.Compression == RLE4 || header.Compression == RLE8;
+        return (runLength ? 0 : Stride(header)) + Int64(header.Width) * (header.Indexed() ? 1 : sizeof(TColor32));
     }
 
     template <typename Consumer>
     void ForEach(Consumer consume)
     {
-        const bool runLength = m_header.Compression == RLE4 || m_header.Compression == RLE8;
+        const std::span<Byte> indices(m_indices.Data(), m_header.Indexed() ? std::size_t(m_header.Width) : 0);
         for (int i = 0; i < m_header.Height; ++i) {
-            if (runLength) {
-                m_runs.Next(m_indices);
+            std::size_t count = indices.size();
+            if (m_runLength) {
+                count = std::size_t(m_runs.Next(indices));
             } else {
                 m_reader.Read(m_bytes.data(), m_stride);
                 if (m_header.Indexed())
@@ -335,7 +363,7 @@ public:
                 else
                     ConvertColors();
             }
-            consume(i, std::span<const Byte>(m_bytes), std::span<const Byte>(m_indices),
+            consume(i, std::span<const Byte>(m_bytes), std::span<const Byte>(indices.first(count)),
                     std::span<const TColor32>(m_colors));
         }
     }
@@ -344,17 +372,18 @@ private:
     void UnpackIndices()
     {
         const Byte* bytes = m_bytes.data();
-        const std::size_t width = m_indices.size();
+        const auto width = std::size_t(m_header.Width);
+        Byte* const indices = m_indices.Data();
         switch (m_header.Bits) {
         case 1:
             for (std::size_t x = 0; x < width; ++x)
-                m_indices[x] = bytes[x >> 3] >> (7 - (x & 7)) & 1;
+                indices[x] = bytes[x >> 3] >> (7 - (x & 7)) & 1;
             break;
         case 4:
             for (std::size_t x = 0; x < width; ++x)
-                m_indices[x] = bytes[x >> 1] >> (x & 1 ? 0 : 4) & 15;
+                indices[x] = bytes[x >> 1] >> (x & 1 ? 0 : 4) & 15;
             break;
-        default: std::memcpy(m_indices.data(), bytes, width);
+        default: std::memcpy(indices, bytes, width);
         }
     }
 
@@ -389,9 +418,12 @@ private:
 
     TReader& m_reader;
     const THeader& m_header;
+    bool m_runLength;
     std::size_t m_stride;
     std::vector<Byte> m_bytes;
-    std::vector<Byte> m_indices;
+    /// Those of a run-length coded row beyond what its data reached stay 0, and take no memory until a row reaches
+    /// them.
+    TZeroedArray<Byte> m_indices;
     std::vector<TColor32> m_colors;
     TRunLengthRows m_runs;
 };
@@ -415,14 +447,16 @@ QImage ReadFullSize(TRows& rows, const THeader& header)
     rows.ForEach(
         [&](int i, std::span<const Byte> bytes, std::span<const Byte> indices, std::span<const TColor32> colors) {
             Byte* line = image.scanLine(header.TopDown ? i : header.Height - 1 - i);
-            if (header.Indexed())
+            if (header.Indexed() && !indices.empty())
                 largestIndex = std::max(largestIndex, std::ranges::max(indices));
-            if (header.FullFormat == QImage::Format_Mono)
+            if (header.FullFormat == QImage::Format_Mono) {
                 std::memcpy(line, bytes.data(), mono);
-            else if (header.Indexed())
-                std::memcpy(line, indices.data(), width);
-            else
+            } else if (header.Indexed()) {
+                std::memcpy(line, indices.data(), indices.size());
+                std::memset(line + indices.size(), 0, width - indices.size());
+            } else {
                 std::memcpy(line, colors.data(), width * sizeof(TColor32));
+            }
         });
     // An index beyond the palette stands for black, as in the shrunk picture; Qt's conversions would make it
     // transparent.
@@ -443,14 +477,11 @@ QImage ReadReduced(TRows& rows, const THeader& header, int factor)
     std::array<TColor32, 256> palette;
     palette.fill(clBlack32);
     std::ranges::copy(header.Palette, palette.begin());
-    std::vector<TColor32> expanded(header.Indexed() ? std::size_t(header.Width) : 0);
     rows.ForEach([&](int, std::span<const Byte>, std::span<const Byte> indices, std::span<const TColor32> colors) {
-        if (header.Indexed()) {
-            std::ranges::transform(indices, expanded.begin(), [&](Byte index) { return palette[index]; });
-            reduction.AddRow(expanded);
-        } else {
+        if (header.Indexed())
+            reduction.AddRow(indices, palette);
+        else
             reduction.AddRow(colors);
-        }
     });
     return reduction.Take();
 }
@@ -463,18 +494,27 @@ TReducedImage DecodeBMP(TStream& stream, const TNeededSize& neededSize)
     TReader reader(stream);
     const THeader header = ReadHeader(reader);
     const QSize size(header.Width, header.Height);
-    const Int64 stride = (Int64(header.Width) * header.Bits + 31) / 32 * 4;
     // Rows that the file cannot hold are not allocated for.
     if (header.Compression != RLE4 && header.Compression != RLE8)
-        Require(stride * header.Height <= available - reader.Offset());
+        Require(TRows::Stride(header) * header.Height <= available - reader.Offset());
     const int factor = neededSize ? ReductionFactor(size, neededSize(size)) : 1;
-    // A picture of few and long rows would hold much in them while it is shrunk: a row's bytes, its indices and
-    // colours, and the sums of a row of boxes.
-    const Int64 rowBytes = stride + Int64(header.Width) * (1 + 2 * sizeof(TColor32)) + Int64(header.Width) / 2 * 32;
-    if (factor >= 2 && rowBytes > LargeRows)
-        FullSizeDecodes::Reserve(rowBytes);
+    const Int64 rowBytes = TRows::Bytes(header) + Int64(BufferSize);
+    if (factor < 2) {
+        // The rows are gone before the picture is converted to 32 bits.
+        const int bits = QImage::toPixelFormat(header.FullFormat).bitsPerPixel();
+        const Int64 imageBytes = (Int64(header.Width) * bits + 31) / 32 * 4 * header.Height;
+        RequireDecodeBytes(std::max(FullSizeBytes(header), imageBytes + rowBytes), header.Width, header.Height);
+        TRows rows(reader, header);
+        return {ReadFullSize(rows, header), size};
+    }
+    // A picture of few and long rows would hold much in them while it is shrunk, and in the sums of a row of boxes.
+    const Int64 reducedBytes =
+        ReducedImageBytes(size, factor) + rowBytes + TBoxReduction::SumBytes(size, factor, header.Transparent());
+    RequireDecodeBytes(reducedBytes, header.Width, header.Height);
+    if (reducedBytes - ReducedImageBytes(size, factor) > LargeRows)
+        FullSizeDecodes::Reserve(reducedBytes);
     TRows rows(reader, header);
-    return {factor >= 2 ? ReadReduced(rows, header, factor) : ReadFullSize(rows, header), size};
+    return {ReadReduced(rows, header, factor), size};
 }
 
 }  // namespace Lumora

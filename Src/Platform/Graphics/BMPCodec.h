@@ -17,7 +17,7 @@ class TStream;
 /// and 8 bits, else RGB32 or ARGB32; it counts against the budget of full-size decodes.
 ///
 /// Reads from the stream's position on. Data that is no BMP, or a damaged or cut one, throws EInvalidGraphic, and a
-/// picture of too many pixels EImageTooLarge.
+/// picture of too many pixels, or whose decode would hold more than any may, EImageTooLarge.
 TReducedImage DecodeBMP(TStream& stream, const TNeededSize& neededSize = {});
 /// @}
 

@@ -8,8 +8,12 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QtEndian>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
+#include <vector>
 
 namespace Lumora {
 
@@ -43,18 +47,62 @@ private:
     bool m_readsAhead;
 };
 
-void SelectLargestImage(QImageReader& reader)
+/// A picture of an icon file as Qt's reader decodes it: at the size that its directory gives, unless it is a PNG, which
+/// has its own size and pixels.
+struct TIconPicture {
+    QSize Size;
+    /// What a PNG's pixels become; invalid for the one that the reader says.
+    QImage::Format Format = QImage::Format_Invalid;
+};
+
+TIconPicture PNGIconPicture(QByteArrayView png, QSize listed)
+{
+    // The signature, and the header chunk's length and type before its fields.
+    constexpr qsizetype FieldsAt = 16;
+    constexpr qsizetype FieldsSize = 10;
+    if (png.size() < FieldsAt + FieldsSize || !png.startsWith("\x89PNG\r\n\x1a\n") || png.sliced(12, 4) != "IHDR")
+        return {listed};
+    const auto side = [&](qsizetype at) {
+        return int(std::min<quint32>(qFromBigEndian<quint32>(png.data() + at), std::numeric_limits<int>::max()));
+    };
+    const int depth = png[FieldsAt + 8];
+    const int colorType = png[FieldsAt + 9];
+    const bool oneChannel = colorType == 0 || colorType == 3;  // grey, or indices into a palette
+    return {{side(FieldsAt), side(FieldsAt + 4)},
+            depth == 16  ? QImage::Format_RGBA64
+            : oneChannel ? QImage::Format_Indexed8
+                         : QImage::Format_ARGB32};
+}
+
+/// The pictures of an icon file in the order of its directory, so many as the reader is asked about.
+std::vector<TIconPicture> IconPictures(QByteArrayView file, int count)
+{
+    constexpr qsizetype DirectorySize = 6;
+    constexpr qsizetype EntrySize = 16;
+    std::vector<TIconPicture> pictures;
+    for (int i = 0; i < count && DirectorySize + (i + 1) * EntrySize <= file.size(); ++i) {
+        const char* entry = file.data() + DirectorySize + i * EntrySize;
+        const auto side = [](char size) { return size == 0 ? 256 : int(Byte(size)); };
+        const QSize listed(side(entry[0]), side(entry[1]));
+        const quint32 offset = qFromLittleEndian<quint32>(entry + 12);
+        pictures.push_back(offset < file.size() ? PNGIconPicture(file.sliced(offset), listed) : TIconPicture{listed});
+    }
+    return pictures;
+}
+
+/// Jumps to the largest picture, the last of those of the same width, and gives it.
+TIconPicture SelectLargestImage(QImageReader& reader, const QByteArray& file)
 {
     constexpr int MaxCandidates = 32;
+    const std::vector<TIconPicture> pictures = IconPictures(file, std::min(reader.imageCount(), MaxCandidates));
     int largest = 0;
-    int largestWidth = 0;
-    for (int i = 0; i < std::min(reader.imageCount(), MaxCandidates) && reader.jumpToImage(i); ++i) {
-        if (const int width = reader.size().width(); width >= largestWidth) {
+    for (int i = 0; i < int(pictures.size()); ++i) {
+        if (pictures[i].Size.width() >= pictures[largest].Size.width())
             largest = i;
-            largestWidth = width;
-        }
     }
-    reader.jumpToImage(largest);
+    if (pictures.empty() || !reader.jumpToImage(largest))
+        return {reader.size()};
+    return pictures[largest];
 }
 
 /// Enough for Qt to find the size of a picture in most formats: a GIF's header and its palette.
@@ -85,29 +133,38 @@ QImage Decode(const QByteArray& file, const char* format, bool reserved)
     TWatchedBuffer buffer(file, name == u"gif");
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
-    if (name == u"ico")
-        SelectLargestImage(reader);
-
-    // A reader fills an image that it finds ready, so our limit on the size holds and not Qt's lower one.
-    const QSize size = reader.size();
-    const QImage::Format pixelFormat = PixelFormatOf(reader);
+    // A reader fills an image that it finds ready, so our limit on the size holds and not Qt's lower one. The icon
+    // reader makes a picture of its own, under Qt's limit; it is counted at the size that the picture really has.
+    const bool icon = name == u"ico";
+    const TIconPicture picture = icon ? SelectLargestImage(reader, file) : TIconPicture{reader.size()};
+    const QSize size = picture.Size;
+    const QImage::Format pixelFormat =
+        picture.Format == QImage::Format_Invalid ? PixelFormatOf(reader) : picture.Format;
     // A size that no picture may have is refused before it waits for a share that it would never use.
     if (Int64(size.width()) * size.height() > MaxImagePixels)
         throw EImageTooLarge(size.width(), size.height());
-    // The file's bytes are held as long as the pixels are made.
+    // The file's bytes are held as long as the pixels are made. Qt's own limit on what a reader allocates does not
+    // hold for an image that is handed to it, so ours does.
+    const Int64 bytes = FullSizeBytes(size.width(), size.height(), pixelFormat) + file.size();
+    RequireDecodeBytes(bytes, size.width(), size.height());
     if (!reserved)
-        FullSizeDecodes::Reserve(FullSizeBytes(size.width(), size.height(), pixelFormat) + file.size());
-    QImage image = AllocateImage(size.width(), size.height(), pixelFormat);
+        FullSizeDecodes::Reserve(bytes);
+    QImage image = icon ? QImage() : AllocateImage(size.width(), size.height(), pixelFormat);
     buffer.RanOut = false;
-    if (image.isNull() || !reader.read(&image) || image.isNull() || buffer.RanOut)
+    if ((!icon && image.isNull()) || !reader.read(&image) || image.isNull() || buffer.RanOut)
         throw invalid();
     image.setDevicePixelRatio(1);
     return image;
 }
 
+struct TPictureBytes {
+    QSize Size;
+    Int64 Bytes;
+};
+
 /// The bytes that the decode of a picture will hold, when Qt finds its size in the file's head. An icon file's size is
 /// that of its first picture, not of the largest, which is the one decoded.
-std::optional<Int64> HeadFullSizeBytes(const QByteArray& head, const char* format)
+std::optional<TPictureBytes> HeadFullSizeBytes(const QByteArray& head, const char* format)
 {
     if (const QLatin1String name(format); name == u"ico" || name == u"png")
         return std::nullopt;
@@ -117,7 +174,7 @@ std::optional<Int64> HeadFullSizeBytes(const QByteArray& head, const char* forma
     const QSize size = reader.size();
     if (size.isEmpty() || Int64(size.width()) * size.height() > MaxImagePixels)
         return std::nullopt;
-    return FullSizeBytes(size.width(), size.height(), PixelFormatOf(reader));
+    return TPictureBytes{size, FullSizeBytes(size.width(), size.height(), PixelFormatOf(reader))};
 }
 
 }  // namespace
@@ -136,10 +193,12 @@ QImage DecodeImage(TStream& stream, const char* format)
     const std::shared_ptr<Byte[]> bytes = AllocateBytes(size);
     const Int64 head = std::min(size, HeadSize);
     stream.ReadBuffer(bytes.get(), head);
-    const std::optional<Int64> reserve =
+    const std::optional<TPictureBytes> reserve =
         HeadFullSizeBytes(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.get()), qsizetype(head)), format);
-    if (reserve)
-        FullSizeDecodes::Reserve(*reserve + size);
+    if (reserve) {
+        RequireDecodeBytes(reserve->Bytes + size, reserve->Size.width(), reserve->Size.height());
+        FullSizeDecodes::Reserve(reserve->Bytes + size);
+    }
     stream.ReadBuffer(bytes.get() + head, size - head);
     return Decode(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.get()), size), format,
                   reserve.has_value());

@@ -7,6 +7,7 @@
 #include "Platform/Runtime/Random.h"
 #include "Platform/Runtime/Stream.h"
 #include "Tests/Support/PNGWriting.h"
+#include "Tests/Support/PeakMemory.h"
 #include "Tests/Support/Reduction.h"
 #include "Tests/Support/Testing.h"
 #include "Tests/Support/Workers.h"
@@ -165,6 +166,31 @@ QByteArray BlackPNG(Cardinal width, Cardinal height)
     return Hex("89504E47 0D0A1A0A") + Chunk("IHDR", header) + Chunk("IDAT", pixels) + Chunk("IEND", {});
 }
 
+/// RGB of one grey, written by the codec library; a large one is quick to make.
+QByteArray GreyPNG(int width, int height, bool interlaced)
+{
+    TPNGWriter writer(width, height, 8, PNG_COLOR_TYPE_RGB, interlaced);
+    png_write_info(writer.Png, writer.Info);
+    std::vector<png_byte> row(std::size_t(width) * 3, 128);
+    std::vector<png_bytep> rows(std::size_t(height), row.data());
+    png_write_image(writer.Png, rows.data());
+    png_write_end(writer.Png, nullptr);
+    return writer.File;
+}
+
+/// A header of that size and kind, and image data that ends within the first row.
+QByteArray CutPNG(Cardinal width, Cardinal height, int depth, int colorType, bool interlaced)
+{
+    QByteArray header(13, 0);
+    qToBigEndian(width, header.data());
+    qToBigEndian(height, header.data() + 4);
+    header[8] = char(depth);
+    header[9] = char(colorType);
+    header[12] = char(interlaced);
+    return Hex("89504E47 0D0A1A0A") + Chunk("IHDR", header) + Chunk("IDAT", qCompress(QByteArray(8, 0), 9).mid(4))
+           + Chunk("IEND", {});
+}
+
 std::string Failure(const QByteArray& file, const std::function<void(const QByteArray&)>& decode)
 {
     try {
@@ -254,7 +280,7 @@ TEST(PNGCodec, EachKindOfPNGGivesItsSamplesInFullAndTheirBoxAverageReduced)
                     TBitmap32 full;
                     EXPECT_NO_THROW(full = FullDecode(file));
                     EXPECT_EQ(LargestDifference(full, png.Pixels), 0);
-                    for (const QSize needed : {QSize(12, 7), QSize(1, 1)}) {
+                    for (const QSize needed : {QSize(12, 7), QSize(18, 11), QSize(1, 1)}) {
                         const int factor = ReductionFactor(size, needed);
                         TPNGGraphic reduced;
                         EXPECT_NO_THROW(reduced = ReducedGraphic<TPNGGraphic>(file, needed)) << factor;
@@ -422,10 +448,11 @@ TEST(PNGCodec, APictureLargerThanAnyMayBeIsRefusedWithoutWaitingForTheBudget)
 
 TEST(PNGCodec, AReducedInterlacedDecodeReservesTheSumsOfItsBoxesWhenTheyAreLarge)
 {
-    const QByteArray file = NoisePNG({"RGB", PNG_COLOR_TYPE_RGB, 8, false, true}, 1400, 1000).File;
+    const QByteArray file = GreyPNG(2400, 1800, true);
     const std::pair<QSize, Int64> cases[] = {
-        {{}, 1400 * 1000 * 4},
-        {{700, 500}, 700 * 500 * 3 * 4},  // a factor of 2, three sums of 32 bits for each box
+        {{}, 2400 * 1800 * 4},
+        {{1200, 900}, 1200 * 900 * 4},    // a factor of 2, the three sums of each box in one word of 32 bits
+        {{800, 600}, 800 * 600 * 3 * 4},  // a factor of 3, three sums of 32 bits for each box
         {{100, 75}, 0},                   // those of a thumbnail are small
     };
     for (const auto& [needed, counted] : cases) {
@@ -438,6 +465,32 @@ TEST(PNGCodec, AReducedInterlacedDecodeReservesTheSumsOfItsBoxesWhenTheyAreLarge
             ReducedDecode(file, needed);
         EXPECT_EQ(budget.InUse(), counted);
     }
+}
+
+TEST(PNGCodec, AnInterlacedPictureShrunkByHalfHoldsNoMoreThanAtItsFullSize)
+{
+    // 4000 x 3000 pixels whose data ends early; a share is held until its scope ends, also after a failure.
+    for (const int colorType : {PNG_COLOR_TYPE_RGB, PNG_COLOR_TYPE_RGBA}) {
+        SCOPED_TRACE(colorType);
+        const auto counted = [&](const TNeededSize& needed) {
+            TMemoryBudget budget(Int64(1) << 30);
+            const FullSizeDecodes::TScope decoding(budget);
+            TMemoryStream file(CutPNG(4000, 3000, 8, colorType, true));
+            EXPECT_THROW(DecodePNG(file, needed), EInvalidGraphic);
+            return budget.InUse();
+        };
+        const Int64 result = 2000 * 1500 * 4;
+        EXPECT_LE(counted([](QSize) { return QSize(2000, 1500); }) + result, counted({}));
+    }
+}
+
+TEST(PNGCodec, TheSumsOfAShrunkInterlacedPictureTakeNoMemoryForRowsThatNeverArrive)
+{
+    // 16,384 x 16,384 pixels of 16-bit RGBA whose data ends in its first row; its sums at half the size hold 512 MB.
+    TMemoryStream file(CutPNG(16384, 16384, 16, PNG_COLOR_TYPE_RGBA, true));
+    const Int64 rise =
+        PeakRise([&] { EXPECT_THROW(DecodePNG(file, [](QSize) { return QSize(8192, 8192); }), EInvalidGraphic); });
+    EXPECT_LT(rise, Int64(128) << 20);
 }
 
 }  // namespace Lumora::Testing

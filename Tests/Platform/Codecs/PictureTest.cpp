@@ -3,12 +3,15 @@
 #include "Chore/Core/QBFStreamWinTypes.h"
 #include "Platform/Codecs/JPEGImage.h"
 #include "Platform/Codecs/StandardGraphics.h"
+#include "Platform/Codecs/Targa.h"
 #include "Platform/Graphics/ImageFile.h"
+#include "Platform/Graphics/PixelMemory.h"
 #include "Platform/Runtime/MemoryBudget.h"
 #include "Platform/Runtime/Random.h"
 #include "Tests/Support/Pictures.h"
 #include "Tests/Support/Testing.h"
 
+#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -183,6 +186,60 @@ TEST(Picture, LoadsAPackedTGAWithAPaletteBottomRowFirst)
     EXPECT_THAT(std::vector(pixels.ConstBits(), pixels.ConstScanLine(2)),
                 testing::ElementsAre(clRed32, clBlue32, clRed32, clRed32));
     EXPECT_THROW(Load("a.tga", header + Hex("83 04")), EInvalidGraphic);
+}
+
+TEST(Picture, ATGAPutsItsRowsAndColumnsInTheOrderThatItsDescriptorSays)
+{
+    // 2 x 2 pixels of 32 bits, red, lime, blue and white in the order of the file.
+    const QByteArray pixels = Hex("0000FFFF 00FF00FF FF0000FF FFFFFFFF");
+    const std::pair<const char*, std::vector<TColor32>> cases[] = {
+        {"08", {clBlue32, clWhite32, clRed32, clLime32}},  // from the bottom, as most files are
+        {"28", {clRed32, clLime32, clBlue32, clWhite32}},  // from the top
+        {"18", {clWhite32, clBlue32, clLime32, clRed32}},  // from the bottom right
+        {"38", {clLime32, clRed32, clWhite32, clBlue32}},  // from the top right
+    };
+    for (const auto& [descriptor, expected] : cases) {
+        SCOPED_TRACE(descriptor);
+        TMemoryStream file(Hex("000002 0000000000 00000000 0200 0200 20") + Hex(descriptor) + pixels);
+        const QImage image = DecodeTarga(file);
+        const auto* bits = reinterpret_cast<const TColor32*>(image.constBits());
+        EXPECT_EQ(std::vector(bits, bits + 4), expected);
+    }
+}
+
+TEST(Picture, ATGAFromTheBottomKeepsThePixelsThatItsDecoderAllocated)
+{
+    // 1024 x 1024 pixels in packets of 128, from the bottom right. Pixels of that size ask for huge pages and begin at
+    // one; a mirrored copy would be a second picture, from Qt's heap.
+    const QByteArray packet = Hex("FF 0000FFFF");
+    TMemoryStream file(Hex("00000A 0000000000 00000000 0004 0004 20 18") + packet.repeated(1024 * 1024 / 128));
+    const QImage image = DecodeTarga(file);
+    EXPECT_EQ(image.pixel(1023, 0), clRed32);
+    EXPECT_EQ(reinterpret_cast<quintptr>(image.constBits()) % (2 << 20), 0U);
+}
+
+TEST(Picture, ATGAWhoseFileAndPixelsHoldMoreThanADecodeMayIsRefusedBeforeItIsRead)
+{
+    // A header of 16,384 x 16,384 unpacked pixels of 32 bits, and a gigabyte of them that cannot be read.
+    class TUnreadableStream final : public TStream {
+    public:
+        explicit TUnreadableStream(QByteArray header) : m_header(std::move(header)) {}
+        Int64 Read(void* buffer, Int64 count) override
+        {
+            if (m_position + count > m_header.size())
+                throw EReadError();
+            std::memcpy(buffer, m_header.constData() + m_position, std::size_t(count));
+            m_position += count;
+            return count;
+        }
+        Int64 Write(const void*, Int64) override { return 0; }
+        Int64 Size() const override { return m_header.size() + (Int64(1) << 30); }
+
+    private:
+        QByteArray m_header;
+    };
+    TUnreadableStream file(Hex("000002 0000000000 00000000 0040 0040 20 28"));
+    EXPECT_THROW(DecodeTarga(file), EImageTooLarge);
 }
 
 TEST(Picture, RefusesCutEmptyAndMislabelledFiles)

@@ -5,6 +5,7 @@
 #include "Platform/Runtime/MemoryBudget.h"
 #include "Platform/Runtime/Random.h"
 #include "Platform/Runtime/Stream.h"
+#include "Tests/Support/PeakMemory.h"
 #include "Tests/Support/Reduction.h"
 #include "Tests/Support/Testing.h"
 
@@ -44,7 +45,7 @@ void Append(QByteArray& bytes, Cardinal value, int size)
         bytes.append(char(value >> (8 * i)));
 }
 
-/// A field's value in 8 bits: fewer bits repeat their pattern downwards, more give their top 8.
+/// A field's value in 8 bits: fewer bits repeat their pattern downwards, more give the nearest 8-bit value.
 int Scaled(Cardinal pixel, Cardinal mask)
 {
     if (mask == 0)
@@ -53,7 +54,7 @@ int Scaled(Cardinal pixel, Cardinal mask)
     const int bits = std::bit_width(mask >> shift);
     const Cardinal value = (pixel & mask) >> shift;
     if (bits >= 8)
-        return int(value >> (bits - 8));
+        return int(std::lround(value * 255.0 / double((std::uint64_t(1) << bits) - 1)));
     int scaled = int(value << (8 - bits));
     for (int filled = bits; filled < 8; filled *= 2)
         scaled |= scaled >> filled;
@@ -195,6 +196,68 @@ TBMPSample NoiseBMP(const TBMPKind& kind, int width, int height)
     return {file, pixels};
 }
 
+/// The headers of a run-length coded picture of 8 bits with that palette, before its data.
+QByteArray RunLengthHeaders(int width, int height, const std::vector<QRgb>& palette, qsizetype dataSize)
+{
+    QByteArray header;
+    Append(header, 40, 4);
+    Append(header, Cardinal(width), 4);
+    Append(header, Cardinal(height), 4);
+    Append(header, 1, 2);
+    Append(header, 8, 2);
+    Append(header, RLE8, 4);
+    Append(header, Cardinal(dataSize), 4);
+    header += QByteArray(8, 0);
+    Append(header, Cardinal(palette.size()), 4);
+    Append(header, 0, 4);
+    for (const QRgb color : palette)
+        Append(header, color & 0xFFFFFF, 4);
+    QByteArray file = "BM";
+    Append(file, Cardinal(14 + header.size() + dataSize), 4);
+    Append(file, 0, 4);
+    Append(file, Cardinal(14 + header.size()), 4);
+    return file + header;
+}
+
+/// A run-length coded picture of 8 bits whose rows end early, jump to the right and down, and whose data may end
+/// before its last row; the pixels that the data leaves out have the first colour.
+TBMPSample ShortRowsBMP(int width, int height, int seed)
+{
+    SetRandSeed(seed);
+    const std::vector<QRgb> palette{qRgb(200, 100, 50), qRgb(10, 250, 90), qRgb(0, 0, 255), qRgb(255, 255, 255)};
+    TBitmap32 pixels(width, height, palette[0]);
+    QByteArray data;
+    for (int row = 0; row < height;) {
+        const int kind = Random(8);
+        if (kind == 0) {  // the end of the picture
+            break;
+        }
+        if (kind == 1 && row + 2 < height) {  // this row and the next left out
+            data += Hex("0002 0002");
+            row += 2;
+            continue;
+        }
+        const int reach = kind == 2 ? width : Random(width + 1);
+        for (int x = 0; x < reach;) {
+            const int count = std::min(reach - x, 1 + Random(9));
+            if (Random(4) == 0) {
+                data += Hex("0002") + char(count) + char(0);
+            } else {
+                const int index = Random(int(palette.size()));
+                data += char(count);
+                data += char(index);
+                for (int i = 0; i < count; ++i)
+                    pixels.SetPixel(x + i, height - 1 - row, palette[std::size_t(index)]);
+            }
+            x += count;
+        }
+        data += Hex("0000");
+        ++row;
+    }
+    data += Hex("0001");
+    return {RunLengthHeaders(width, height, palette, data.size()) + data, pixels};
+}
+
 const TBMPKind Kinds[] = {
     {"1 bit", 1},
     {"1 bit, one colour used", 1, Uncompressed, 40, {}, 1},
@@ -224,6 +287,15 @@ const TBMPKind Kinds[] = {
      0,
      true},
     {"32 bits, fields of 10 bits", 32, BitFields, 40, {0x3FF00000, 0x000FFC00, 0x000003FF, 0}, 0, false, 0, false},
+    {"32 bits, fields of 10 bits and 2 of alpha",
+     32,
+     BitFields,
+     108,
+     {0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000},
+     0,
+     false,
+     0,
+     false},
 };
 
 }  // namespace
@@ -262,6 +334,45 @@ TEST(BMPCodec, ARunLengthCodedPictureMayJumpAndEndEarly)
                 testing::ElementsAre(clBlack32, clBlack32, clBlack32, clBlack32,  //
                                      clBlack32, clBlack32, clBlack32, clLime32,   //
                                      clRed32, clRed32, clBlack32, clBlack32));
+}
+
+TEST(BMPCodec, ARunLengthCodedPictureWhoseRowsEndEarlyShrinksToTheBoxAverageOfItsFullSize)
+{
+    // Boxes that a row reaches first when others of its row of boxes have left them out, cut at the right and bottom.
+    for (int seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        const TBMPSample sample = ShortRowsBMP(37, 23, seed);
+        const TBitmap32 full = FullGraphic<TBitmap>(sample.File).ToBitmap32();
+        EXPECT_EQ(LargestDifference(full, sample.Pixels), 0);
+        for (const QSize needed : {QSize(18, 11), QSize(12, 7), QSize(7, 4)}) {
+            const int factor = ReductionFactor({37, 23}, needed);
+            EXPECT_EQ(
+                LargestDifference(ReducedGraphic<TBitmap>(sample.File, needed).ToBitmap32(), BoxAverage(full, factor)),
+                0)
+                << factor;
+        }
+    }
+}
+
+TEST(BMPCodec, AShrunkPictureOfLongRowsThatItsFileLeavesOutHoldsNoMoreThanItsFullDecode)
+{
+    // 10,000,000 x 2 pixels of 8 bits, whose data holds a run in each row. The full picture holds 20 MB, and so does
+    // the result at half its size.
+    const std::vector<QRgb> palette{qRgb(1, 2, 3), qRgb(4, 5, 6)};
+    const QByteArray data = Hex("0501 0000 0501 0000 0001");
+    const QByteArray file = RunLengthHeaders(10'000'000, 2, palette, data.size()) + data;
+    const auto rise = [&](const TNeededSize& needed, QSize size) {
+        return PeakRise([&] {
+            TMemoryStream stream(file);
+            const TReducedImage decoded = DecodeBMP(stream, needed);
+            EXPECT_EQ(decoded.Image.size(), size);
+            EXPECT_EQ(decoded.Image.pixel(0, 0), qRgb(4, 5, 6));
+            EXPECT_EQ(decoded.Image.pixel(size.width() - 1, 0), qRgb(1, 2, 3));
+        });
+    };
+    const Int64 full = rise({}, {10'000'000, 2});
+    const Int64 reduced = rise([](QSize) { return QSize(1920, 1); }, {5'000'000, 1});
+    EXPECT_LT(reduced, 2 * full) << full;
 }
 
 TEST(BMPCodec, ARunLengthCodedRowThatRunsFarBeyondThePictureEndsAtItsEdge)
