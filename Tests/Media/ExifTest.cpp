@@ -161,12 +161,14 @@ TEST(Exif, LongValuesAreShownByTheirSizeAndTextsInFull)
     const QByteArray block = TIFFData(entries);
     EXPECT_EQ(TImageData(block.leftJustified(65527, '\0'), {}).Tags.size(), 256);
     EXPECT_TRUE(TImageData(block.leftJustified(65528, '\0'), {}).Tags.empty());
-    // So is one whose entries point at more than four megabytes, each of which the parser would copy.
-    for (TEntry& entry : entries)
-        entry = {entry.Tag, Byte, 20'000, QByteArray(20'000, 'x')};
-    EXPECT_TRUE(TImageData(TIFFData(entries), {}).Tags.empty());
-    entries.resize(200);
-    EXPECT_EQ(TImageData(TIFFData(entries), {}).Tags.size(), 200);
+    // So is one whose entries point at more than four megabytes, each of which the parser would copy. It reads a
+    // type that it does not know as bytes.
+    for (const Word type : {Byte, Word(99)}) {
+        for (TEntry& entry : entries)
+            entry = {entry.Tag, type, 20'000, QByteArray(20'000, 'x')};
+        EXPECT_TRUE(TImageData(TIFFData(entries), {}).Tags.empty()) << type;
+        EXPECT_EQ(TImageData(TIFFData({entries.begin(), entries.begin() + 200}), {}).Tags.size(), 200) << type;
+    }
 }
 
 TEST(Exif, IsWrittenIntoAJPEGWithTheNewSize)

@@ -49,14 +49,10 @@ const Exiv2::byte* BytesOf(const QByteArray& data)
     return reinterpret_cast<const Exiv2::byte*>(data.constData());
 }
 
-/// Bytes per element of a TIFF type; 0 for a type that the parser does not read.
+/// Bytes per element of a TIFF type. The parser reads a type that it does not know as bytes.
 int TypeSize(Cardinal type)
 {
     switch (type) {
-    case 1:
-    case 2:
-    case 6:
-    case 7: return 1;
     case 3:
     case 8: return 2;
     case 4:
@@ -66,7 +62,7 @@ int TypeSize(Cardinal type)
     case 5:
     case 10:
     case 12: return 8;
-    default: return 0;
+    default: return 1;
     }
 }
 
