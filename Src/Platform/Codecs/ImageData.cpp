@@ -32,11 +32,11 @@ constexpr qsizetype MaxTIFFDataSize = 0xFFFF - 2 - 6;
 /// The bytes that the values of one block may come to. The parser copies each value twice; a camera's come to less
 /// than the block, but a damaged block may point every entry at one long value.
 constexpr Int64 MaxValueBytes = 4 << 20;
-/// The parser passes over a directory of more entries, and over more pictures below the first directory. It reads
-/// far fewer directories than the most that are looked at here.
+/// The parser passes over a directory of more entries, over more sub-pictures of a picture, and over the pictures
+/// that follow the fourth.
 constexpr Cardinal MaxDirectoryEntries = 256;
 constexpr Cardinal MaxSubImages = 9;
-constexpr qsizetype MaxDirectories = 64;
+constexpr int MaxPictures = 4;
 constexpr qsizetype TIFFHeaderSize = 8;
 constexpr qsizetype EntrySize = 12;
 constexpr Int64 InlineValueSize = 4;
@@ -66,6 +66,9 @@ int TypeSize(Cardinal type)
     }
 }
 
+/// The directories that the parser reads, by what leads to them.
+enum TDirectoryRole { drFirst, drPicture, drLastPicture, drExif, drOther };
+
 /// What the values of the directories that the parser reads come to, each counted for every entry that points at it;
 /// beyond MaxValueBytes the count stops.
 Int64 ValueBytes(const QByteArray& tiff)
@@ -79,11 +82,14 @@ Int64 ValueBytes(const QByteArray& tiff)
             value |= Cardinal(Byte(tiff[at + i])) << (8 * (bigEndian ? width - 1 - i : i));
         return value;
     };
-    std::vector<Cardinal> pending{number(4, 4)};
+    // The first directory leads to the EXIF, position and sub-picture ones and begins a chain of pictures; the
+    // second picture may have sub-pictures too, the fourth ends the chain, and the EXIF directory leads to the
+    // interoperability one. The parser follows nothing else, whatever a damaged block points at.
+    std::vector<std::pair<Cardinal, TDirectoryRole>> pending{{number(4, 4), drFirst}};
     QSet<Cardinal> seen;
     Int64 total = 0;
-    while (!pending.empty() && total <= MaxValueBytes && seen.size() < MaxDirectories) {
-        const Cardinal directory = pending.back();
+    for (int picture = 0; !pending.empty() && total <= MaxValueBytes;) {
+        const auto [directory, role] = pending.back();
         pending.pop_back();
         if (directory < TIFFHeaderSize || seen.contains(directory))
             continue;
@@ -99,12 +105,19 @@ Int64 ValueBytes(const QByteArray& tiff)
             const Cardinal value = number(entry + 8, 4);
             if (length > InlineValueSize)
                 total += std::min<Int64>(length, size);
-            if (tag == tagExifOffset || tag == tagGPSOffset || tag == tagInteroperabilityOffset)
-                pending.push_back(value);
-            for (Cardinal j = 0; tag == tagSubIFDs && j < std::min(elements, MaxSubImages); ++j)
-                pending.push_back(elements == 1 ? value : number(qsizetype(value) + 4 * j, 4));
+            if (role == drFirst && (tag == tagExifOffset || tag == tagGPSOffset))
+                pending.push_back({value, tag == tagExifOffset ? drExif : drOther});
+            if (role == drExif && tag == tagInteroperabilityOffset)
+                pending.push_back({value, drOther});
+            const bool subPictures = tag == tagSubIFDs && (role == drFirst || (role == drPicture && picture == 1));
+            for (Cardinal j = 0; subPictures && j < std::min(elements, MaxSubImages); ++j)
+                pending.push_back({elements == 1 ? value : number(qsizetype(value) + 4 * j, 4), drOther});
         }
-        pending.push_back(number(qsizetype(directory) + 2 + EntrySize * count, 4));
+        if (role == drFirst || role == drPicture) {
+            ++picture;
+            pending.push_back({number(qsizetype(directory) + 2 + EntrySize * count, 4),
+                               picture < MaxPictures - 1 ? drPicture : drLastPicture});
+        }
     }
     return total;
 }
