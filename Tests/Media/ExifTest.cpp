@@ -234,6 +234,38 @@ TEST(Exif, OnlyTheDirectoriesThatAreReadCountForTheValuesOfABlock)
     }
 }
 
+TEST(Exif, AMakersOwnDirectoriesAreNotRead)
+{
+    // A maker's directories are not listed, but a damaged one could point each entry at a long value, or lie where a
+    // listed directory lies, which the parser would then pass over as read already. Here they lie where the position
+    // directory lies, or the thumbnail's, which the parser reads later; without the maker's name both are plain values.
+    constexpr Word Byte = 1, Ascii = 2, Short = 3, Long = 4, Undefined = 7;
+    const auto lines = [&](const char* make, Word tag) {
+        std::vector<TDirectory> directories{{{{0x010F, Ascii, 8, QByteArray(make).leftJustified(8, '\0')},
+                                              {tagExifOffset, Long, 1, {}, 1},
+                                              {tagGPSOffset, Long, 1, {}, 2}},
+                                             3},
+                                            {{{0x9003, Ascii, 4, "abc"}}},
+                                            {{{0x0001, Ascii, 2, "N"}}},
+                                            {{{0x0103, Short, 1, Hex("0600")}}}};
+        const bool inExif = tag == 0x927C;
+        directories[inExif ? 1 : 0].Entries.push_back({tag, inExif ? Undefined : Byte, 18, {}, inExif ? 2 : 3});
+        QStringList listed;
+        for (const TExifTag& read : TImageData(TIFFDirectories(directories), {}).Tags) {
+            if (read.Name != "Make")
+                listed.append(read.Name + '\t' + read.Description + '\t' + read.Value);
+        }
+        return listed;
+    };
+    for (const Word tag : {0x927C, 0xC634}) {
+        const QStringList plain = lines("Nobody", tag);
+        for (const char* name :
+             {tag == 0x927C ? "MakerNote\t" : "DNGPrivateData\t", "GPSLatitudeRef\t", "Compression\t"})
+            EXPECT_EQ(plain.filter(name).size(), 1) << name;
+        EXPECT_EQ(lines("Canon", tag), plain) << tag;
+    }
+}
+
 TEST(Exif, IsWrittenIntoAJPEGWithTheNewSize)
 {
     const auto exif = Read(ExifSegment() + IPTCSegment() + CommentSegment);

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
+#include <tuple>
 
 #include <exiv2/error.hpp>
 #include <exiv2/exif.hpp>
@@ -69,9 +71,23 @@ int TypeSize(Cardinal type)
 /// The directories that the parser reads, by what leads to them.
 enum TDirectoryRole { drFirst, drPicture, drLastPicture, drExif, drOther };
 
-/// What the values of the directories that the parser reads come to, each counted for every entry that points at it;
-/// beyond MaxValueBytes the count stops.
-Int64 ValueBytes(const QByteArray& tiff)
+/// TIFF data as the parser is given it. A maker's directories are never listed, so the parser does not see them: the
+/// entries that lead to them stand under a tag that their directory has not, and are listed under their own again.
+struct TParserInput {
+    QByteArray Data;
+    /// What the values of the directories that the parser reads come to, each counted for every entry that points at
+    /// it; beyond MaxValueBytes the count stops.
+    Int64 ValueBytes = 0;
+    /// In the first directory and in the EXIF one.
+    Word FirstStandIn = 0xFFFF;
+    Word ExifStandIn = 0xFFFF;
+
+    explicit TParserInput(const QByteArray& tiff);
+    /// The entry as the block has it.
+    std::optional<Exiv2::Exifdatum> Restored(const Exiv2::Exifdatum& tag) const;
+};
+
+TParserInput::TParserInput(const QByteArray& tiff) : Data(tiff)
 {
     const qsizetype size = tiff.size();
     const bool bigEndian = tiff.startsWith("MM");
@@ -87,7 +103,9 @@ Int64 ValueBytes(const QByteArray& tiff)
     // interoperability one. The parser follows nothing else, whatever a damaged block points at.
     std::vector<std::pair<Cardinal, TDirectoryRole>> pending{{number(4, 4), drFirst}};
     QSet<Cardinal> seen;
-    Int64 total = 0;
+    QSet<Word> firstTags, exifTags;
+    std::vector<qsizetype> firstMakers, exifMakers;
+    Int64& total = ValueBytes;
     for (int picture = 0; !pending.empty() && total <= MaxValueBytes;) {
         const auto [directory, role] = pending.back();
         pending.pop_back();
@@ -105,6 +123,11 @@ Int64 ValueBytes(const QByteArray& tiff)
             const Cardinal value = number(entry + 8, 4);
             if (length > InlineValueSize)
                 total += std::min<Int64>(length, size);
+            if (role == drFirst || role == drExif) {
+                (role == drFirst ? firstTags : exifTags).insert(Word(tag));
+                if (tag == (role == drFirst ? tagDNGPrivateData : tagMakerNote) && entry + 2 <= size)
+                    (role == drFirst ? firstMakers : exifMakers).push_back(entry);
+            }
             if (role == drFirst && (tag == tagExifOffset || tag == tagGPSOffset))
                 pending.push_back({value, tag == tagExifOffset ? drExif : drOther});
             if (role == drExif && tag == tagInteroperabilityOffset)
@@ -119,7 +142,31 @@ Int64 ValueBytes(const QByteArray& tiff)
                                picture < MaxPictures - 1 ? drPicture : drLastPicture});
         }
     }
-    return total;
+
+    const auto standIn = [](const QSet<Word>& tags) {
+        Word tag = 0xFFFF;
+        while (tags.contains(tag))
+            --tag;
+        return tag;
+    };
+    FirstStandIn = standIn(firstTags);
+    ExifStandIn = standIn(exifTags);
+    for (const auto& [entries, tag] : {std::pair{&firstMakers, FirstStandIn}, std::pair{&exifMakers, ExifStandIn}}) {
+        for (const qsizetype entry : *entries) {
+            Data[entry] = char(bigEndian ? tag >> 8 : tag);
+            Data[entry + 1] = char(bigEndian ? tag : tag >> 8);
+        }
+    }
+}
+
+std::optional<Exiv2::Exifdatum> TParserInput::Restored(const Exiv2::Exifdatum& tag) const
+{
+    for (const auto& [group, standIn, own] :
+         {std::tuple{"Image", FirstStandIn, tagDNGPrivateData}, std::tuple{"Photo", ExifStandIn, tagMakerNote}}) {
+        if (tag.tag() == standIn && tag.groupName() == group)
+            return Exiv2::Exifdatum(Exiv2::ExifKey(own, group), &tag.value());
+    }
+    return std::nullopt;
 }
 
 /// Cameras pad their texts with blanks or zeros.
@@ -188,12 +235,14 @@ int Number(const Exiv2::ExifData& all, std::initializer_list<Word> ids)
     return -1;
 }
 
-void ParseExif(const QByteArray& tiffData, TImageData& result)
+void ParseExif(const TParserInput& input, TImageData& result)
 {
     Exiv2::ExifData all;
-    const Exiv2::ByteOrder order = Exiv2::ExifParser::decode(all, BytesOf(tiffData), Cardinal(tiffData.size()));
+    const Exiv2::ByteOrder order = Exiv2::ExifParser::decode(all, BytesOf(input.Data), Cardinal(input.Data.size()));
     qsizetype textLeft = MaxBlockText;
-    for (const Exiv2::Exifdatum& tag : all) {
+    for (const Exiv2::Exifdatum& read : all) {
+        const std::optional<Exiv2::Exifdatum> restored = input.Restored(read);
+        const Exiv2::Exifdatum& tag = restored ? *restored : read;
         const bool position = tag.groupName() == "GPSInfo";  // numbered on their own
         if (!position && !DescribesPicture(tag) && tag.groupName() != "Iop" && tag.groupName() != "Thumbnail")
             continue;
@@ -232,8 +281,10 @@ TImageData::TImageData(const QByteArray& tiffData, const QByteArray& imageResour
 {
     const std::scoped_lock lock(ParserLock);
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-    if (!tiffData.isEmpty() && tiffData.size() <= MaxTIFFDataSize && ValueBytes(tiffData) <= MaxValueBytes)
-        Succeeds([&] { ParseExif(tiffData, *this); });
+    if (!tiffData.isEmpty() && tiffData.size() <= MaxTIFFDataSize) {
+        if (const TParserInput input(tiffData); input.ValueBytes <= MaxValueBytes)
+            Succeeds([&] { ParseExif(input, *this); });
+    }
     if (!imageResources.isEmpty())
         Succeeds([&] { ParseIPTC(imageResources, *this); });
 
