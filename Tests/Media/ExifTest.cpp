@@ -37,6 +37,14 @@ struct TEntry {
     Word Type;
     Cardinal Count;
     QByteArray Value;
+    /// Of the block's directories, the one that the entry points at.
+    int Directory = -1;
+};
+
+/// A directory of a block, and the one that follows it.
+struct TDirectory {
+    std::vector<TEntry> Entries;
+    int Next = -1;
 };
 
 QByteArray LittleEndian(Cardinal value, int size)
@@ -54,7 +62,7 @@ QByteArray TIFFData(const std::vector<TEntry>& entries)
     const int valuesStart = 8 + 2 + 12 * int(entries.size()) + 4;
     QByteArray directory = LittleEndian(Cardinal(entries.size()), 2);
     QByteArray values;
-    for (const auto& [tag, type, count, value] : entries) {
+    for (const auto& [tag, type, count, value, pointed] : entries) {
         directory += LittleEndian(tag, 2) + LittleEndian(type, 2) + LittleEndian(count, 4);
         if (value.size() <= 4) {
             directory += value.leftJustified(4, '\0');
@@ -68,6 +76,35 @@ QByteArray TIFFData(const std::vector<TEntry>& entries)
         directory += LittleEndian(Cardinal(valuesStart + place), 4);
     }
     return Hex("49492A00 08000000") + directory + LittleEndian(0, 4) + values;
+}
+
+/// Little-endian TIFF data of directories one after the other, the first of them the first of the block, and the
+/// values behind them, each stored once.
+QByteArray TIFFDirectories(const std::vector<TDirectory>& directories)
+{
+    std::vector<Cardinal> places{8};
+    for (const TDirectory& directory : directories)
+        places.push_back(places.back() + 2 + 12 * Cardinal(directory.Entries.size()) + 4);
+    QByteArray data = Hex("49492A00 08000000");
+    QByteArray values;
+    for (const auto& [entries, next] : directories) {
+        data += LittleEndian(Cardinal(entries.size()), 2);
+        for (const auto& [tag, type, count, value, pointed] : entries) {
+            data += LittleEndian(tag, 2) + LittleEndian(type, 2) + LittleEndian(count, 4);
+            if (pointed >= 0 || value.size() <= 4) {
+                data += pointed >= 0 ? LittleEndian(places[pointed], 4) : value.leftJustified(4, '\0');
+                continue;
+            }
+            qsizetype place = values.indexOf(value);
+            if (place < 0) {
+                place = values.size();
+                values += value;
+            }
+            data += LittleEndian(Cardinal(places.back() + place), 4);
+        }
+        data += LittleEndian(next >= 0 ? places[next] : 0, 4);
+    }
+    return data + values;
 }
 
 }  // namespace
@@ -161,12 +198,72 @@ TEST(Exif, LongValuesAreShownByTheirSizeAndTextsInFull)
     const QByteArray block = TIFFData(entries);
     EXPECT_EQ(TImageData(block.leftJustified(65527, '\0'), {}).Tags.size(), 256);
     EXPECT_TRUE(TImageData(block.leftJustified(65528, '\0'), {}).Tags.empty());
-    // So is one whose entries point at more than four megabytes, each of which the parser would copy.
-    for (TEntry& entry : entries)
-        entry = {entry.Tag, Byte, 20'000, QByteArray(20'000, 'x')};
-    EXPECT_TRUE(TImageData(TIFFData(entries), {}).Tags.empty());
-    entries.resize(200);
-    EXPECT_EQ(TImageData(TIFFData(entries), {}).Tags.size(), 200);
+    // So is one whose entries point at more than four megabytes, each of which the parser would copy. It reads a
+    // type that it does not know as bytes.
+    for (const Word type : {Byte, Word(99)}) {
+        for (TEntry& entry : entries)
+            entry = {entry.Tag, type, 20'000, QByteArray(20'000, 'x')};
+        EXPECT_TRUE(TImageData(TIFFData(entries), {}).Tags.empty()) << type;
+        EXPECT_EQ(TImageData(TIFFData({entries.begin(), entries.begin() + 200}), {}).Tags.size(), 200) << type;
+    }
+}
+
+TEST(Exif, OnlyTheDirectoriesThatAreReadCountForTheValuesOfABlock)
+{
+    constexpr Word Byte = 1, Ascii = 2, Long = 4;
+    std::vector<TEntry> large;
+    for (Word tag = 0xC000; tag < 0xC0FF; ++tag)
+        large.push_back({tag, Byte, 20'000, QByteArray(20'000, 'x')});
+    // The first directory points at the EXIF one and begins a chain of pictures, the fifth and later of which are
+    // not read; nor is anything that follows the EXIF directory. The long values make the block damaged only where
+    // they are read, however many directories come first.
+    const struct {
+        int Chain, Large;
+        bool Read;
+    } cases[] = {{70, 1, true}, {3, 4, true}, {4, 5, false}, {70, 70, false}, {0, 2, false}};
+    for (const auto& [chain, where, read] : cases) {
+        std::vector<TDirectory> directories{{{{0x010E, Ascii, 4, "abc"}, {tagExifOffset, Long, 1, {}, 1}}, 2},
+                                            {{{0x9003, Ascii, 4, "abc"}}, chain > 0 ? -1 : 2}};
+        for (int i = 0; i < std::max(chain, 1); ++i)
+            directories.push_back({{}, i + 1 < chain ? int(directories.size()) + 1 : -1});
+        directories[where].Entries.insert(directories[where].Entries.end(), large.begin(), large.end());
+        if (chain == 0)
+            directories[0].Next = -1;
+        const TImageData data(TIFFDirectories(directories), {});
+        EXPECT_EQ(data.Tags.empty(), read) << chain << " " << where;
+    }
+}
+
+TEST(Exif, AMakersOwnDirectoriesAreNotRead)
+{
+    // A maker's directories are not listed, but a damaged one could point each entry at a long value, or lie where a
+    // listed directory lies, which the parser would then pass over as read already. Here they lie where the position
+    // directory lies, or the thumbnail's, which the parser reads later; without the maker's name both are plain values.
+    constexpr Word Byte = 1, Ascii = 2, Short = 3, Long = 4, Undefined = 7;
+    const auto lines = [&](const char* make, Word tag) {
+        std::vector<TDirectory> directories{{{{0x010F, Ascii, 8, QByteArray(make).leftJustified(8, '\0')},
+                                              {tagExifOffset, Long, 1, {}, 1},
+                                              {tagGPSOffset, Long, 1, {}, 2}},
+                                             3},
+                                            {{{0x9003, Ascii, 4, "abc"}}},
+                                            {{{0x0001, Ascii, 2, "N"}}},
+                                            {{{0x0103, Short, 1, Hex("0600")}}}};
+        const bool inExif = tag == 0x927C;
+        directories[inExif ? 1 : 0].Entries.push_back({tag, inExif ? Undefined : Byte, 18, {}, inExif ? 2 : 3});
+        QStringList listed;
+        for (const TExifTag& read : TImageData(TIFFDirectories(directories), {}).Tags) {
+            if (read.Name != "Make")
+                listed.append(read.Name + '\t' + read.Description + '\t' + read.Value);
+        }
+        return listed;
+    };
+    for (const Word tag : {0x927C, 0xC634}) {
+        const QStringList plain = lines("Nobody", tag);
+        for (const char* name :
+             {tag == 0x927C ? "MakerNote\t" : "DNGPrivateData\t", "GPSLatitudeRef\t", "Compression\t"})
+            EXPECT_EQ(plain.filter(name).size(), 1) << name;
+        EXPECT_EQ(lines("Canon", tag), plain) << tag;
+    }
 }
 
 TEST(Exif, IsWrittenIntoAJPEGWithTheNewSize)

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
+#include <tuple>
 
 #include <exiv2/error.hpp>
 #include <exiv2/exif.hpp>
@@ -32,11 +34,11 @@ constexpr qsizetype MaxTIFFDataSize = 0xFFFF - 2 - 6;
 /// The bytes that the values of one block may come to. The parser copies each value twice; a camera's come to less
 /// than the block, but a damaged block may point every entry at one long value.
 constexpr Int64 MaxValueBytes = 4 << 20;
-/// The parser passes over a directory of more entries, and over more pictures below the first directory. It reads
-/// far fewer directories than the most that are looked at here.
+/// The parser passes over a directory of more entries, over more sub-pictures of a picture, and over the pictures
+/// that follow the fourth.
 constexpr Cardinal MaxDirectoryEntries = 256;
 constexpr Cardinal MaxSubImages = 9;
-constexpr qsizetype MaxDirectories = 64;
+constexpr int MaxPictures = 4;
 constexpr qsizetype TIFFHeaderSize = 8;
 constexpr qsizetype EntrySize = 12;
 constexpr Int64 InlineValueSize = 4;
@@ -49,14 +51,10 @@ const Exiv2::byte* BytesOf(const QByteArray& data)
     return reinterpret_cast<const Exiv2::byte*>(data.constData());
 }
 
-/// Bytes per element of a TIFF type; 0 for a type that the parser does not read.
+/// Bytes per element of a TIFF type. The parser reads a type that it does not know as bytes.
 int TypeSize(Cardinal type)
 {
     switch (type) {
-    case 1:
-    case 2:
-    case 6:
-    case 7: return 1;
     case 3:
     case 8: return 2;
     case 4:
@@ -66,13 +64,30 @@ int TypeSize(Cardinal type)
     case 5:
     case 10:
     case 12: return 8;
-    default: return 0;
+    default: return 1;
     }
 }
 
-/// What the values of the directories that the parser reads come to, each counted for every entry that points at it;
-/// beyond MaxValueBytes the count stops.
-Int64 ValueBytes(const QByteArray& tiff)
+/// The directories that the parser reads, by what leads to them.
+enum TDirectoryRole { drFirst, drPicture, drLastPicture, drExif, drOther };
+
+/// TIFF data as the parser is given it. A maker's directories are never listed, so the parser does not see them: the
+/// entries that lead to them stand under a tag that their directory has not, and are listed under their own again.
+struct TParserInput {
+    QByteArray Data;
+    /// What the values of the directories that the parser reads come to, each counted for every entry that points at
+    /// it; beyond MaxValueBytes the count stops.
+    Int64 ValueBytes = 0;
+    /// In the first directory and in the EXIF one.
+    Word FirstStandIn = 0xFFFF;
+    Word ExifStandIn = 0xFFFF;
+
+    explicit TParserInput(const QByteArray& tiff);
+    /// The entry as the block has it.
+    std::optional<Exiv2::Exifdatum> Restored(const Exiv2::Exifdatum& tag) const;
+};
+
+TParserInput::TParserInput(const QByteArray& tiff) : Data(tiff)
 {
     const qsizetype size = tiff.size();
     const bool bigEndian = tiff.startsWith("MM");
@@ -83,11 +98,16 @@ Int64 ValueBytes(const QByteArray& tiff)
             value |= Cardinal(Byte(tiff[at + i])) << (8 * (bigEndian ? width - 1 - i : i));
         return value;
     };
-    std::vector<Cardinal> pending{number(4, 4)};
+    // The first directory leads to the EXIF, position and sub-picture ones and begins a chain of pictures; the
+    // second picture may have sub-pictures too, the fourth ends the chain, and the EXIF directory leads to the
+    // interoperability one. The parser follows nothing else, whatever a damaged block points at.
+    std::vector<std::pair<Cardinal, TDirectoryRole>> pending{{number(4, 4), drFirst}};
     QSet<Cardinal> seen;
-    Int64 total = 0;
-    while (!pending.empty() && total <= MaxValueBytes && seen.size() < MaxDirectories) {
-        const Cardinal directory = pending.back();
+    QSet<Word> firstTags, exifTags;
+    std::vector<qsizetype> firstMakers, exifMakers;
+    Int64& total = ValueBytes;
+    for (int picture = 0; !pending.empty() && total <= MaxValueBytes;) {
+        const auto [directory, role] = pending.back();
         pending.pop_back();
         if (directory < TIFFHeaderSize || seen.contains(directory))
             continue;
@@ -103,14 +123,50 @@ Int64 ValueBytes(const QByteArray& tiff)
             const Cardinal value = number(entry + 8, 4);
             if (length > InlineValueSize)
                 total += std::min<Int64>(length, size);
-            if (tag == tagExifOffset || tag == tagGPSOffset || tag == tagInteroperabilityOffset)
-                pending.push_back(value);
-            for (Cardinal j = 0; tag == tagSubIFDs && j < std::min(elements, MaxSubImages); ++j)
-                pending.push_back(elements == 1 ? value : number(qsizetype(value) + 4 * j, 4));
+            if (role == drFirst || role == drExif) {
+                (role == drFirst ? firstTags : exifTags).insert(Word(tag));
+                if (tag == (role == drFirst ? tagDNGPrivateData : tagMakerNote) && entry + 2 <= size)
+                    (role == drFirst ? firstMakers : exifMakers).push_back(entry);
+            }
+            if (role == drFirst && (tag == tagExifOffset || tag == tagGPSOffset))
+                pending.push_back({value, tag == tagExifOffset ? drExif : drOther});
+            if (role == drExif && tag == tagInteroperabilityOffset)
+                pending.push_back({value, drOther});
+            const bool subPictures = tag == tagSubIFDs && (role == drFirst || (role == drPicture && picture == 1));
+            for (Cardinal j = 0; subPictures && j < std::min(elements, MaxSubImages); ++j)
+                pending.push_back({elements == 1 ? value : number(qsizetype(value) + 4 * j, 4), drOther});
         }
-        pending.push_back(number(qsizetype(directory) + 2 + EntrySize * count, 4));
+        if (role == drFirst || role == drPicture) {
+            ++picture;
+            pending.push_back({number(qsizetype(directory) + 2 + EntrySize * count, 4),
+                               picture < MaxPictures - 1 ? drPicture : drLastPicture});
+        }
     }
-    return total;
+
+    const auto standIn = [](const QSet<Word>& tags) {
+        Word tag = 0xFFFF;
+        while (tags.contains(tag))
+            --tag;
+        return tag;
+    };
+    FirstStandIn = standIn(firstTags);
+    ExifStandIn = standIn(exifTags);
+    for (const auto& [entries, tag] : {std::pair{&firstMakers, FirstStandIn}, std::pair{&exifMakers, ExifStandIn}}) {
+        for (const qsizetype entry : *entries) {
+            Data[entry] = char(bigEndian ? tag >> 8 : tag);
+            Data[entry + 1] = char(bigEndian ? tag : tag >> 8);
+        }
+    }
+}
+
+std::optional<Exiv2::Exifdatum> TParserInput::Restored(const Exiv2::Exifdatum& tag) const
+{
+    for (const auto& [group, standIn, own] :
+         {std::tuple{"Image", FirstStandIn, tagDNGPrivateData}, std::tuple{"Photo", ExifStandIn, tagMakerNote}}) {
+        if (tag.tag() == standIn && tag.groupName() == group)
+            return Exiv2::Exifdatum(Exiv2::ExifKey(own, group), &tag.value());
+    }
+    return std::nullopt;
 }
 
 /// Cameras pad their texts with blanks or zeros.
@@ -179,12 +235,14 @@ int Number(const Exiv2::ExifData& all, std::initializer_list<Word> ids)
     return -1;
 }
 
-void ParseExif(const QByteArray& tiffData, TImageData& result)
+void ParseExif(const TParserInput& input, TImageData& result)
 {
     Exiv2::ExifData all;
-    const Exiv2::ByteOrder order = Exiv2::ExifParser::decode(all, BytesOf(tiffData), Cardinal(tiffData.size()));
+    const Exiv2::ByteOrder order = Exiv2::ExifParser::decode(all, BytesOf(input.Data), Cardinal(input.Data.size()));
     qsizetype textLeft = MaxBlockText;
-    for (const Exiv2::Exifdatum& tag : all) {
+    for (const Exiv2::Exifdatum& read : all) {
+        const std::optional<Exiv2::Exifdatum> restored = input.Restored(read);
+        const Exiv2::Exifdatum& tag = restored ? *restored : read;
         const bool position = tag.groupName() == "GPSInfo";  // numbered on their own
         if (!position && !DescribesPicture(tag) && tag.groupName() != "Iop" && tag.groupName() != "Thumbnail")
             continue;
@@ -223,8 +281,10 @@ TImageData::TImageData(const QByteArray& tiffData, const QByteArray& imageResour
 {
     const std::scoped_lock lock(ParserLock);
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-    if (!tiffData.isEmpty() && tiffData.size() <= MaxTIFFDataSize && ValueBytes(tiffData) <= MaxValueBytes)
-        Succeeds([&] { ParseExif(tiffData, *this); });
+    if (!tiffData.isEmpty() && tiffData.size() <= MaxTIFFDataSize) {
+        if (const TParserInput input(tiffData); input.ValueBytes <= MaxValueBytes)
+            Succeeds([&] { ParseExif(input, *this); });
+    }
     if (!imageResources.isEmpty())
         Succeeds([&] { ParseIPTC(imageResources, *this); });
 
