@@ -59,8 +59,8 @@ struct TThumbnailMaker::TJob {
     bool Succeeded = false;
     /// Set by the worker when it is through with the job.
     std::atomic<bool> Done = false;
-    /// Last, so that it is joined before the rest goes.
-    std::jthread Worker;
+    /// Last, so that it is waited for before the rest goes.
+    TWorkerJob Worker;
 
     IThumbnail& Result() const { return dynamic_cast<IThumbnail&>(*Copy); }
     void Run()
@@ -78,7 +78,7 @@ int TThumbnailMaker::DefaultWorkers()
     return std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, MostWorkers);
 }
 
-TThumbnailMaker::TThumbnailMaker(int workers) : m_workers(std::max(workers, 1))
+TThumbnailMaker::TThumbnailMaker(int workers) : m_workers(std::max(workers, 1)), m_pool(m_workers)
 {
     m_next.setSingleShot(true);
     connect(&m_next, &QTimer::timeout, this, [this] { CatchAndReport([this] { StartNext(); }); });
@@ -132,7 +132,7 @@ void TThumbnailMaker::StartNext()
         return;
     }
     added.Copy->SetOwner(nullptr);
-    added.Worker = std::jthread([this, &added] {
+    added.Worker = m_pool.Submit([this, &added] {
         added.Run();
         QCoreApplication::postEvent(this, new QEvent(JobDone));
     });
@@ -151,8 +151,7 @@ void TThumbnailMaker::FinishDone()
     while (!m_jobs.empty() && m_jobs.front()->Done) {
         const std::unique_ptr<TJob> job = std::move(m_jobs.front());
         m_jobs.pop_front();
-        if (job->Worker.joinable())
-            job->Worker.join();
+        job->Worker.Wait();
         Finish(*job);
     }
 }

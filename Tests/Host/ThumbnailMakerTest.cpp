@@ -4,16 +4,41 @@
 #include "Chore/Document/SlideShowThumbnail.h"
 #include "Media/ThumbnailInterface.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
+#include "Platform/Codecs/Picture.h"
+#include "Platform/Codecs/StandardGraphics.h"
 #include "Platform/Graphics/Bitmap32.h"
 #include "Platform/Graphics/ImageFile.h"
 #include "Platform/Runtime/MemoryBudget.h"
 #include "Tests/Support/Pictures.h"
 #include "Tests/Support/Testing.h"
 
+#include <QScopeGuard>
+
+#include <mutex>
 #include <optional>
+#include <set>
+
+#include <unistd.h>
 
 namespace Lumora::Testing {
 namespace {
+
+/// A PNG that notes the threads it is read on.
+class TNotingGraphic : public TPNGGraphic {
+    LUMORA_CLASS(TNotingGraphic, TPNGGraphic)
+public:
+    static inline std::mutex Lock;
+    static inline std::set<pid_t> Threads;
+
+    void LoadReducedFromStream(TStream& stream, const TNeededSize& neededSize) override
+    {
+        {
+            const std::scoped_lock locked(Lock);
+            Threads.insert(gettid());
+        }
+        TPNGGraphic::LoadReducedFromStream(stream, neededSize);
+    }
+};
 
 TEST(ThumbnailMaker, WorksWhileTheMainThreadLoadsPicturesAndDeletesObjects)
 {
@@ -68,6 +93,28 @@ TEST(ThumbnailMaker, HandsOverInTheOrderAskedForWhileSeveralWorkersMakeThem)
     EXPECT_EQ(handedOver, asked);
     for (TSlideShowObject* object : asked)
         EXPECT_TRUE(dynamic_cast<IThumbnail&>(*object).ThumbnailCreated());
+}
+
+TEST(ThumbnailMaker, AWorkerMakesThumbnailAfterThumbnail)
+{
+    // What a thread's decodes free stays in a pool of its own, so a thread for each picture would leave many behind.
+    const TTempFolder folder;
+    folder.Write("a.png", EncodeImage(TBitmap32(400, 300, clBlue32).Image(), "png"));
+    TPicture::RegisterFileFormat("png", "Notiert", TNotingGraphic::Class());
+    const auto unregister = qScopeGuard([] { TPicture::UnregisterGraphicClass(TNotingGraphic::Class()); });
+    TSlideShow show;
+    for (int i = 0; i < 24; ++i)
+        show.Objects.AddNew<TPicSlideShowObject>().SetFilename(folder.Path("a.png"));
+    TThumbnailMaker maker(3);
+    for (TSlideShowObject* object : show.Objects)
+        maker.Request(*object);
+    while (!maker.Idle())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+
+    for (TSlideShowObject* object : show.Objects)
+        EXPECT_TRUE(dynamic_cast<IThumbnail&>(*object).ThumbnailCreated());
+    EXPECT_GE(TNotingGraphic::Threads.size(), 1U);
+    EXPECT_LE(TNotingGraphic::Threads.size(), 3U);
 }
 
 TEST(ThumbnailMaker, AFullSizeDecodeWaitsForItsShareOfTheBudget)
