@@ -154,6 +154,9 @@ void TThumbnailMaker::FinishDone()
         job->Worker.Wait();
         Finish(*job);
     }
+    // The decodes have freed their memory, yet the C library would keep it in the pools of the threads.
+    if (Idle())
+        ReturnFreedMemory();
 }
 
 void TThumbnailMaker::Finish(TJob& job)

@@ -19,7 +19,8 @@ public:
     std::function<void(TSlideShowObject& object)> OnThumbnailChanged;
 
     /// One worker for each core but one, and no more than a few. Those that decode a picture at its full size share the
-    /// memory budget of such decodes. A worker stays for picture after picture.
+    /// memory budget of such decodes. A worker stays for picture after picture, and what a decode frees is given back
+    /// to the system when the maker falls idle.
     static int DefaultWorkers();
 
     explicit TThumbnailMaker(int workers = DefaultWorkers());

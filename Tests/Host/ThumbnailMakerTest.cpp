@@ -12,11 +12,15 @@
 #include "Tests/Support/Pictures.h"
 #include "Tests/Support/Testing.h"
 
+#include <QFile>
 #include <QScopeGuard>
 
+#include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include <unistd.h>
 
@@ -39,6 +43,39 @@ public:
         TPNGGraphic::LoadReducedFromStream(stream, neededSize);
     }
 };
+
+/// A PNG whose reading leaves its thread's pool of memory as a decode may: much freed below a little that stays.
+class TFragmentingGraphic : public TPNGGraphic {
+    LUMORA_CLASS(TFragmentingGraphic, TPNGGraphic)
+public:
+    static constexpr int Pieces = 2000;
+    static constexpr std::size_t PieceSize = 16 << 10;
+    static inline std::mutex Lock;
+    static inline std::vector<std::unique_ptr<char[]>> Kept;
+
+    void LoadReducedFromStream(TStream& stream, const TNeededSize& neededSize) override
+    {
+        std::vector<std::unique_ptr<char[]>> pieces(Pieces);
+        for (auto& piece : pieces) {
+            piece = std::make_unique<char[]>(PieceSize);
+            std::memset(piece.get(), 1, PieceSize);
+        }
+        {
+            const std::scoped_lock locked(Lock);
+            Kept.push_back(std::make_unique<char[]>(64));
+        }
+        pieces.clear();
+        TPNGGraphic::LoadReducedFromStream(stream, neededSize);
+    }
+};
+
+Int64 ResidentBytes()
+{
+    QFile status("/proc/self/statm");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    return status.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
 
 TEST(ThumbnailMaker, WorksWhileTheMainThreadLoadsPicturesAndDeletesObjects)
 {
@@ -115,6 +152,33 @@ TEST(ThumbnailMaker, AWorkerMakesThumbnailAfterThumbnail)
         EXPECT_TRUE(dynamic_cast<IThumbnail&>(*object).ThumbnailCreated());
     EXPECT_GE(TNotingGraphic::Threads.size(), 1U);
     EXPECT_LE(TNotingGraphic::Threads.size(), 3U);
+}
+
+TEST(ThumbnailMaker, GivesBackWhatTheDecodesFreedWhenItFallsIdle)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator holds freed memory back on purpose";
+#endif
+    const TTempFolder folder;
+    folder.Write("a.png", EncodeImage(TBitmap32(40, 30, clBlue32).Image(), "png"));
+    TPicture::RegisterFileFormat("png", "Zerstückelt", TFragmentingGraphic::Class());
+    const auto unregister = qScopeGuard([] {
+        TPicture::UnregisterGraphicClass(TFragmentingGraphic::Class());
+        TFragmentingGraphic::Kept.clear();
+    });
+    TSlideShow show;
+    for (int i = 0; i < 16; ++i)
+        show.Objects.AddNew<TPicSlideShowObject>().SetFilename(folder.Path("a.png"));
+    const Int64 before = ResidentBytes();
+    TThumbnailMaker maker(4);
+    for (TSlideShowObject* object : show.Objects)
+        maker.Request(*object);
+    while (!maker.Idle())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+
+    // Each of the workers has had a whole decode's pieces at once.
+    constexpr Int64 Decode = Int64(TFragmentingGraphic::Pieces) * TFragmentingGraphic::PieceSize;
+    EXPECT_LT(ResidentBytes() - before, Decode / 4);
 }
 
 TEST(ThumbnailMaker, AFullSizeDecodeWaitsForItsShareOfTheBudget)
