@@ -8,6 +8,7 @@
 #include "Platform/Runtime/MemoryBudget.h"
 #include "Platform/Runtime/Random.h"
 #include "Platform/Runtime/Text.h"
+#include "Tests/Support/InstructionSets.h"
 #include "Tests/Support/Pictures.h"
 #include "Tests/Support/Testing.h"
 
@@ -347,9 +348,11 @@ TEST(JPEG, APictureReadScanByScanHasTheLibrarysOwnPixelsAtEverySize)
             const QByteArray file = MakeJPEG(making);
             for (const int factor : {1, 2, 4, 8}) {
                 SCOPED_TRACE(Format("%s, %d x %d at 1/%d", c.Name, size.width(), size.height(), factor).toStdString());
-                TMemoryStream stream(file);
-                const QImage decoded = DecodeJPEG(stream, [&](QSize) { return factor; });
-                EXPECT_TRUE(TBitmap32(decoded).SamePixels(TBitmap32(LibraryDecode(file, factor))));
+                const TBitmap32 library(LibraryDecode(file, factor));
+                OnEveryInstructionSet([&] {
+                    TMemoryStream stream(file);
+                    EXPECT_TRUE(TBitmap32(DecodeJPEG(stream, [&](QSize) { return factor; })).SamePixels(library));
+                });
             }
         }
     }
