@@ -23,6 +23,9 @@ namespace {
 const auto JobDone = QEvent::Type(QEvent::registerEventType());
 constexpr int MostWorkers = 16;
 constexpr int WaitingPerWorker = 4;
+/// How many thumbnails the workers make between two times that what they freed is given back; while they make them,
+/// each holds on to what its own decodes freed.
+constexpr int ThumbnailsPerReturn = 64;
 
 /// What a thumbnail is made from: the files that the object names, the document that relative names are resolved
 /// against, and the thumbnail settings in their stored form.
@@ -132,8 +135,11 @@ void TThumbnailMaker::StartNext()
         return;
     }
     added.Copy->SetOwner(nullptr);
-    added.Worker = m_pool.Submit([this, &added] {
+    const bool returnFreed = ++m_started % ThumbnailsPerReturn == 0;
+    added.Worker = m_pool.Submit([this, &added, returnFreed] {
         added.Run();
+        if (returnFreed)
+            ReturnFreedMemory();
         QCoreApplication::postEvent(this, new QEvent(JobDone));
     });
 }
