@@ -81,7 +81,8 @@ int TThumbnailMaker::DefaultWorkers()
     return std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, MostWorkers);
 }
 
-TThumbnailMaker::TThumbnailMaker(int workers) : m_workers(std::max(workers, 1)), m_pool(m_workers)
+// The window keeps its core by the number of workers: at a lower priority they would fall behind other programs.
+TThumbnailMaker::TThumbnailMaker(int workers) : m_workers(std::max(workers, 1)), m_pool(m_workers, wpAsStarter)
 {
     m_next.setSingleShot(true);
     connect(&m_next, &QTimer::timeout, this, [this] { CatchAndReport([this] { StartNext(); }); });
