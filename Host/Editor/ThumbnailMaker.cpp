@@ -25,7 +25,7 @@ constexpr int MostWorkers = 16;
 constexpr int WaitingPerWorker = 4;
 /// How many thumbnails the workers make between two times that what they freed is given back; while they make them,
 /// each holds on to what its own decodes freed.
-constexpr int ThumbnailsPerReturn = 64;
+constexpr int ThumbnailsPerReturn = 16;
 
 /// What a thumbnail is made from: the files that the object names, the document that relative names are resolved
 /// against, and the thumbnail settings in their stored form.
