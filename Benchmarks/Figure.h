@@ -51,8 +51,8 @@ const QString& PhotoFile();
 const QDir& LargePNGFolder();
 QStringList LargePNGs();
 
-/// The kinds of large picture that a decoder may read row by row, or whose full-size decodes share the memory budget.
-enum TLargeFormat { lfInterlacedPNG, lfLZWTIFF, lfBMP };
+/// The kinds of large picture that a decoder may read row by row, or whose decodes share the memory budget.
+enum TLargeFormat { lfInterlacedPNG, lfLZWTIFF, lfBMP, lfProgressiveJPEG };
 
 /// As many names as asked for, of one picture of the kind, made by ImageMagick from the photo with noise added, which
 /// compresses about as a camera's photo does; made on first use in the home folder.

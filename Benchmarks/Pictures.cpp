@@ -249,6 +249,10 @@ const bool added = AddFigures({
      TimeOfMagickThumbnailsOfLargePictures<lfBMP>},
     {"peak MB of the thumbnails of 16 BMPs of 24 MP", PeakOfThumbnailsOfLargePictures<lfBMP>, 1.0, "the goal, in MB",
      TheGoal<500>, true},
+    {"thumbnails of 16 progressive JPEGs of 24 MP", TimeOfThumbnailsOfLargePictures<lfProgressiveJPEG>, 1.7,
+     "ImageMagick, one process per core", TimeOfMagickThumbnailsOfLargePictures<lfProgressiveJPEG>},
+    {"peak MB of the thumbnails of 16 progressive JPEGs of 24 MP", PeakOfThumbnailsOfLargePictures<lfProgressiveJPEG>,
+     1.0, "the goal, in MB", TheGoal<500>, true},
 });
 
 }  // namespace
@@ -283,10 +287,11 @@ QStringList LargePictures(TLargeFormat format, int count)
         QStringList Options;
     };
     // In the order of the formats.
-    static const std::array<TKind, 3> kinds{{{"png", {"-interlace", "PNG"}},
+    static const std::array<TKind, 4> kinds{{{"png", {"-interlace", "PNG"}},
                                              {"tiff", {"-compress", "LZW"}},
-                                             {"bmp", {"-type", "TrueColor", "-alpha", "off"}}}};
-    static std::array<std::once_flag, 3> made;
+                                             {"bmp", {"-type", "TrueColor", "-alpha", "off"}},
+                                             {"jpg", {"-interlace", "JPEG"}}}};
+    static std::array<std::once_flag, 4> made;
     const TKind& kind = kinds[format];
     const QDir folder(QDir::home().filePath(Format("large-%s", kind.Extension)));
     const QString picture = folder.filePath(Format("picture.%s", kind.Extension));

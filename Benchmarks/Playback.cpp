@@ -350,6 +350,10 @@ const bool added = AddFigures({
      true},
     {"ms late while 10 BMPs of 24 MP play", LatenessWhileLargePicturesPlay<lfBMP>, 1.0, "the goal, in ms",
      TheGoal<2500>, true},
+    {"peak MB while 10 progressive JPEGs of 24 MP play", PeakWhileLargePicturesPlay<lfProgressiveJPEG>, 1.0,
+     "the goal, in MB", TheGoal<400>, true},
+    {"ms late while 10 progressive JPEGs of 24 MP play", LatenessWhileLargePicturesPlay<lfProgressiveJPEG>, 1.0,
+     "the goal, in ms", TheGoal<2500>, true},
 });
 
 }  // namespace

@@ -23,6 +23,9 @@ namespace {
 const auto JobDone = QEvent::Type(QEvent::registerEventType());
 constexpr int MostWorkers = 16;
 constexpr int WaitingPerWorker = 4;
+/// How many thumbnails the workers make between two times that what they freed is given back; while they make them,
+/// each holds on to what its own decodes freed.
+constexpr int ThumbnailsPerReturn = 16;
 
 /// What a thumbnail is made from: the files that the object names, the document that relative names are resolved
 /// against, and the thumbnail settings in their stored form.
@@ -59,8 +62,8 @@ struct TThumbnailMaker::TJob {
     bool Succeeded = false;
     /// Set by the worker when it is through with the job.
     std::atomic<bool> Done = false;
-    /// Last, so that it is joined before the rest goes.
-    std::jthread Worker;
+    /// Last, so that it is waited for before the rest goes.
+    TWorkerJob Worker;
 
     IThumbnail& Result() const { return dynamic_cast<IThumbnail&>(*Copy); }
     void Run()
@@ -78,7 +81,8 @@ int TThumbnailMaker::DefaultWorkers()
     return std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, MostWorkers);
 }
 
-TThumbnailMaker::TThumbnailMaker(int workers) : m_workers(std::max(workers, 1))
+// The window keeps its core by the number of workers: at a lower priority they would fall behind other programs.
+TThumbnailMaker::TThumbnailMaker(int workers) : m_workers(std::max(workers, 1)), m_pool(m_workers, wpAsStarter)
 {
     m_next.setSingleShot(true);
     connect(&m_next, &QTimer::timeout, this, [this] { CatchAndReport([this] { StartNext(); }); });
@@ -132,8 +136,11 @@ void TThumbnailMaker::StartNext()
         return;
     }
     added.Copy->SetOwner(nullptr);
-    added.Worker = std::jthread([this, &added] {
+    const bool returnFreed = ++m_started % ThumbnailsPerReturn == 0;
+    added.Worker = m_pool.Submit([this, &added, returnFreed] {
         added.Run();
+        if (returnFreed)
+            ReturnFreedMemory();
         QCoreApplication::postEvent(this, new QEvent(JobDone));
     });
 }
@@ -151,10 +158,12 @@ void TThumbnailMaker::FinishDone()
     while (!m_jobs.empty() && m_jobs.front()->Done) {
         const std::unique_ptr<TJob> job = std::move(m_jobs.front());
         m_jobs.pop_front();
-        if (job->Worker.joinable())
-            job->Worker.join();
+        job->Worker.Wait();
         Finish(*job);
     }
+    // The decodes have freed their memory, yet the C library would keep it in the pools of the threads.
+    if (Idle())
+        ReturnFreedMemory();
 }
 
 void TThumbnailMaker::Finish(TJob& job)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Chore/Document/SlideShowObject.h"
+#include "Platform/Runtime/WorkerPool.h"
 
 #include <QObject>
 #include <QTimer>
@@ -18,7 +19,8 @@ public:
     std::function<void(TSlideShowObject& object)> OnThumbnailChanged;
 
     /// One worker for each core but one, and no more than a few. Those that decode a picture at its full size share the
-    /// memory budget of such decodes.
+    /// memory budget of such decodes. A worker stays for picture after picture, and what the decodes free is given back
+    /// to the system every so often, and when the maker falls idle.
     static int DefaultWorkers();
 
     explicit TThumbnailMaker(int workers = DefaultWorkers());
@@ -47,6 +49,10 @@ private:
     std::deque<TGuardedPtr<TSlideShowObject>> m_waiting;
     bool m_paused = false;
     QTimer m_next;
+    /// Thumbnails handed to the workers so far.
+    Int64 m_started = 0;
+    /// Before the jobs, which wait for their work as they go.
+    TWorkerPool m_pool;
     /// In the order of the requests; a job that its worker has not yet left is the worker's alone.
     std::deque<std::unique_ptr<TJob>> m_jobs;
 };

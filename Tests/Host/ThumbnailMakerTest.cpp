@@ -4,16 +4,87 @@
 #include "Chore/Document/SlideShowThumbnail.h"
 #include "Media/ThumbnailInterface.h"
 #include "Objects/Pictures/PicSlideShowObject.h"
+#include "Platform/Codecs/Picture.h"
+#include "Platform/Codecs/StandardGraphics.h"
 #include "Platform/Graphics/Bitmap32.h"
 #include "Platform/Graphics/ImageFile.h"
 #include "Platform/Runtime/MemoryBudget.h"
 #include "Tests/Support/Pictures.h"
 #include "Tests/Support/Testing.h"
 
+#include <QFile>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
+#include <vector>
+
+#include <unistd.h>
 
 namespace Lumora::Testing {
 namespace {
+
+/// A PNG that notes the threads it is read on.
+class TNotingGraphic : public TPNGGraphic {
+    LUMORA_CLASS(TNotingGraphic, TPNGGraphic)
+public:
+    static inline std::mutex Lock;
+    static inline std::set<pid_t> Threads;
+
+    void LoadReducedFromStream(TStream& stream, const TNeededSize& neededSize) override
+    {
+        {
+            const std::scoped_lock locked(Lock);
+            Threads.insert(gettid());
+        }
+        TPNGGraphic::LoadReducedFromStream(stream, neededSize);
+    }
+};
+
+Int64 ResidentBytes()
+{
+    QFile status("/proc/self/statm");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    return status.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+/// A PNG whose reading leaves its thread's pool of memory as a decode may: much freed between a little that stays.
+class TFragmentingGraphic : public TPNGGraphic {
+    LUMORA_CLASS(TFragmentingGraphic, TPNGGraphic)
+public:
+    static constexpr int Pieces = 270;
+    static constexpr std::size_t PieceSize = 120 << 10;
+    static inline std::mutex Lock;
+    static inline std::vector<std::unique_ptr<char[]>> Kept;
+    static inline std::vector<Int64> AtStarts;
+
+    void LoadReducedFromStream(TStream& stream, const TNeededSize& neededSize) override
+    {
+        {
+            const std::scoped_lock locked(Lock);
+            AtStarts.push_back(ResidentBytes());
+        }
+        std::vector<std::unique_ptr<char[]>> pieces(Pieces);
+        std::vector<std::unique_ptr<char[]>> kept(Pieces);
+        for (int i = 0; i < Pieces; ++i) {
+            pieces[i] = std::make_unique<char[]>(PieceSize);
+            std::memset(pieces[i].get(), 1, PieceSize);
+            kept[i] = std::make_unique<char[]>(64);
+        }
+        {
+            const std::scoped_lock locked(Lock);
+            std::ranges::move(kept, std::back_inserter(Kept));
+        }
+        pieces.clear();
+        TPNGGraphic::LoadReducedFromStream(stream, neededSize);
+    }
+};
 
 TEST(ThumbnailMaker, WorksWhileTheMainThreadLoadsPicturesAndDeletesObjects)
 {
@@ -68,6 +139,85 @@ TEST(ThumbnailMaker, HandsOverInTheOrderAskedForWhileSeveralWorkersMakeThem)
     EXPECT_EQ(handedOver, asked);
     for (TSlideShowObject* object : asked)
         EXPECT_TRUE(dynamic_cast<IThumbnail&>(*object).ThumbnailCreated());
+}
+
+TEST(ThumbnailMaker, AWorkerMakesThumbnailAfterThumbnail)
+{
+    // What a thread's decodes free stays in a pool of its own, so a thread for each picture would leave many behind.
+    const TTempFolder folder;
+    folder.Write("a.png", EncodeImage(TBitmap32(400, 300, clBlue32).Image(), "png"));
+    TPicture::RegisterFileFormat("png", "Notiert", TNotingGraphic::Class());
+    const auto unregister = qScopeGuard([] { TPicture::UnregisterGraphicClass(TNotingGraphic::Class()); });
+    TSlideShow show;
+    for (int i = 0; i < 24; ++i)
+        show.Objects.AddNew<TPicSlideShowObject>().SetFilename(folder.Path("a.png"));
+    TThumbnailMaker maker(3);
+    for (TSlideShowObject* object : show.Objects)
+        maker.Request(*object);
+    while (!maker.Idle())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+
+    for (TSlideShowObject* object : show.Objects)
+        EXPECT_TRUE(dynamic_cast<IThumbnail&>(*object).ThumbnailCreated());
+    EXPECT_GE(TNotingGraphic::Threads.size(), 1U);
+    EXPECT_LE(TNotingGraphic::Threads.size(), 3U);
+}
+
+/// The resident bytes when each thumbnail began and when the maker fell idle, of so many made by so many workers.
+struct TResidence {
+    std::vector<Int64> AtStarts;
+    Int64 Before = 0;
+    Int64 AtIdle = 0;
+};
+
+TResidence MakeFragmentingThumbnails(int workers, int count)
+{
+    const TTempFolder folder;
+    folder.Write("a.png", EncodeImage(TBitmap32(40, 30, clBlue32).Image(), "png"));
+    TPicture::RegisterFileFormat("png", "Zerstückelt", TFragmentingGraphic::Class());
+    const auto unregister = qScopeGuard([] {
+        TPicture::UnregisterGraphicClass(TFragmentingGraphic::Class());
+        TFragmentingGraphic::Kept.clear();
+        TFragmentingGraphic::AtStarts.clear();
+    });
+    TSlideShow show;
+    for (int i = 0; i < count; ++i)
+        show.Objects.AddNew<TPicSlideShowObject>().SetFilename(folder.Path("a.png"));
+    TResidence residence{.Before = ResidentBytes()};
+    TThumbnailMaker maker(workers);
+    for (TSlideShowObject* object : show.Objects)
+        maker.Request(*object);
+    while (!maker.Idle())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    residence.AtIdle = ResidentBytes();
+    residence.AtStarts = TFragmentingGraphic::AtStarts;
+    return residence;
+}
+
+constexpr Int64 FragmentingDecode = Int64(TFragmentingGraphic::Pieces) * TFragmentingGraphic::PieceSize;
+
+TEST(ThumbnailMaker, GivesBackWhatTheDecodesFreedWhenItFallsIdle)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator holds freed memory back on purpose";
+#endif
+    // Each of the workers has had a whole decode's pieces at once.
+    const TResidence residence = MakeFragmentingThumbnails(4, 16);
+    EXPECT_LT(residence.AtIdle - residence.Before, FragmentingDecode / 4);
+}
+
+TEST(ThumbnailMaker, GivesBackWhatTheDecodesFreedEverySoOftenWhileItWorks)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator holds freed memory back on purpose";
+#endif
+    // One worker, whose every decode finds what the one before it freed, unless it was given back in between.
+    const TResidence residence = MakeFragmentingThumbnails(1, 70);
+    ASSERT_EQ(residence.AtStarts.size(), 70U);
+    bool given = false;
+    for (std::size_t i = 2; i < residence.AtStarts.size(); ++i)
+        given = given || residence.AtStarts[i] < residence.AtStarts[i - 1] - FragmentingDecode / 2;
+    EXPECT_TRUE(given);
 }
 
 TEST(ThumbnailMaker, AFullSizeDecodeWaitsForItsShareOfTheBudget)

@@ -1,6 +1,7 @@
 #include "Platform/Codecs/JPEGCodec.h"
 
 #include "Platform/Codecs/GuardedCalls.h"
+#include "Platform/Codecs/JPEGCoefficients.h"
 #include "Platform/Graphics/PixelMemory.h"
 #include "Platform/Runtime/MemoryBudget.h"
 #include "Platform/Runtime/Stream.h"
@@ -33,6 +34,28 @@ constexpr int MaxScans = 500;
 constexpr std::array ColorSpaces{JCS_RGB, JCS_GRAYSCALE, JCS_YCbCr, JCS_CMYK, JCS_YCCK};
 /// The bytes of a TColor32 in memory.
 constexpr J_COLOR_SPACE NativePixels = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+
+/// The library keeps a few rows of blocks around the one it smooths when a picture's scans leave coefficients out.
+constexpr int MostRowsAround = 5;
+/// What the library allocates besides the picture, its rows and its coefficients: tables, state and the stream's
+/// buffer.
+constexpr Int64 FixedBytes = Int64(BufferSize) + (Int64(64) << 10);
+
+Int64 RoundUp(Int64 value, Int64 unit)
+{
+    return (value + unit - 1) / unit * unit;
+}
+
+/// Blocks as the library allocates them for a whole component: in rows and columns of whole sampling units.
+Int64 BlockColumns(const jpeg_component_info& component)
+{
+    return RoundUp(component.width_in_blocks, component.h_samp_factor);
+}
+
+Int64 BlockRows(const jpeg_component_info& component)
+{
+    return RoundUp(component.height_in_blocks, component.v_samp_factor);
+}
 
 /// What both directions share: the stream, and the way from the C library's error exit to an exception.
 class TSession {
@@ -117,6 +140,9 @@ public:
         m_source.resync_to_restart = jpeg_resync_to_restart;
     }
 
+    TDecoder(const TDecoder&) = delete;
+    TDecoder& operator=(const TDecoder&) = delete;
+
     ~TDecoder() { jpeg_destroy_decompress(&m_info); }
 
     TJPEGHeader ReadHeader()
@@ -146,11 +172,36 @@ public:
         m_info.out_color_space = inks ? JCS_CMYK : NativePixels;
         m_info.scale_num = 1;
         m_info.scale_denom = factor;
+        bool buffered = false;
+        Run([&] {
+            jpeg_calc_output_dimensions(&m_info);
+            buffered = jpeg_has_multiple_scans(&m_info);
+        });
+        m_packing = buffered && factor > 1 && !m_info.arith_code;
+
+        // A picture that is read scan by scan holds its coefficients beside its pixels, at every size; a reduced
+        // decode of any other is small beside a full one, and the player's JPEGs are nearly all reduced.
+        const Int64 pixels = Int64(m_info.output_width) * m_info.output_height * Int64(sizeof(TColor32));
+        const Int64 held = pixels + RowBytes() + (buffered ? CoefficientBytes() : 0);
+        RequireDecodeBytes(held, int(m_info.image_width), int(m_info.image_height));
+        if (buffered)
+            FullSizeDecodes::Reserve(held);
+        else if (factor == 1)
+            FullSizeDecodes::Reserve(pixels);
+        if (m_packing) {
+            m_libraryRequest = m_info.mem->request_virt_barray;
+            m_libraryAccess = m_info.mem->access_virt_barray;
+            m_info.mem->request_virt_barray = [](j_common_ptr info, int pool, boolean preZero, JDIMENSION columns,
+                                                 JDIMENSION rows, JDIMENSION mostRows) {
+                return Of(info).RequestCoefficients(pool, preZero, columns, rows, mostRows);
+            };
+            m_info.mem->access_virt_barray = [](j_common_ptr info, jvirt_barray_ptr array, JDIMENSION start,
+                                                JDIMENSION count, boolean writable) {
+                return Of(info).AccessCoefficients(array, start, count, writable);
+            };
+        }
         Run([this] { jpeg_start_decompress(&m_info); });
 
-        // A reduced decode is small beside a full one, and the player's JPEGs are nearly all reduced.
-        if (factor == 1)
-            FullSizeDecodes::Reserve(Int64(m_info.output_width) * m_info.output_height * Int64(sizeof(TColor32)));
         QImage image = AllocateImage(int(m_info.output_width), int(m_info.output_height), QImage::Format_RGB32);
         std::vector<JSAMPROW> rows(image.height());
         for (int y = 0; y < image.height(); ++y)
@@ -195,6 +246,60 @@ private:
             UseStream([&] { m_stream.Seek(count - buffered, soCurrent); });
     }
 
+    /// What the library holds besides the picture and its coefficients, as much as it may be: a few rows of blocks of
+    /// each component, at the most that the sampling asks for, with their upsampled rows.
+    Int64 RowBytes() const
+    {
+        const Int64 rows = 4 * Int64(m_info.max_v_samp_factor) * DCTSIZE;
+        const Int64 width = Int64(m_info.output_width) + 2 * DCTSIZE * m_info.max_h_samp_factor;
+        return FixedBytes + m_info.num_components * rows * width;
+    }
+
+    /// What the coefficients of the whole picture will take, packed as far as the decode allows.
+    Int64 CoefficientBytes() const
+    {
+        Int64 bytes = 0;
+        for (const jpeg_component_info& component : std::span(m_info.comp_info, m_info.num_components)) {
+            const TCoefficientSet kept = m_packing ? PackedCoefficients(component.DCT_scaled_size) : AllCoefficients;
+            const Int64 columns = BlockColumns(component);
+            const Int64 rows = BlockRows(component);
+            bytes += kept == AllCoefficients
+                         ? columns * rows * Int64(sizeof(JBLOCK))
+                         : TPackedCoefficients::Bytes(columns, rows, MostRowsAround * component.v_samp_factor, kept);
+        }
+        return bytes;
+    }
+
+    /// The library asks for the components in their order; one whose transform reads all its coefficients keeps them
+    /// in the library's own array.
+    jvirt_barray_ptr RequestCoefficients(int pool, boolean preZero, JDIMENSION columns, JDIMENSION rows,
+                                         JDIMENSION mostRows)
+    {
+        const int index = m_requests++;
+        const jpeg_component_info* component = index < m_info.num_components ? &m_info.comp_info[index] : nullptr;
+        const TCoefficientSet kept = component ? PackedCoefficients(component->DCT_scaled_size) : AllCoefficients;
+        if (kept == AllCoefficients || columns != BlockColumns(*component) || rows != BlockRows(*component)) {
+            return m_libraryRequest(reinterpret_cast<j_common_ptr>(&m_info), pool, preZero, columns, rows, mostRows);
+        }
+        TPackedCoefficients& packed = m_packed[index];
+        if (!packed.Allocate(columns, rows, JDIMENSION(component->v_samp_factor), mostRows, kept))
+            ERREXIT(&m_info, JERR_OUT_OF_MEMORY);
+        return reinterpret_cast<jvirt_barray_ptr>(&packed);
+    }
+
+    JBLOCKARRAY AccessCoefficients(jvirt_barray_ptr array, JDIMENSION start, JDIMENSION count, boolean writable)
+    {
+        const auto own = std::ranges::find_if(
+            m_packed, [&](auto& packed) { return reinterpret_cast<jvirt_barray_ptr>(&packed) == array; });
+        if (own == m_packed.end())
+            return m_libraryAccess(reinterpret_cast<j_common_ptr>(&m_info), array, start, count, writable);
+        if (Int64(start) + count > own->Rows() || count > own->WindowRows())
+            ERREXIT(&m_info, JERR_BAD_VIRTUAL_ACCESS);
+        // A progressive scan of DC coefficients has none other.
+        const bool dcOnly = m_info.progressive_mode && m_info.Ss == 0;
+        return reinterpret_cast<JBLOCKARRAY>(own->Access(start, count, writable != 0, dcOnly));
+    }
+
     /// The library only warns when the data ends before the picture does, and makes up the rest.
     void CheckMessage()
     {
@@ -207,6 +312,11 @@ private:
     jpeg_decompress_struct m_info{};
     jpeg_source_mgr m_source{};
     jpeg_progress_mgr m_progress{};
+    bool m_packing = false;
+    int m_requests = 0;
+    std::array<TPackedCoefficients, MAX_COMPONENTS> m_packed;
+    decltype(jpeg_memory_mgr::request_virt_barray) m_libraryRequest = nullptr;
+    decltype(jpeg_memory_mgr::access_virt_barray) m_libraryAccess = nullptr;
 };
 
 class TEncoder : TSession {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace Lumora {
@@ -73,6 +74,13 @@ void TMemoryBudget::Release(Int64 bytes)
     }
     if (granted)
         m_granted.notify_all();
+}
+
+void ReturnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace Lumora

@@ -74,6 +74,10 @@ private:
     std::deque<TRequest*> m_queue;
 };
 
+/// Gives what the C library holds of freed memory back to the system, from the pools of all threads. Takes a while
+/// when much is held: for when a run of work is over.
+void ReturnFreedMemory();
+
 }  // namespace Lumora
 
 namespace Lumora::FullSizeDecodes {

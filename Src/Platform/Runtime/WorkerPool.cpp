@@ -116,7 +116,8 @@ void TWorkerJob::Cancel()
     m_pool.reset();
 }
 
-TWorkerPool::TWorkerPool(int threads) : m_pool(std::make_shared<TWorkerJob::TPool>())
+TWorkerPool::TWorkerPool(int threads, TWorkerPriority priority)
+    : m_pool(std::make_shared<TWorkerJob::TPool>()), m_priority(priority)
 {
     for (int i = 0; i < std::max(threads, 1); ++i)
         m_threads.emplace_back([this] { WorkerLoop(); });
@@ -176,8 +177,10 @@ void TWorkerPool::WorkerLoop()
 {
     // Per thread on Linux; a thread begins with the value of the one that started it, and so do the threads that a
     // worker starts.
-    const int niceness = getpriority(PRIO_PROCESS, gettid());
-    setpriority(PRIO_PROCESS, gettid(), std::min(niceness + WorkerNiceness, LowestPriority));
+    if (m_priority == wpBelowStarter) {
+        const int niceness = getpriority(PRIO_PROCESS, gettid());
+        setpriority(PRIO_PROCESS, gettid(), std::min(niceness + WorkerNiceness, LowestPriority));
+    }
     std::unique_lock locked(m_pool->Lock);
     for (;;) {
         m_pool->WorkArrived.wait(locked, [&] { return m_pool->Stopping || !m_pool->Queue.empty(); });

@@ -39,11 +39,14 @@ private:
     std::shared_ptr<TJob> m_job;
 };
 
-/// A few threads that run work in the order it came, below the priority of the thread that draws.
+/// Where the workers' priority stands beside that of the thread that starts them.
+enum TWorkerPriority { wpBelowStarter, wpAsStarter };
+
+/// A few threads that run work in the order it came, as a rule below the priority of the thread that draws.
 class TWorkerPool {
 public:
     /// At least one thread.
-    explicit TWorkerPool(int threads);
+    explicit TWorkerPool(int threads, TWorkerPriority priority = wpBelowStarter);
     /// Stops, and waits for the work that runs.
     ~TWorkerPool();
 
@@ -69,6 +72,7 @@ private:
     void WorkerLoop();
 
     std::shared_ptr<TWorkerJob::TPool> m_pool;
+    TWorkerPriority m_priority;
     std::vector<std::jthread> m_threads;
 };
 

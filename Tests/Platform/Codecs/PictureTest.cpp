@@ -8,6 +8,8 @@
 #include "Platform/Graphics/PixelMemory.h"
 #include "Platform/Runtime/MemoryBudget.h"
 #include "Platform/Runtime/Random.h"
+#include "Platform/Runtime/Text.h"
+#include "Tests/Support/InstructionSets.h"
 #include "Tests/Support/Pictures.h"
 #include "Tests/Support/Testing.h"
 
@@ -38,8 +40,32 @@ QByteArray SampleJPEG(const TJPEGOptions& options = {})
     return file.Data();
 }
 
-/// A grey picture, arithmetic-coded, which the library's own encoder never writes.
-QByteArray ArithmeticJPEG(int width, int height)
+/// The order in which a JPEG's scans send its coefficients.
+enum TScanOrder {
+    soOneScan,
+    /// The library's progression.
+    soProgressive,
+    /// One component after the other, each whole.
+    soComponentByComponent,
+    /// Progressive, but the lowest bits of every coefficient never come: the decoder smooths what is missing.
+    soCoarse,
+};
+
+struct TJPEGMaking {
+    int Width = 0;
+    int Height = 0;
+    /// 1 or 3.
+    int Components = 3;
+    int HSampling = 2;
+    int VSampling = 2;
+    TScanOrder Order = soOneScan;
+    bool Arithmetic = false;
+    /// Else every pixel the same grey.
+    bool Noise = false;
+};
+
+/// Written by the codec library itself, with what the library's own encoder never writes.
+QByteArray MakeJPEG(const TJPEGMaking& making)
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -48,21 +74,64 @@ QByteArray ArithmeticJPEG(int width, int height)
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
+    info.image_width = JDIMENSION(making.Width);
+    info.image_height = JDIMENSION(making.Height);
+    info.input_components = making.Components;
+    info.in_color_space = making.Components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&info);
-    info.arith_code = TRUE;
+    info.comp_info[0].h_samp_factor = making.HSampling;
+    info.comp_info[0].v_samp_factor = making.VSampling;
+    info.arith_code = making.Arithmetic;
+    static const jpeg_scan_info componentByComponent[] = {
+        {1, {0}, 0, 63, 0, 0}, {1, {1}, 0, 63, 0, 0}, {1, {2}, 0, 63, 0, 0}};
+    static const jpeg_scan_info coarse[] = {{3, {0, 1, 2}, 0, 0, 0, 1}, {1, {0}, 1, 5, 0, 2},  {1, {0}, 6, 63, 0, 2},
+                                            {1, {1}, 1, 63, 0, 1},      {1, {2}, 1, 63, 0, 1}, {1, {0}, 1, 63, 2, 1}};
+    if (making.Order == soProgressive)
+        jpeg_simple_progression(&info);
+    if (making.Order == soComponentByComponent || making.Order == soCoarse) {
+        info.scan_info = making.Order == soCoarse ? coarse : componentByComponent;
+        info.num_scans = making.Order == soCoarse ? int(std::size(coarse)) : int(std::size(componentByComponent));
+    }
     jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(std::size_t(width) * 3, 128);
-    for (JSAMPROW rows[] = {row.data()}; info.next_scanline < info.image_height;)
+    SetRandSeed(2);
+    std::vector<JSAMPLE> row(std::size_t(making.Width) * making.Components, 128);
+    for (JSAMPROW rows[] = {row.data()}; info.next_scanline < info.image_height;) {
+        if (making.Noise)
+            std::ranges::generate(row, [] { return JSAMPLE(Random(256)); });
         jpeg_write_scanlines(&info, rows, 1);
+    }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
     QByteArray file(reinterpret_cast<const char*>(buffer), qsizetype(size));
     std::free(buffer);
     return file;
+}
+
+/// A grey picture, arithmetic-coded.
+QByteArray ArithmeticJPEG(int width, int height)
+{
+    return MakeJPEG({.Width = width, .Height = height, .Arithmetic = true});
+}
+
+/// The codec library's own decode at 1/factor, as the decoder's pixels.
+QImage LibraryDecode(const QByteArray& file, int factor)
+{
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(file.constData()), file.size());
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_EXT_BGRA;
+    info.scale_denom = factor;
+    jpeg_start_decompress(&info);
+    QImage image(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = image.scanLine(int(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_destroy_decompress(&info);
+    return image;
 }
 
 /// Two pixels, the first red and the second transparent.
@@ -307,6 +376,88 @@ TEST(JPEG, EveryColorSpaceComesBack)
         EXPECT_EQ(ReadJPEGHeader(file).ColorSpace, space);
         EXPECT_THAT(TJPEGImage(file.Data()).ToBitmap().Pixel(19, 8),
                     IsAbout(space == ioJPEG_GRAYLEV ? RGB(124, 124, 124) : RGB(200, 100, 50)));
+    }
+}
+
+TEST(JPEG, APictureReadScanByScanHasTheLibrarysOwnPixelsAtEverySize)
+{
+    struct TCase {
+        const char* Name;
+        TJPEGMaking Making;
+    };
+    const TCase cases[] = {
+        {"progressive 4:2:0", {.Order = soProgressive}},
+        {"progressive 4:4:4", {.HSampling = 1, .VSampling = 1, .Order = soProgressive}},
+        {"progressive 4:2:2", {.HSampling = 2, .VSampling = 1, .Order = soProgressive}},
+        {"progressive 4:4:0", {.HSampling = 1, .VSampling = 2, .Order = soProgressive}},
+        {"progressive, grey", {.Components = 1, .HSampling = 1, .VSampling = 1, .Order = soProgressive}},
+        {"progressive, arithmetic-coded", {.Order = soProgressive, .Arithmetic = true}},
+        {"one component after the other", {.Order = soComponentByComponent}},
+        {"the lowest bits missing, smoothed", {.Order = soCoarse}},
+    };
+    for (const TCase& c : cases) {
+        for (const QSize size : {QSize(203, 157), QSize(64, 48)}) {
+            TJPEGMaking making = c.Making;
+            making.Width = size.width();
+            making.Height = size.height();
+            making.Noise = true;
+            const QByteArray file = MakeJPEG(making);
+            for (const int factor : {1, 2, 4, 8}) {
+                SCOPED_TRACE(Format("%s, %d x %d at 1/%d", c.Name, size.width(), size.height(), factor).toStdString());
+                const TBitmap32 library(LibraryDecode(file, factor));
+                OnEveryInstructionSet([&] {
+                    TMemoryStream stream(file);
+                    EXPECT_TRUE(TBitmap32(DecodeJPEG(stream, [&](QSize) { return factor; })).SamePixels(library));
+                });
+            }
+        }
+    }
+}
+
+TEST(JPEG, AProgressiveDecodeCountsItsCoefficientsAtEverySizeAndNoMoreThanAtFullSize)
+{
+    // 4 x 4 blocks of brightness and 2 x 2 of each colour difference, as the library holds them at full size.
+    const QByteArray file = MakeJPEG({.Width = 32, .Height = 32, .Order = soProgressive, .Noise = true});
+    constexpr Int64 Coefficients = (16 + 4 + 4) * 64 * 2;
+    Int64 full = 0;
+    for (const int factor : {1, 2, 4, 8}) {
+        SCOPED_TRACE(factor);
+        TMemoryBudget budget(1 << 20);
+        Int64 counted = 0;
+        {
+            const FullSizeDecodes::TScope decoding(budget);
+            TMemoryStream stream(file);
+            const QImage image = DecodeJPEG(stream, [&](QSize) { return factor; });
+            counted = budget.InUse();
+            EXPECT_GT(counted, image.sizeInBytes());
+        }
+        if (factor == 1)
+            full = counted;
+        EXPECT_GE(full, 32 * 32 * 4 + Coefficients);
+        EXPECT_LE(counted, full);
+    }
+}
+
+TEST(JPEG, ADecodeThatWouldHoldTooMuchIsRefusedBeforeItAllocatesAndAReducedOneIsNot)
+{
+    // The header claims 16384 x 16384 pixels, with enough bytes after the picture to be believed: at full size its
+    // coefficients and pixels would take 1.5 GB.
+    QByteArray file = MakeJPEG({.Width = 16,
+                                .Height = 16,
+                                .Components = 1,
+                                .HSampling = 1,
+                                .VSampling = 1,
+                                .Order = soProgressive,
+                                .Noise = true});
+    file.replace(file.indexOf(Hex("FFC2")) + 5, 4, Hex("40004000"));
+    file += QByteArray(1 << 20, '\0');
+    for (const int factor : {1, 8}) {
+        SCOPED_TRACE(factor);
+        TMemoryStream stream(file);
+        if (factor == 1)
+            EXPECT_THROW(DecodeJPEG(stream, [&](QSize) { return factor; }), EImageTooLarge);
+        else
+            EXPECT_THROW(DecodeJPEG(stream, [&](QSize) { return factor; }), EInvalidGraphic);
     }
 }
 

@@ -3,12 +3,11 @@
 #include "Platform/Graphics/Lines.h"
 #include "Platform/Graphics/PixelMemory.h"
 #include "Platform/Runtime/Random.h"
+#include "Tests/Support/InstructionSets.h"
 #include "Tests/Support/Testing.h"
 
 #include <numbers>
 #include <span>
-
-#include <hwy/targets.h>
 
 namespace Lumora::Testing {
 namespace {
@@ -24,16 +23,6 @@ TBitmap32 Noise(int width, int height, int lowestAlpha)
 int CountPixels(const TBitmap32& bitmap, TColor32 color)
 {
     return int(std::count(bitmap.ConstBits(), bitmap.ConstScanLine(bitmap.Height()), color));
-}
-
-void OnEveryInstructionSet(const std::function<void()>& check)
-{
-    for (const auto target : hwy::SupportedAndGeneratedTargets()) {
-        SCOPED_TRACE(hwy::TargetName(target));
-        hwy::SetSupportedTargetsForTest(target);
-        check();
-    }
-    hwy::SetSupportedTargetsForTest(0);
 }
 
 TEST(Blend, PixelRules)

@@ -28,20 +28,27 @@ TEST(WorkerPool, RunsWorkAwayFromTheCallerAndSaysWhenItIsOver)
     EXPECT_TRUE(TWorkerJob().Finished());
 }
 
-TEST(WorkerPool, RunsWorkBelowThePriorityOfTheThreadThatStartedIt)
+TEST(WorkerPool, RunsWorkBelowThePriorityOfTheThreadThatStartedItOrAtItWhenAskedTo)
 {
-    // As when the whole program runs under nice: the workers must still give way to it.
-    int starter = 0;
-    std::atomic<int> worker = 0;
-    std::thread([&] {
-        setpriority(PRIO_PROCESS, gettid(), getpriority(PRIO_PROCESS, gettid()) + 8);
-        starter = getpriority(PRIO_PROCESS, gettid());
-        TWorkerPool pool(1);
-        TWorkerJob job = pool.Submit([&] { worker = getpriority(PRIO_PROCESS, gettid()); });
-        while (!job.Finished())
-            std::this_thread::yield();
-    }).join();
-    EXPECT_GT(worker.load(), starter);
+    // As when the whole program runs under nice: the workers must still give way to it, unless they are to keep up
+    // with it.
+    for (const TWorkerPriority priority : {wpBelowStarter, wpAsStarter}) {
+        SCOPED_TRACE(int(priority));
+        int starter = 0;
+        std::atomic<int> worker = 0;
+        std::thread([&] {
+            setpriority(PRIO_PROCESS, gettid(), getpriority(PRIO_PROCESS, gettid()) + 8);
+            starter = getpriority(PRIO_PROCESS, gettid());
+            TWorkerPool pool(1, priority);
+            TWorkerJob job = pool.Submit([&] { worker = getpriority(PRIO_PROCESS, gettid()); });
+            while (!job.Finished())
+                std::this_thread::yield();
+        }).join();
+        if (priority == wpBelowStarter)
+            EXPECT_GT(worker.load(), starter);
+        else
+            EXPECT_EQ(worker.load(), starter);
+    }
 }
 
 TEST(WorkerPool, WorkThatNoWorkerHasBegunIsTakenBackOrRunByTheOneWhoWaits)
