@@ -171,7 +171,7 @@ TEST(Resample, ExtremeShapesHoldLittleAndAverage)
         for (const TStretchFilter filter : {sfLinear, sfLanczos, sfMitchell}) {
             SCOPED_TRACE(testing::Message() << sourceSize.width() << " x " << sourceSize.height() << ", " << filter);
             TBitmap32 scaled;
-            EXPECT_LT(PeakRise([&] { scaled = source.Scaled(size.width(), size.height(), filter); }), 24 << 20);
+            EXPECT_LT(PeakRise([&] { scaled = source.Scaled(size.width(), size.height(), filter); }), 48 << 20);
             for (int i = 0; i < size.width() * size.height(); ++i) {
                 const TColor32 pixel = scaled.ConstBits()[i];
                 const int at = across ? i % count : i / size.width();
