@@ -141,23 +141,55 @@ struct TSpan {
     double Length() const { return double(End) - Begin; }
 };
 
-/// Which source pixels make each destination pixel along one axis, and with what weights.
+/// Plans (weights and the row between the passes) beyond this many floats only arise for shapes far beyond any real
+/// picture, such as a strip millions of pixels long.
+constexpr double PlanFloats = 4 << 20;
+
+/// Where the plan would be larger, the source is first averaged in groups of pixels so that the filter still spans
+/// this many groups across each destination pixel.
+constexpr double GroupsPerPixel = 8;
+
+/// How many source pixels an axis averages into one before filtering: 1 for every ordinary size.
+int GroupSize(double scale, TStretchFilter filter, int shown, int usable, int rowFloats)
+{
+    const int group = int(std::min(scale / GroupsPerPixel, double(usable)));
+    if (filter == sfNearest || group < 2)
+        return 1;
+    const double taps = std::min(std::ceil(2 * Radius(filter) * scale), double(usable));
+    return double(shown) * taps + double(rowFloats) * usable > PlanFloats ? group : 1;
+}
+
+/// Which source pixels make each destination pixel along one axis, and with what weights. The weights apply to
+/// units of Group source pixels each; the last unit may hold fewer.
 class TAxis {
 public:
-    TAxis(TSpan source, int sourceSize, TSpan dest, TSpan clip, TStretchFilter filter)
+    /// rowFloats is what the pass along this axis holds for each source pixel.
+    TAxis(TSpan source, int sourceSize, TSpan dest, TSpan clip, TStretchFilter filter, int rowFloats)
     {
         const TSpan usable{std::max(source.Begin, 0), std::min(source.End, sourceSize)};
         if (usable.End <= usable.Begin)
             return;
-        const double scale = source.Length() / dest.Length();
+        const int shown = std::max(std::min(dest.End, clip.End) - std::max(dest.Begin, clip.Begin), 0);
+        Group = GroupSize(source.Length() / dest.Length(), filter, shown, usable.End - usable.Begin, rowFloats);
+        Base = Group > 1 ? usable.Begin : 0;
+        Limit = usable.End;
+        // The source span and its usable part, in units.
+        const double begin = (double(source.Begin) - Base) / Group;
+        const double length = source.Length() / Group;
+        const double usableBegin = (double(usable.Begin) - Base) / Group;
+        const double usableEnd = (double(usable.End) - Base) / Group;
+        const int lowest = Trunc(usableBegin);
+        const int highest = Trunc(std::ceil(usableEnd));
+
+        const double scale = length / dest.Length();
         const double widening = std::max(scale, 1.0);
         const double radius = Radius(filter) * widening;
         if (filter != sfNearest)
-            Taps = int(std::min(std::ceil(2 * radius), usable.Length()));
+            Taps = int(std::min(std::ceil(2 * radius), double(highest) - lowest));
 
         for (int i = std::max(dest.Begin, clip.Begin); i < std::min(dest.End, clip.End); ++i) {
-            const double center = source.Begin + (i + 0.5 - dest.Begin) * source.Length() / dest.Length();
-            if (center < usable.Begin || center >= usable.End)
+            const double center = begin + (i + 0.5 - dest.Begin) * length / dest.Length();
+            if (center < usableBegin || center >= usableEnd)
                 continue;
             if (Starts.empty())
                 First = i;
@@ -165,7 +197,7 @@ public:
                 Starts.push_back(int(center));
                 continue;
             }
-            const int start = std::clamp(Trunc(std::floor(center - radius + 0.5)), usable.Begin, usable.End - Taps);
+            const int start = std::clamp(Trunc(std::floor(center - radius + 0.5)), lowest, highest - Taps);
             Starts.push_back(start);
             float sum = 0;
             for (int tap = 0; tap < Taps; ++tap)
@@ -177,9 +209,21 @@ public:
 
     int Count() const { return int(Starts.size()); }
 
+    /// The source pixels of a unit.
+    TSpan Covers(int unit) const
+    {
+        const int begin = Base + unit * Group;
+        return {begin, std::min(begin + Group, Limit)};
+    }
+
     /// The destination pixel that Starts[0] belongs to.
     int First = 0;
     int Taps = 1;
+    int Group = 1;
+    /// The source pixel where unit 0 begins.
+    int Base = 0;
+    /// The end of the usable source pixels.
+    int Limit = 0;
     std::vector<int> Starts;
     std::vector<float> Weights;
 };
@@ -193,30 +237,77 @@ void Resample(const TStretch& stretch, bool parallel, const TRowSink& sink)
     const TRect& clip = stretch.Clip;
     if (from.IsEmpty() || to.Intersected(clip).IsEmpty())
         return;
-    TAxis columns({from.Left, from.Right}, stretch.Width, {to.Left, to.Right}, {clip.Left, clip.Right}, stretch.Filter);
+    TAxis columns({from.Left, from.Right}, stretch.Width, {to.Left, to.Right}, {clip.Left, clip.Right}, stretch.Filter,
+                  4);
     const TAxis rows({from.Top, from.Bottom}, stretch.Height, {to.Top, to.Bottom}, {clip.Top, clip.Bottom},
-                     stretch.Filter);
+                     stretch.Filter, 0);
     if (columns.Count() == 0 || rows.Count() == 0)
         return;
 
     const int left = columns.Starts.front();
     for (int& start : columns.Starts)
         start -= left;
+    // In units of columns.Group source columns.
     const std::size_t sourceWidth = columns.Starts.back() + columns.Taps;
     const std::size_t width = columns.Count();
     const bool nearest = stretch.Filter == sfNearest;
+    const std::ptrdiff_t stride = stretch.Width;
+
+    // Averaged units are mixed a piece at a time, so that no row of the whole source is held.
+    constexpr int PieceLength = 4096;
+    const std::size_t mixedWidth = columns.Group > 1 ? std::min<std::size_t>(columns.Group, PieceLength) : sourceWidth;
 
     const auto makeRows = [&](int begin, int end) {
         std::vector<TColor32> pixels(width);
         std::vector<float> mixed(nearest ? 0 : 4 * sourceWidth);
         std::vector<float> sums(nearest ? 0 : 4 * width);
+        std::vector<float> piece(nearest || columns.Group == 1 ? 0 : 4 * mixedWidth);
+        std::vector<float> part(nearest || rows.Group == 1 ? 0 : 4 * mixedWidth);
+        std::vector<float> even(nearest || rows.Group == 1 ? 0 : std::min(rows.Group, PieceLength));
+
+        // The vertical pass of destination row y over count source columns from x.
+        const auto mixDown = [&](int y, int x, std::size_t count, float* out) {
+            const auto weights = std::span(rows.Weights).subspan(std::size_t(y) * rows.Taps, rows.Taps);
+            if (rows.Group == 1) {
+                HWY_DYNAMIC_DISPATCH(MixRows)
+                (stretch.Pixels + std::ptrdiff_t(rows.Starts[y]) * stride + x, stride, weights, out, count);
+                return;
+            }
+            std::fill_n(out, 4 * count, 0.0f);
+            for (int tap = 0; tap < rows.Taps; ++tap) {
+                const TSpan unit = rows.Covers(rows.Starts[y] + tap);
+                std::ranges::fill(even, weights[tap] / float(unit.Length()));
+                for (int v = unit.Begin; v < unit.End; v += PieceLength) {
+                    const auto taps = std::span(even).first(std::min(unit.End - v, PieceLength));
+                    HWY_DYNAMIC_DISPATCH(MixRows)
+                    (stretch.Pixels + std::ptrdiff_t(v) * stride + x, stride, taps, part.data(), count);
+                    std::transform(out, out + 4 * count, part.data(), out, std::plus());
+                }
+            }
+        };
+
         for (int y = begin; y < end; ++y) {
-            const TColor32* source = stretch.Pixels + std::ptrdiff_t(rows.Starts[y]) * stretch.Width + left;
             if (nearest) {
+                const TColor32* source = stretch.Pixels + std::ptrdiff_t(rows.Starts[y]) * stride + left;
                 std::ranges::transform(columns.Starts, pixels.begin(), [&](int x) { return source[x]; });
             } else {
-                const auto weights = std::span(rows.Weights).subspan(std::size_t(y) * rows.Taps, rows.Taps);
-                HWY_DYNAMIC_DISPATCH(MixRows)(source, stretch.Width, weights, mixed.data(), sourceWidth);
+                if (columns.Group == 1) {
+                    mixDown(y, left, sourceWidth, mixed.data());
+                } else {
+                    for (std::size_t i = 0; i < sourceWidth; ++i) {
+                        const TSpan unit = columns.Covers(left + int(i));
+                        float* average = mixed.data() + 4 * i;
+                        std::fill_n(average, 4, 0.0f);
+                        for (int x = unit.Begin; x < unit.End; x += PieceLength) {
+                            const int count = std::min(unit.End - x, PieceLength);
+                            mixDown(y, x, count, piece.data());
+                            for (int k = 0; k < 4 * count; ++k)
+                                average[k % 4] += piece[k];
+                        }
+                        for (int channel = 0; channel < 4; ++channel)
+                            average[channel] /= float(unit.Length());
+                    }
+                }
                 HWY_DYNAMIC_DISPATCH(MixAcross)
                 (mixed.data(), columns.Starts, columns.Weights.data(), columns.Taps, sums.data());
                 HWY_DYNAMIC_DISPATCH(Pack)(sums.data(), pixels.data(), width);
@@ -227,7 +318,8 @@ void Resample(const TStretch& stretch, bool parallel, const TRowSink& sink)
 
     // A piece should be worth starting a thread for.
     constexpr std::size_t TapsPerPiece = 2'000'000;
-    const std::size_t tapsPerRow = nearest ? width : sourceWidth * rows.Taps + width * columns.Taps;
+    const std::size_t tapsPerRow =
+        nearest ? width : sourceWidth * columns.Group * rows.Taps * rows.Group + width * columns.Taps;
     ParallelFor(rows.Count(), parallel ? int(TapsPerPiece / tapsPerRow) : MaxInt, makeRows);
 }
 

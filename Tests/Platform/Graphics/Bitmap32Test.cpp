@@ -4,6 +4,7 @@
 #include "Platform/Graphics/PixelMemory.h"
 #include "Platform/Runtime/Random.h"
 #include "Tests/Support/InstructionSets.h"
+#include "Tests/Support/PeakMemory.h"
 #include "Tests/Support/Testing.h"
 
 #include <numbers>
@@ -138,6 +139,43 @@ TEST(Resample, ClippedAndThreadedDrawsGiveTheSamePixels)
         TBitmap32 window(40, 30);
         window.Draw(Bounds(-100, -200, 1000, 500), source);
         EXPECT_TRUE(window.SamePixels(expected));
+    }
+}
+
+TEST(Resample, ExtremeShapesHoldLittleAndAverage)
+{
+    // Along the long side, three quarters of a green ramp, then transparent blue.
+    const auto ramp = [](int at, int length) {
+        return 4 * at < 3 * length ? Color32(255, Trunc(255.0 * at / length), 0) : Color32(0, 0, 255, 0);
+    };
+    for (const auto& [sourceSize, size] : {std::pair{QSize(8'000'000, 1), QSize(1920, 1)},
+                                           {QSize(1, 8'000'000), QSize(1, 1080)},
+                                           {QSize(3'000'001, 3), QSize(999, 2)}}) {
+        const bool across = size.width() > 1;
+        const int length = across ? sourceSize.width() : sourceSize.height();
+        const int count = across ? size.width() : size.height();
+        TBitmap32 source(sourceSize.width(), sourceSize.height());
+        for (int i = 0; i < sourceSize.width() * sourceSize.height(); ++i)
+            source.Bits()[i] = ramp(across ? i % length : i, length);
+        for (const TStretchFilter filter : {sfLinear, sfLanczos, sfMitchell}) {
+            SCOPED_TRACE(testing::Message() << sourceSize.width() << " x " << sourceSize.height() << ", " << filter);
+            TBitmap32 scaled;
+            EXPECT_LT(PeakRise([&] { scaled = source.Scaled(size.width(), size.height(), filter); }), 48 << 20);
+            for (int i = 0; i < size.width() * size.height(); ++i) {
+                const TColor32 pixel = scaled.ConstBits()[i];
+                const int at = across ? i % count : i / size.width();
+                const double covered = (at + 0.5) / count;
+                if (covered < 0.75 - 4.0 / count) {
+                    ASSERT_EQ(pixel >> 16 & 0xFF, 255);
+                    ASSERT_NEAR(pixel >> 8 & 0xFF, 255 * covered - 0.5, 1.5) << at;
+                    ASSERT_EQ(AlphaComponent(pixel), 255);
+                } else if (covered > 0.75 + 4.0 / count) {
+                    ASSERT_EQ(pixel, Color32(0, 0, 255, 0));
+                } else {
+                    ASSERT_TRUE(AlphaComponent(pixel) == 0 || (pixel & 0xFF) == 0) << std::hex << pixel;
+                }
+            }
+        }
     }
 }
 
