@@ -34,6 +34,8 @@ struct TTIFFKind {
     bool QtIsRight = true;
     /// Rows repeat after so many, which keeps a compressed strip small however large the picture.
     int RepeatRows = 0;
+    /// The height of a tile, where it differs from its width.
+    int TileRows = 0;
 };
 
 /// A sample's value in 8 bits.
@@ -66,7 +68,7 @@ std::pair<QByteArray, TBitmap32> NoiseTIFF(const TTIFFKind& kind, int width, int
     }
     if (kind.Tiled) {
         TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kind.Rows);
-        TIFFSetField(tiff, TIFFTAG_TILELENGTH, kind.Rows);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, kind.TileRows ? kind.TileRows : kind.Rows);
     } else {
         TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kind.Rows ? kind.Rows : height);
     }
@@ -132,11 +134,12 @@ std::pair<QByteArray, TBitmap32> NoiseTIFF(const TTIFFKind& kind, int width, int
     const int perPixel = samples / planes;
     if (kind.Tiled) {
         const int side = kind.Rows;
+        const int tileRows = kind.TileRows ? kind.TileRows : side;
         for (int plane = 0; plane < planes; ++plane) {
-            for (int top = 0; top < height; top += side) {
+            for (int top = 0; top < height; top += tileRows) {
                 for (int left = 0; left < width; left += side) {
-                    std::vector<int> tile(std::size_t(side) * side * perPixel);
-                    for (int y = top; y < std::min(height, top + side); ++y) {
+                    std::vector<int> tile(std::size_t(side) * tileRows * perPixel);
+                    for (int y = top; y < std::min(height, top + tileRows); ++y) {
                         for (int x = left; x < std::min(width, left + side); ++x) {
                             for (int s = 0; s < perPixel; ++s)
                                 tile[(std::size_t(y - top) * side + (x - left)) * perPixel + s] =
@@ -317,6 +320,53 @@ TEST(TIFFCodec, APictureInOneLargeStripIsReadAFewRowsAtATime)
         const TBitmap reduced = ReducedGraphic<TTIFFGraphic>(file, {128, 176});
         EXPECT_EQ(budget.InUse(), 0);
         EXPECT_EQ(LargestDifference(reduced.ToBitmap32(), BoxAverage(full, 8)), 0);
+    }
+}
+
+TEST(TIFFCodec, TilesAsHighAsThePictureAreReadAFewColumnsAtATime)
+{
+    // A row of tiles as wide as the picture would hold more than the picture; partial tiles and boxes at the right.
+    const TTIFFKind kinds[] = {
+        {.Name = "RGB",
+         .Compression = COMPRESSION_ADOBE_DEFLATE,
+         .Rows = 16,
+         .Tiled = true,
+         .RepeatRows = 2,
+         .TileRows = 2048},
+        {.Name = "RGBA, 16 bits, planes apart",
+         .Bits = 16,
+         .Compression = COMPRESSION_ADOBE_DEFLATE,
+         .Rows = 16,
+         .Tiled = true,
+         .Alpha = EXTRASAMPLE_UNASSALPHA,
+         .Planar = PLANARCONFIG_SEPARATE,
+         .RepeatRows = 2,
+         .TileRows = 2048},
+    };
+    const int width = 2100;
+    const int height = 2048;
+    const Int64 pictureBytes = Int64(width) * height * 4;
+    for (const TTIFFKind& kind : kinds) {
+        SCOPED_TRACE(kind.Name);
+        const auto [file, pixels] = NoiseTIFF(kind, width, height);
+        TMemoryBudget budget(Int64(1) << 30);
+        TBitmap32 full;
+        {
+            // The picture, and a tile, but no row of tiles as large as the picture.
+            const FullSizeDecodes::TScope decoding(budget);
+            full = FullGraphic<TTIFFGraphic>(file).ToBitmap32();
+            EXPECT_GE(budget.InUse(), pictureBytes);
+            EXPECT_LT(budget.InUse(), pictureBytes * 5 / 4);
+        }
+        EXPECT_EQ(LargestDifference(full, pixels), 0);
+        // Columns of whole boxes, whose factor need not divide the tiles' width.
+        for (const int factor : {3, 8}) {
+            SCOPED_TRACE(factor);
+            const FullSizeDecodes::TScope decoding(budget);
+            const TBitmap reduced = ReducedGraphic<TTIFFGraphic>(file, {width / factor, height / factor});
+            EXPECT_EQ(budget.InUse(), 0);
+            EXPECT_EQ(LargestDifference(reduced.ToBitmap32(), BoxAverage(full, factor)), 0);
+        }
     }
 }
 
