@@ -36,6 +36,10 @@ constexpr Int64 BandTarget = Int64(1) << 20;
 /// Strips of no more than this, for all planes together, are decoded whole: Deflate is several times faster so than row
 /// by row. Larger ones are read a few rows at a time.
 constexpr Int64 WholeStripBytes = Int64(4) << 20;
+/// The coefficients of a JPEG strip or tile up to this are counted without a look at its scans.
+constexpr Int64 SmallCoefficients = Int64(4) << 20;
+/// Where the first scan of a JPEG strip or tile is looked for.
+constexpr Int64 JPEGHeaderBytes = Int64(256) << 10;
 
 [[noreturn]] void Fail()
 {
@@ -146,6 +150,35 @@ Int64 LargestRawBytes(TIFF* tiff, Int64 streamSize)
     return Int64(std::min<uint64_t>(largest, uint64_t(streamSize)));
 }
 
+/// Whether the JPEG stream that begins so keeps components or coefficients for later scans, as a progressive one
+/// does: the codec library then holds every coefficient of the strip or tile until the last scan. A header that cannot
+/// be read to its first scan may be one.
+bool HasLaterScans(std::span<const Byte> data)
+{
+    if (data.size() < 2 || data[0] != 0xFF || data[1] != 0xD8)
+        return false;  // the codec library refuses it before it allocates
+    bool progressive = false;
+    int frameComponents = 0;
+    for (std::size_t at = 2; at + 4 < data.size();) {
+        if (data[at] != 0xFF)
+            return true;
+        const Byte marker = data[at + 1];
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == 0xDA)
+            return progressive || data[at + 4] < frameComponents;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame && at + 9 < data.size()) {
+            progressive = (marker & 0x03) == 0x02;
+            frameComponents = data[at + 9];
+        }
+        at += 2 + (std::size_t(data[at + 2]) << 8 | data[at + 3]);
+    }
+    return true;
+}
+
 class TDecoder {
 public:
     TDecoder(TSource& source, TIFF* tiff) : m_source(source), m_tiff(tiff) {}
@@ -195,6 +228,7 @@ public:
             LayOutTiles();
         else
             LayOutStrips();
+        m_decodeBytes += CoefficientBytes();
         return true;
     }
 
@@ -340,6 +374,55 @@ private:
                 Check(handle && TIFFScanlineSize64(handle.get()) == uint64_t(m_rowBytes));
             }
         }
+    }
+
+    /// What the codec library holds for a JPEG strip or tile that keeps its coefficients for later scans, for each
+    /// handle that decodes at the same time: two bytes for each sample, in blocks of 8 x 8 rounded up to whole units.
+    /// A small bound is counted for every such file; a large one only where a strip or tile has such scans.
+    Int64 CoefficientBytes()
+    {
+        uint16_t compression = COMPRESSION_NONE;
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_COMPRESSION, &compression);
+        if (compression != COMPRESSION_JPEG)
+            return 0;
+        uint32_t width = 0;
+        uint32_t height = 0;
+        if (TIFFIsTiled(m_tiff)) {
+            TIFFGetField(m_tiff, TIFFTAG_TILEWIDTH, &width);
+            TIFFGetField(m_tiff, TIFFTAG_TILELENGTH, &height);
+        } else {
+            width = m_image.width;
+            height = uint32_t(m_rowsPerStrip);
+        }
+        const auto blocks = [](Int64 wide, Int64 high) { return ((wide + 7) / 8 + 4) * ((high + 7) / 8 + 4) * 128; };
+        uint16_t photometric = PHOTOMETRIC_RGB;
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+        Int64 bytes = 0;
+        if (!m_image.isContig) {
+            bytes = blocks(width, height) * Int64(std::max<std::size_t>(m_planeHandles.size() + 1, 1));
+        } else if (photometric == PHOTOMETRIC_YCBCR) {
+            uint16_t wide = 1;
+            uint16_t high = 1;
+            TIFFGetFieldDefaulted(m_tiff, TIFFTAG_YCBCRSUBSAMPLING, &wide, &high);
+            bytes = blocks(width, height) * (m_image.samplesperpixel - 2)
+                    + 2
+                          * blocks((width + wide - 1) / std::max<uint16_t>(wide, 1),
+                                   (height + high - 1) / std::max<uint16_t>(high, 1));
+        } else {
+            bytes = blocks(width, height) * m_image.samplesperpixel;
+        }
+        if (bytes <= SmallCoefficients)
+            return bytes;
+        const uint32_t count = TIFFIsTiled(m_tiff) ? TIFFNumberOfTiles(m_tiff) : TIFFNumberOfStrips(m_tiff);
+        std::vector<Byte> header(static_cast<std::size_t>(JPEGHeaderBytes));
+        for (uint32_t i = 0; i < count; ++i) {
+            const tmsize_t read = TIFFIsTiled(m_tiff)
+                                      ? TIFFReadRawTile(m_tiff, i, header.data(), tmsize_t(header.size()))
+                                      : TIFFReadRawStrip(m_tiff, i, header.data(), tmsize_t(header.size()));
+            if (read > 0 && HasLaterScans({header.data(), std::size_t(read)}))
+                return bytes;
+        }
+        return 0;
     }
 
     TIFF* PlaneHandle(std::size_t plane) const { return plane == 0 ? m_tiff : m_planeHandles[plane - 1].get(); }

@@ -8,7 +8,9 @@
 #include "Tests/Support/Testing.h"
 #include "Tests/Support/Workers.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 
 #include <tiffio.h>
 
@@ -236,6 +238,38 @@ QByteArray SubsampledTIFF(int width, int height, int blockWidth, int blockHeight
     return file.readAll();
 }
 
+/// Colours and their differences subsampled in both directions, as a JPEG made by Qt in one strip.
+QByteArray JPEGInOneStripTIFF(int width, int height, bool progressive)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, (x ^ y) & 0xFF));
+    }
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    QImageWriter writer(&jpeg, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(writer.write(picture));
+    const TTempFolder folder;
+    const QString name = folder.Path("a.tif");
+    TIFF* tiff = TIFFOpen(name.toLocal8Bit().constData(), "w");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+    TIFFSetField(tiff, TIFFTAG_YCBCRSUBSAMPLING, 2, 2);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
+    TIFFWriteRawStrip(tiff, 0, jpeg.buffer().data(), jpeg.buffer().size());
+    TIFFClose(tiff);
+    QFile file(name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
 }  // namespace
 
 TEST(TIFFCodec, EveryKindGivesItsPixelsAsQtDoesAndShrinksToTheirBoxAverage)
@@ -383,6 +417,35 @@ TEST(TIFFCodec, SubsampledColourDifferencesInOneStripGiveTheirPixelsAsQtDoesBand
         EXPECT_EQ(LargestDifference(TBitmap32(full.Image().copy(compared)), TBitmap32(qt)), 0);
         const TBitmap reduced = ReducedGraphic<TTIFFGraphic>(file, {129, 256});
         EXPECT_EQ(LargestDifference(reduced.ToBitmap32(), BoxAverage(full, 4)), 0);
+    }
+}
+
+TEST(TIFFCodec, AJPEGInScansThatEachSpanTheStripCountsTheCoefficientsThatItsCodecHolds)
+{
+    // The codec library holds two bytes for each sample of the strip until its last scan, a baseline JPEG a few rows.
+    const int side = 2560;
+    const Int64 pictureBytes = Int64(side) * side * 4;
+    const Int64 coefficientBytes = Int64(side) * side * 3;
+    for (const bool progressive : {true, false}) {
+        SCOPED_TRACE(progressive);
+        const QByteArray file = JPEGInOneStripTIFF(side, side, progressive);
+        TMemoryBudget budget(Int64(1) << 30);
+        TBitmap32 full;
+        {
+            const FullSizeDecodes::TScope decoding(budget);
+            full = FullGraphic<TTIFFGraphic>(file).ToBitmap32();
+            if (progressive)
+                EXPECT_GE(budget.InUse(), pictureBytes + coefficientBytes);
+            else
+                EXPECT_LT(budget.InUse(), pictureBytes * 5 / 4);
+        }
+        const FullSizeDecodes::TScope decoding(budget);
+        const TBitmap reduced = ReducedGraphic<TTIFFGraphic>(file, {side / 8, side / 8});
+        if (progressive)
+            EXPECT_GE(budget.InUse(), coefficientBytes);
+        else
+            EXPECT_EQ(budget.InUse(), 0);
+        EXPECT_EQ(LargestDifference(reduced.ToBitmap32(), BoxAverage(full, 8)), 0);
     }
 }
 
