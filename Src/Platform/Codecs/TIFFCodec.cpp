@@ -242,12 +242,18 @@ public:
                + m_rawBytes * Int64(1 + m_planeHandles.size());
     }
 
+    /// What the decode at the full size holds. The library puts tiles straight into the picture, which a band as high
+    /// as a tile could outgrow.
+    Int64 FullSizeBytes() const
+    {
+        return Int64(m_size.width()) * m_size.height() * Int64(sizeof(TColor32))
+               + BandBytes(TIFFIsTiled(m_tiff) ? 0 : m_size.width());
+    }
+
     QImage ReadFullSize()
     {
-        // The library puts tiles straight into the picture, which a band as high as a tile could outgrow.
         const bool tiled = TIFFIsTiled(m_tiff);
-        const Int64 bytes =
-            Int64(m_size.width()) * m_size.height() * Int64(sizeof(TColor32)) + BandBytes(tiled ? 0 : m_size.width());
+        const Int64 bytes = FullSizeBytes();
         RequireDecodeBytes(bytes, m_size.width(), m_size.height());
         FullSizeDecodes::Reserve(bytes);
         QImage image = AllocateImage(m_size.width(), m_size.height(),
@@ -283,7 +289,8 @@ public:
         const Int64 bytes = BandBytes(columnWidth) + boxesWide * 4 * Int64(sizeof(std::uint64_t))
                             + boxesWide * boxesHigh * Int64(sizeof(TColor32)) * (columns > 1 ? 2 : 1)
                             + Int64(columnWidth) * Int64(sizeof(TColor32));
-        RequireDecodeBytes(bytes, m_size.width(), m_size.height());
+        // A picture is refused in both sizes or in neither, as the size that is needed may change.
+        RequireDecodeBytes(std::max(bytes, FullSizeBytes()), m_size.width(), m_size.height());
         if (bytes > LargeBand)
             FullSizeDecodes::Reserve(bytes);
         if (columns > 1)

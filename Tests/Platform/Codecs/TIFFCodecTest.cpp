@@ -186,19 +186,25 @@ std::pair<QByteArray, TBitmap32> NoiseTIFF(const TTIFFKind& kind, int width, int
     return {file.readAll(), pixels};
 }
 
-/// A picture of one tile, whose compressed data is a few bytes: the codec library would decode the tile whole.
-QByteArray OneTileTIFF(int side, int bits, int samples)
+/// A picture of one tile, whose compressed data is a few bytes: the codec library would decode the tile whole. With
+/// colours and their differences subsampled, the same in one strip, which it would decode whole too.
+QByteArray OneTileTIFF(int side, int bits, int samples, bool subsampledStrip = false)
 {
     const TTempFolder folder;
     const QString name = folder.Path("a.tif");
     TIFF* tiff = TIFFOpen(name.toLocal8Bit().constData(), "w");
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, side);
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, side);
-    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, side);
-    TIFFSetField(tiff, TIFFTAG_TILELENGTH, side);
+    if (subsampledStrip) {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, side);
+        TIFFSetField(tiff, TIFFTAG_YCBCRSUBSAMPLING, 2, 2);
+    } else {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, side);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, side);
+    }
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, subsampledStrip ? PHOTOMETRIC_YCBCR : PHOTOMETRIC_RGB);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     if (samples == 4) {
@@ -206,7 +212,10 @@ QByteArray OneTileTIFF(int side, int bits, int samples)
         TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
     }
     QByteArray data = Hex("789C 0300 0000 0001");
-    TIFFWriteRawTile(tiff, 0, data.data(), data.size());
+    if (subsampledStrip)
+        TIFFWriteRawStrip(tiff, 0, data.data(), data.size());
+    else
+        TIFFWriteRawTile(tiff, 0, data.data(), data.size());
     TIFFClose(tiff);
     QFile file(name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
@@ -451,10 +460,13 @@ TEST(TIFFCodec, AJPEGInScansThatEachSpanTheStripCountsTheCoefficientsThatItsCode
 
 TEST(TIFFCodec, APictureWhoseDecodeWouldHoldTooMuchIsRefusedInBothSizesWithoutWaitingForTheBudget)
 {
-    // A band of RGBA rows as high as the tile, and the tile itself: 1 GB and 2 GB, or 1 GB and 768 MB.
-    for (const auto& [bits, samples] : {std::pair(16, 4), std::pair(8, 3)}) {
-        SCOPED_TRACE(bits);
-        const QByteArray file = OneTileTIFF(16384, bits, samples);
+    // The picture or a band of RGBA rows as high as the tile, and the tile itself: 1 GB and 2 GB, or 1 GB and 768 MB.
+    // The picture and its strip, 1 GB and 384 MB, where a reduced decode would hold only the strip: a file is refused
+    // in both sizes or in neither.
+    const std::tuple<int, int, bool> cases[] = {{16, 4, false}, {8, 3, false}, {8, 3, true}};
+    for (const auto& [bits, samples, subsampledStrip] : cases) {
+        SCOPED_TRACE(testing::Message() << bits << " bits, " << (subsampledStrip ? "one strip" : "one tile"));
+        const QByteArray file = OneTileTIFF(16384, bits, samples, subsampledStrip);
         EXPECT_TRUE(RefusedAsTooLargeWithoutWaiting([&] { FullGraphic<TTIFFGraphic>(file); }));
         EXPECT_TRUE(RefusedAsTooLargeWithoutWaiting([&] { ReducedGraphic<TTIFFGraphic>(file, {100, 100}); }));
     }
