@@ -401,12 +401,16 @@ private:
             width = m_image.width;
             height = uint32_t(m_rowsPerStrip);
         }
-        const auto blocks = [](Int64 wide, Int64 high) { return ((wide + 7) / 8 + 4) * ((high + 7) / 8 + 4) * 128; };
+        // No JPEG is wider or higher than this.
+        constexpr Int64 JPEGSide = 65535;
+        const auto blocks = [&](Int64 wide, Int64 high) {
+            return ((std::min(wide, JPEGSide) + 7) / 8 + 4) * ((std::min(high, JPEGSide) + 7) / 8 + 4) * 128;
+        };
         uint16_t photometric = PHOTOMETRIC_RGB;
         TIFFGetFieldDefaulted(m_tiff, TIFFTAG_PHOTOMETRIC, &photometric);
         Int64 bytes = 0;
         if (!m_image.isContig) {
-            bytes = blocks(width, height) * Int64(std::max<std::size_t>(m_planeHandles.size() + 1, 1));
+            bytes = blocks(width, height) * Int64(1 + m_planeHandles.size());
         } else if (photometric == PHOTOMETRIC_YCBCR) {
             uint16_t wide = 1;
             uint16_t high = 1;
