@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdarg>
+#include <cstring>
 #include <exception>
 #include <memory>
+#include <numeric>
 #include <span>
 #include <vector>
 
@@ -34,6 +36,10 @@ constexpr Int64 BandTarget = Int64(1) << 20;
 /// Strips of no more than this, for all planes together, are decoded whole: Deflate is several times faster so than row
 /// by row. Larger ones are read a few rows at a time.
 constexpr Int64 WholeStripBytes = Int64(4) << 20;
+/// The coefficients of a JPEG strip or tile up to this are counted without a look at its scans.
+constexpr Int64 SmallCoefficients = Int64(4) << 20;
+/// Where the first scan of a JPEG strip or tile is looked for.
+constexpr Int64 JPEGHeaderBytes = Int64(256) << 10;
 
 [[noreturn]] void Fail()
 {
@@ -144,6 +150,35 @@ Int64 LargestRawBytes(TIFF* tiff, Int64 streamSize)
     return Int64(std::min<uint64_t>(largest, uint64_t(streamSize)));
 }
 
+/// Whether the JPEG stream that begins so keeps components or coefficients for later scans, as a progressive one
+/// does: the codec library then holds every coefficient of the strip or tile until the last scan. A header that cannot
+/// be read to its first scan may be one.
+bool HasLaterScans(std::span<const Byte> data)
+{
+    if (data.size() < 2 || data[0] != 0xFF || data[1] != 0xD8)
+        return false;  // the codec library refuses it before it allocates
+    bool progressive = false;
+    int frameComponents = 0;
+    for (std::size_t at = 2; at + 4 < data.size();) {
+        if (data[at] != 0xFF)
+            return true;
+        const Byte marker = data[at + 1];
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == 0xDA)
+            return progressive || data[at + 4] < frameComponents;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame && at + 9 < data.size()) {
+            progressive = (marker & 0x03) == 0x02;
+            frameComponents = data[at + 9];
+        }
+        at += 2 + (std::size_t(data[at + 2]) << 8 | data[at + 3]);
+    }
+    return true;
+}
+
 class TDecoder {
 public:
     TDecoder(TSource& source, TIFF* tiff) : m_source(source), m_tiff(tiff) {}
@@ -193,44 +228,73 @@ public:
             LayOutTiles();
         else
             LayOutStrips();
+        m_decodeBytes += CoefficientBytes();
         return true;
     }
 
     QSize Size() const { return m_size; }
 
-    /// The memory that reading holds besides the result: a band of RGBA rows, the samples that the library decodes
-    /// them from, and the compressed strips or tiles that it reads those from, one for each handle.
-    Int64 BandBytes() const
+    /// The memory that reading holds besides the result: a band of RGBA rows so wide, the samples that the library
+    /// decodes them from, and the compressed strips or tiles that it reads those from, one for each handle.
+    Int64 BandBytes(Int64 bandWidth) const
     {
-        return Int64(m_bandRows) * m_size.width() * Int64(sizeof(uint32_t)) + m_decodeBytes
+        return Int64(m_bandRows) * bandWidth * Int64(sizeof(uint32_t)) + m_decodeBytes
                + m_rawBytes * Int64(1 + m_planeHandles.size());
+    }
+
+    /// What the decode at the full size holds. The library puts tiles straight into the picture, which a band as high
+    /// as a tile could outgrow.
+    Int64 FullSizeBytes() const
+    {
+        return Int64(m_size.width()) * m_size.height() * Int64(sizeof(TColor32))
+               + BandBytes(TIFFIsTiled(m_tiff) ? 0 : m_size.width());
     }
 
     QImage ReadFullSize()
     {
-        const Int64 bytes = Int64(m_size.width()) * m_size.height() * Int64(sizeof(TColor32)) + BandBytes();
+        const bool tiled = TIFFIsTiled(m_tiff);
+        const Int64 bytes = FullSizeBytes();
         RequireDecodeBytes(bytes, m_size.width(), m_size.height());
         FullSizeDecodes::Reserve(bytes);
         QImage image = AllocateImage(m_size.width(), m_size.height(),
                                      m_transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-        ReadRows([&](int y, std::span<const uint32_t> source) {
-            ConvertRow(source, {reinterpret_cast<TColor32*>(image.scanLine(y)), std::size_t(m_size.width())},
-                       m_transparent && !m_straight);
+        const auto width = std::size_t(m_size.width());
+        if (tiled) {
+            for (int top = 0; top < m_size.height(); top += m_bandRows) {
+                const int rows = std::min(m_bandRows, m_size.height() - top);
+                auto* band = reinterpret_cast<uint32_t*>(image.scanLine(top));
+                ReadTiles(band, 0, m_size.width(), top, rows);
+                for (int y = 0; y < rows; ++y) {
+                    const std::span<TColor32> row(band + std::size_t(y) * width, width);
+                    ConvertRow(row, row, m_transparent && !m_straight);
+                }
+            }
+            return image;
+        }
+        ReadStrips([&](int y, std::span<const uint32_t> source) {
+            ConvertRow(source, {reinterpret_cast<TColor32*>(image.scanLine(y)), width}, m_transparent && !m_straight);
         });
         return image;
     }
 
     QImage ReadReduced(int factor)
     {
-        // The box reduction's sums for a row of boxes and its result, and the row that it is given.
+        // A row of tiles too wide to hold is read in columns of whole boxes, each shrunk on its own.
+        const int columnWidth = TIFFIsTiled(m_tiff) ? ColumnWidth(factor) : m_size.width();
+        const int columns = (m_size.width() + columnWidth - 1) / columnWidth;
+        // The box reduction's sums for a row of boxes and its result, the pieces of it from the columns, and the row
+        // that it is given.
         const Int64 boxesWide = (m_size.width() + factor - 1) / factor;
         const Int64 boxesHigh = (m_size.height() + factor - 1) / factor;
-        const Int64 bytes = BandBytes() + boxesWide * 4 * Int64(sizeof(std::uint64_t))
-                            + boxesWide * boxesHigh * Int64(sizeof(TColor32))
-                            + Int64(m_size.width()) * Int64(sizeof(TColor32));
-        RequireDecodeBytes(bytes, m_size.width(), m_size.height());
+        const Int64 bytes = BandBytes(columnWidth) + boxesWide * 4 * Int64(sizeof(std::uint64_t))
+                            + boxesWide * boxesHigh * Int64(sizeof(TColor32)) * (columns > 1 ? 2 : 1)
+                            + Int64(columnWidth) * Int64(sizeof(TColor32));
+        // A picture is refused in both sizes or in neither, as the size that is needed may change.
+        RequireDecodeBytes(std::max(bytes, FullSizeBytes()), m_size.width(), m_size.height());
         if (bytes > LargeBand)
             FullSizeDecodes::Reserve(bytes);
+        if (columns > 1)
+            return ReadTilesInColumns(factor, columnWidth);
         TBoxReduction reduction(m_size, factor, m_transparent);
         std::vector<TColor32> row(std::size_t(m_size.width()));
         ReadRows([&](int, std::span<const uint32_t> source) {
@@ -319,6 +383,59 @@ private:
         }
     }
 
+    /// What the codec library holds for a JPEG strip or tile that keeps its coefficients for later scans, for each
+    /// handle that decodes at the same time: two bytes for each sample, in blocks of 8 x 8 rounded up to whole units.
+    /// A small bound is counted for every such file; a large one only where a strip or tile has such scans.
+    Int64 CoefficientBytes()
+    {
+        uint16_t compression = COMPRESSION_NONE;
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_COMPRESSION, &compression);
+        if (compression != COMPRESSION_JPEG)
+            return 0;
+        uint32_t width = 0;
+        uint32_t height = 0;
+        if (TIFFIsTiled(m_tiff)) {
+            TIFFGetField(m_tiff, TIFFTAG_TILEWIDTH, &width);
+            TIFFGetField(m_tiff, TIFFTAG_TILELENGTH, &height);
+        } else {
+            width = m_image.width;
+            height = uint32_t(m_rowsPerStrip);
+        }
+        // No JPEG is wider or higher than this.
+        constexpr Int64 JPEGSide = 65535;
+        const auto blocks = [&](Int64 wide, Int64 high) {
+            return ((std::min(wide, JPEGSide) + 7) / 8 + 4) * ((std::min(high, JPEGSide) + 7) / 8 + 4) * 128;
+        };
+        uint16_t photometric = PHOTOMETRIC_RGB;
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+        Int64 bytes = 0;
+        if (!m_image.isContig) {
+            bytes = blocks(width, height) * Int64(1 + m_planeHandles.size());
+        } else if (photometric == PHOTOMETRIC_YCBCR) {
+            uint16_t wide = 1;
+            uint16_t high = 1;
+            TIFFGetFieldDefaulted(m_tiff, TIFFTAG_YCBCRSUBSAMPLING, &wide, &high);
+            bytes = blocks(width, height) * (m_image.samplesperpixel - 2)
+                    + 2
+                          * blocks((width + wide - 1) / std::max<uint16_t>(wide, 1),
+                                   (height + high - 1) / std::max<uint16_t>(high, 1));
+        } else {
+            bytes = blocks(width, height) * m_image.samplesperpixel;
+        }
+        if (bytes <= SmallCoefficients)
+            return bytes;
+        const uint32_t count = TIFFIsTiled(m_tiff) ? TIFFNumberOfTiles(m_tiff) : TIFFNumberOfStrips(m_tiff);
+        std::vector<Byte> header(static_cast<std::size_t>(JPEGHeaderBytes));
+        for (uint32_t i = 0; i < count; ++i) {
+            const tmsize_t read = TIFFIsTiled(m_tiff)
+                                      ? TIFFReadRawTile(m_tiff, i, header.data(), tmsize_t(header.size()))
+                                      : TIFFReadRawStrip(m_tiff, i, header.data(), tmsize_t(header.size()));
+            if (read > 0 && HasLaterScans({header.data(), std::size_t(read)}))
+                return bytes;
+        }
+        return 0;
+    }
+
     TIFF* PlaneHandle(std::size_t plane) const { return plane == 0 ? m_tiff : m_planeHandles[plane - 1].get(); }
 
     template <typename Consumer>
@@ -330,6 +447,14 @@ private:
             ReadStrips(consume);
     }
 
+    /// The rows of a row of tiles, or of the columns of it from the left, as the library gives them.
+    void ReadTiles(uint32_t* band, int left, int width, int top, int rows)
+    {
+        m_image.row_offset = top;
+        m_image.col_offset = left;
+        Check(TIFFRGBAImageGet(&m_image, band, uint32_t(width), uint32_t(rows)) != 0);
+    }
+
     /// Band by band, each as the tiles hold it, so that each is decoded once.
     template <typename Consumer>
     void ReadTiles(Consumer consume)
@@ -338,12 +463,60 @@ private:
         std::vector<uint32_t> band(width * std::size_t(m_bandRows));
         for (int top = 0; top < m_size.height(); top += m_bandRows) {
             const int rows = std::min(m_bandRows, m_size.height() - top);
-            m_image.row_offset = top;
-            m_image.col_offset = 0;
-            Check(TIFFRGBAImageGet(&m_image, band.data(), m_image.width, uint32_t(rows)) != 0);
+            ReadTiles(band.data(), 0, m_size.width(), top, rows);
             for (int y = 0; y < rows; ++y)
                 consume(top + y, std::span<const uint32_t>(band.data() + std::size_t(y) * width, width));
         }
+    }
+
+    /// The width of the columns in which a reduced decode reads a row of tiles: the whole picture, unless its band
+    /// would be large; else a multiple of the factor, so that no box spans two columns, and of the tiles' width, since
+    /// the library finds the samples of a column that begins within a tile only for whole bytes of contiguous samples.
+    int ColumnWidth(int factor) const
+    {
+        const Int64 rowBytes = Int64(m_bandRows) * Int64(sizeof(uint32_t));
+        if (Int64(m_size.width()) * rowBytes <= LargeBand)
+            return m_size.width();
+        uint32_t tileWidth = 0;
+        TIFFGetField(m_tiff, TIFFTAG_TILEWIDTH, &tileWidth);
+        const Int64 unit = std::lcm(std::max<Int64>(tileWidth, 1), Int64(factor));
+        if (unit >= m_size.width())
+            return m_size.width();
+        const Int64 units = std::max<Int64>(LargeBand / 4 / rowBytes / unit, 1);
+        return int(std::min<Int64>(units * unit, m_size.width()));
+    }
+
+    /// Column by column for each row of tiles, each column's boxes shrunk on their own and put together at the end.
+    QImage ReadTilesInColumns(int factor, int columnWidth)
+    {
+        std::vector<TBoxReduction> reductions;
+        for (int left = 0; left < m_size.width(); left += columnWidth)
+            reductions.emplace_back(QSize(std::min(columnWidth, m_size.width() - left), m_size.height()), factor,
+                                    m_transparent);
+        std::vector<uint32_t> band(std::size_t(columnWidth) * std::size_t(m_bandRows));
+        for (int top = 0; top < m_size.height(); top += m_bandRows) {
+            const int rows = std::min(m_bandRows, m_size.height() - top);
+            for (std::size_t column = 0; column < reductions.size(); ++column) {
+                const int left = int(column) * columnWidth;
+                const auto width = std::size_t(std::min(columnWidth, m_size.width() - left));
+                ReadTiles(band.data(), left, int(width), top, rows);
+                for (int y = 0; y < rows; ++y) {
+                    const std::span<TColor32> row(band.data() + std::size_t(y) * width, width);
+                    ConvertRow(row, row, m_transparent && !m_straight);
+                    reductions[column].AddRow(row);
+                }
+            }
+        }
+        QImage image = AllocateImage((m_size.width() + factor - 1) / factor, (m_size.height() + factor - 1) / factor,
+                                     m_transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        for (std::size_t column = 0; column < reductions.size(); ++column) {
+            const QImage piece = reductions[column].Take();
+            const auto x = std::size_t(column) * std::size_t(columnWidth / factor);
+            for (int y = 0; y < piece.height(); ++y)
+                std::memcpy(image.scanLine(y) + x * sizeof(TColor32), piece.constScanLine(y),
+                            std::size_t(piece.width()) * sizeof(TColor32));
+        }
+        return image;
     }
 
     /// Band by band, the library's conversion putting each band's samples into RGBA.

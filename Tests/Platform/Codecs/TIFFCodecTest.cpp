@@ -8,7 +8,9 @@
 #include "Tests/Support/Testing.h"
 #include "Tests/Support/Workers.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 
 #include <tiffio.h>
 
@@ -34,6 +36,8 @@ struct TTIFFKind {
     bool QtIsRight = true;
     /// Rows repeat after so many, which keeps a compressed strip small however large the picture.
     int RepeatRows = 0;
+    /// The height of a tile, where it differs from its width.
+    int TileRows = 0;
 };
 
 /// A sample's value in 8 bits.
@@ -66,7 +70,7 @@ std::pair<QByteArray, TBitmap32> NoiseTIFF(const TTIFFKind& kind, int width, int
     }
     if (kind.Tiled) {
         TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kind.Rows);
-        TIFFSetField(tiff, TIFFTAG_TILELENGTH, kind.Rows);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, kind.TileRows ? kind.TileRows : kind.Rows);
     } else {
         TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kind.Rows ? kind.Rows : height);
     }
@@ -132,11 +136,12 @@ std::pair<QByteArray, TBitmap32> NoiseTIFF(const TTIFFKind& kind, int width, int
     const int perPixel = samples / planes;
     if (kind.Tiled) {
         const int side = kind.Rows;
+        const int tileRows = kind.TileRows ? kind.TileRows : side;
         for (int plane = 0; plane < planes; ++plane) {
-            for (int top = 0; top < height; top += side) {
+            for (int top = 0; top < height; top += tileRows) {
                 for (int left = 0; left < width; left += side) {
-                    std::vector<int> tile(std::size_t(side) * side * perPixel);
-                    for (int y = top; y < std::min(height, top + side); ++y) {
+                    std::vector<int> tile(std::size_t(side) * tileRows * perPixel);
+                    for (int y = top; y < std::min(height, top + tileRows); ++y) {
                         for (int x = left; x < std::min(width, left + side); ++x) {
                             for (int s = 0; s < perPixel; ++s)
                                 tile[(std::size_t(y - top) * side + (x - left)) * perPixel + s] =
@@ -181,19 +186,25 @@ std::pair<QByteArray, TBitmap32> NoiseTIFF(const TTIFFKind& kind, int width, int
     return {file.readAll(), pixels};
 }
 
-/// A picture of one tile, whose compressed data is a few bytes: the codec library would decode the tile whole.
-QByteArray OneTileTIFF(int side, int bits, int samples)
+/// A picture of one tile, whose compressed data is a few bytes: the codec library would decode the tile whole. With
+/// colours and their differences subsampled, the same in one strip, which it would decode whole too.
+QByteArray OneTileTIFF(int side, int bits, int samples, bool subsampledStrip = false)
 {
     const TTempFolder folder;
     const QString name = folder.Path("a.tif");
     TIFF* tiff = TIFFOpen(name.toLocal8Bit().constData(), "w");
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, side);
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, side);
-    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, side);
-    TIFFSetField(tiff, TIFFTAG_TILELENGTH, side);
+    if (subsampledStrip) {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, side);
+        TIFFSetField(tiff, TIFFTAG_YCBCRSUBSAMPLING, 2, 2);
+    } else {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, side);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, side);
+    }
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, subsampledStrip ? PHOTOMETRIC_YCBCR : PHOTOMETRIC_RGB);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     if (samples == 4) {
@@ -201,7 +212,10 @@ QByteArray OneTileTIFF(int side, int bits, int samples)
         TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
     }
     QByteArray data = Hex("789C 0300 0000 0001");
-    TIFFWriteRawTile(tiff, 0, data.data(), data.size());
+    if (subsampledStrip)
+        TIFFWriteRawStrip(tiff, 0, data.data(), data.size());
+    else
+        TIFFWriteRawTile(tiff, 0, data.data(), data.size());
     TIFFClose(tiff);
     QFile file(name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
@@ -227,6 +241,38 @@ QByteArray SubsampledTIFF(int width, int height, int blockWidth, int blockHeight
     std::vector<Byte> strip(std::size_t(TIFFStripSize(tiff)));
     std::ranges::generate(strip, [] { return Byte(Random(256)); });
     TIFFWriteEncodedStrip(tiff, 0, strip.data(), tmsize_t(strip.size()));
+    TIFFClose(tiff);
+    QFile file(name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+/// Colours and their differences subsampled in both directions, as a JPEG made by Qt in one strip.
+QByteArray JPEGInOneStripTIFF(int width, int height, bool progressive)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, (x ^ y) & 0xFF));
+    }
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    QImageWriter writer(&jpeg, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(writer.write(picture));
+    const TTempFolder folder;
+    const QString name = folder.Path("a.tif");
+    TIFF* tiff = TIFFOpen(name.toLocal8Bit().constData(), "w");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+    TIFFSetField(tiff, TIFFTAG_YCBCRSUBSAMPLING, 2, 2);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
+    TIFFWriteRawStrip(tiff, 0, jpeg.buffer().data(), jpeg.buffer().size());
     TIFFClose(tiff);
     QFile file(name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
@@ -320,6 +366,53 @@ TEST(TIFFCodec, APictureInOneLargeStripIsReadAFewRowsAtATime)
     }
 }
 
+TEST(TIFFCodec, TilesAsHighAsThePictureAreReadAFewColumnsAtATime)
+{
+    // A row of tiles as wide as the picture would hold more than the picture; partial tiles and boxes at the right.
+    const TTIFFKind kinds[] = {
+        {.Name = "RGB",
+         .Compression = COMPRESSION_ADOBE_DEFLATE,
+         .Rows = 16,
+         .Tiled = true,
+         .RepeatRows = 2,
+         .TileRows = 2048},
+        {.Name = "RGBA, 16 bits, planes apart",
+         .Bits = 16,
+         .Compression = COMPRESSION_ADOBE_DEFLATE,
+         .Rows = 16,
+         .Tiled = true,
+         .Alpha = EXTRASAMPLE_UNASSALPHA,
+         .Planar = PLANARCONFIG_SEPARATE,
+         .RepeatRows = 2,
+         .TileRows = 2048},
+    };
+    const int width = 2100;
+    const int height = 2048;
+    const Int64 pictureBytes = Int64(width) * height * 4;
+    for (const TTIFFKind& kind : kinds) {
+        SCOPED_TRACE(kind.Name);
+        const auto [file, pixels] = NoiseTIFF(kind, width, height);
+        TMemoryBudget budget(Int64(1) << 30);
+        TBitmap32 full;
+        {
+            // The picture, and a tile, but no row of tiles as large as the picture.
+            const FullSizeDecodes::TScope decoding(budget);
+            full = FullGraphic<TTIFFGraphic>(file).ToBitmap32();
+            EXPECT_GE(budget.InUse(), pictureBytes);
+            EXPECT_LT(budget.InUse(), pictureBytes * 5 / 4);
+        }
+        EXPECT_EQ(LargestDifference(full, pixels), 0);
+        // Columns of whole boxes, whose factor need not divide the tiles' width.
+        for (const int factor : {3, 8}) {
+            SCOPED_TRACE(factor);
+            const FullSizeDecodes::TScope decoding(budget);
+            const TBitmap reduced = ReducedGraphic<TTIFFGraphic>(file, {width / factor, height / factor});
+            EXPECT_EQ(budget.InUse(), 0);
+            EXPECT_EQ(LargestDifference(reduced.ToBitmap32(), BoxAverage(full, factor)), 0);
+        }
+    }
+}
+
 TEST(TIFFCodec, SubsampledColourDifferencesInOneStripGiveTheirPixelsAsQtDoesBandByBand)
 {
     // Several bands to a strip; rows of blocks of 4 x 4 pixels whose bytes are no multiple of four. Qt's reader decodes
@@ -336,12 +429,44 @@ TEST(TIFFCodec, SubsampledColourDifferencesInOneStripGiveTheirPixelsAsQtDoesBand
     }
 }
 
+TEST(TIFFCodec, AJPEGInScansThatEachSpanTheStripCountsTheCoefficientsThatItsCodecHolds)
+{
+    // The codec library holds two bytes for each sample of the strip until its last scan, a baseline JPEG a few rows.
+    const int side = 2560;
+    const Int64 pictureBytes = Int64(side) * side * 4;
+    const Int64 coefficientBytes = Int64(side) * side * 3;
+    for (const bool progressive : {true, false}) {
+        SCOPED_TRACE(progressive);
+        const QByteArray file = JPEGInOneStripTIFF(side, side, progressive);
+        TMemoryBudget budget(Int64(1) << 30);
+        TBitmap32 full;
+        {
+            const FullSizeDecodes::TScope decoding(budget);
+            full = FullGraphic<TTIFFGraphic>(file).ToBitmap32();
+            if (progressive)
+                EXPECT_GE(budget.InUse(), pictureBytes + coefficientBytes);
+            else
+                EXPECT_LT(budget.InUse(), pictureBytes * 5 / 4);
+        }
+        const FullSizeDecodes::TScope decoding(budget);
+        const TBitmap reduced = ReducedGraphic<TTIFFGraphic>(file, {side / 8, side / 8});
+        if (progressive)
+            EXPECT_GE(budget.InUse(), coefficientBytes);
+        else
+            EXPECT_EQ(budget.InUse(), 0);
+        EXPECT_EQ(LargestDifference(reduced.ToBitmap32(), BoxAverage(full, 8)), 0);
+    }
+}
+
 TEST(TIFFCodec, APictureWhoseDecodeWouldHoldTooMuchIsRefusedInBothSizesWithoutWaitingForTheBudget)
 {
-    // A band of RGBA rows as high as the tile, and the tile itself: 1 GB and 2 GB, or 1 GB and 768 MB.
-    for (const auto& [bits, samples] : {std::pair(16, 4), std::pair(8, 3)}) {
-        SCOPED_TRACE(bits);
-        const QByteArray file = OneTileTIFF(16384, bits, samples);
+    // The picture or a band of RGBA rows as high as the tile, and the tile itself: 1 GB and 2 GB, or 1 GB and 768 MB.
+    // The picture and its strip, 1 GB and 384 MB, where a reduced decode would hold only the strip: a file is refused
+    // in both sizes or in neither.
+    const std::tuple<int, int, bool> cases[] = {{16, 4, false}, {8, 3, false}, {8, 3, true}};
+    for (const auto& [bits, samples, subsampledStrip] : cases) {
+        SCOPED_TRACE(testing::Message() << bits << " bits, " << (subsampledStrip ? "one strip" : "one tile"));
+        const QByteArray file = OneTileTIFF(16384, bits, samples, subsampledStrip);
         EXPECT_TRUE(RefusedAsTooLargeWithoutWaiting([&] { FullGraphic<TTIFFGraphic>(file); }));
         EXPECT_TRUE(RefusedAsTooLargeWithoutWaiting([&] { ReducedGraphic<TTIFFGraphic>(file, {100, 100}); }));
     }
