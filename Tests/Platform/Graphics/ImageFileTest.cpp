@@ -9,6 +9,8 @@
 
 #include <QtEndian>
 
+#include <functional>
+
 namespace Lumora::Testing {
 
 TEST(ImageFile, APictureLargerThanAnyMayBeIsRefusedWithoutWaitingForTheBudget)
@@ -55,6 +57,31 @@ TEST(ImageFile, AnIconIsCountedAndBoundedByThePictureThatItReallyHolds)
     for (const char* header : {"00007530 00007530 08 06", "00004000 00004000 10 06"}) {
         SCOPED_TRACE(header);
         EXPECT_THROW(DecodeImage(icon(QByteArray(png).replace(16, 10, Hex(header))), "ico"), EImageTooLarge);
+    }
+}
+
+TEST(ImageFile, AGIFIsCountedAtItsScreenWhereQtsReaderMakesItsPicture)
+{
+    // The screen's sides and the first frame's place and size, in the file's order, and the picture that Qt makes: at
+    // the screen's size, however much smaller the frame, and where a side is 0, as far as the frame reaches.
+    const std::pair<const char*, QSize> cases[] = {
+        {"CDCD C100  0000 0000 0100 0100", {52685, 193}},
+        {"FFFF FF00  0000 0000 0100 0100", {65535, 255}},
+        {"0000 0000  6400 3200 1E00 1400", {130, 70}},
+    };
+    for (const auto& [sides, size] : cases) {
+        SCOPED_TRACE(sides);
+        const QByteArray hex = sides;
+        const QByteArray gif =
+            Hex(("474946383961" + hex.left(10) + "000000 2C" + hex.mid(10) + "00 02024401 00 3B").constData());
+        TMemoryStream stream(gif);
+        for (const auto& decode : std::initializer_list<std::function<QImage()>>{
+                 [&] { return DecodeImage(gif, "gif"); }, [&] { return DecodeImage(stream, "gif"); }}) {
+            TMemoryBudget budget(Int64(1) << 30);
+            const FullSizeDecodes::TScope decoding(budget);
+            EXPECT_EQ(decode().size(), size);
+            EXPECT_EQ(budget.InUse(), Int64(size.width()) * size.height() * 4 + gif.size());
+        }
     }
 }
 
