@@ -165,7 +165,8 @@ QImage Decode(const QByteArray& file, const char* format, bool reserved)
     RequireDecodeBytes(bytes, size.width(), size.height());
     if (!reserved)
         FullSizeDecodes::Reserve(bytes);
-    QImage image = ownPicture ? QImage() : AllocateImage(size.width(), size.height(), pixelFormat);
+    // Some readers leave the pixels that a file does not give as they find them.
+    QImage image = ownPicture ? QImage() : AllocateZeroedImage(size.width(), size.height(), pixelFormat);
     buffer.RanOut = false;
     if ((!ownPicture && image.isNull()) || !reader.read(&image) || image.isNull() || buffer.RanOut)
         throw invalid();

@@ -87,6 +87,15 @@ QImage AllocateImage(int width, int height, QImage::Format format)
     return image;
 }
 
+QImage AllocateZeroedImage(int width, int height, QImage::Format format)
+{
+    QImage image = AllocateImage(width, height, format);
+    // Only the heap gives memory that held something before.
+    if (image.sizeInBytes() < HugePageSize)
+        image.fill(0);
+    return image;
+}
+
 std::shared_ptr<Byte[]> AllocateBytes(Int64 size)
 {
     auto block = std::make_unique<TPixelBlock>(std::max<Int64>(size, 1));

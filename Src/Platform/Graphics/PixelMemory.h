@@ -29,6 +29,10 @@ void RequireDecodeBytes(Int64 bytes, int width, int height);
 /// filling them several times faster. Throws EImageTooLarge.
 QImage AllocateImage(int width, int height, QImage::Format format);
 
+/// The same with every pixel 0: transparent black, or the first colour of a palette. A large one takes memory only as
+/// it is written, as the system gives its pages as zeros.
+QImage AllocateZeroedImage(int width, int height, QImage::Format format);
+
 /// Bytes allocated as pixels are, for a large file that is read whole: they go back to the system when they are freed,
 /// and pages not yet written take no memory. Throws std::bad_alloc.
 std::shared_ptr<Byte[]> AllocateBytes(Int64 size);
