@@ -37,6 +37,18 @@ QImage AllocateZeroedImage(int width, int height, QImage::Format format);
 /// and pages not yet written take no memory. Throws std::bad_alloc.
 std::shared_ptr<Byte[]> AllocateBytes(Int64 size);
 
+/// Frees what AllocateZeroedBytes gives.
+struct TZeroedBytesFree {
+    std::size_t Size = 0;
+    void operator()(Byte* bytes) const;
+};
+using TZeroedBytes = std::unique_ptr<Byte[], TZeroedBytesFree>;
+
+/// Bytes that are zero until they are written and take memory only as they are: a large block is mapped on its own, in
+/// pages of the usual size, so that one that is written here and there holds only the pages that are reached, and it
+/// goes back to the system when it is freed, where the heap would keep it. Throws std::bad_alloc.
+TZeroedBytes AllocateZeroedBytes(std::size_t size);
+
 /// Gives the image pixels of its own, allocated as above, when it shares them.
 void DetachImage(QImage& image);
 
