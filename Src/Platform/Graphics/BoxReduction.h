@@ -1,12 +1,13 @@
 #pragma once
 
 #include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/PixelMemory.h"
 #include "Platform/Runtime/Numbers.h"
 
 #include <QImage>
 
 #include <array>
-#include <cstdlib>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <span>
@@ -18,26 +19,23 @@ namespace Lumora {
 /// on either side; at least 1.
 int ReductionFactor(QSize size, QSize needed);
 
-/// An array of zeros that takes memory only as it is written: a large one has pages of its own, which the system gives
-/// as zeros when they are first touched.
+/// An array of zeros that takes memory only as it is written (AllocateZeroedBytes).
 template <typename Value>
 class TZeroedArray {
 public:
     TZeroedArray() = default;
     /// Throws std::bad_alloc.
-    explicit TZeroedArray(std::size_t count) : m_values(static_cast<Value*>(std::calloc(count, sizeof(Value))))
+    explicit TZeroedArray(std::size_t count)
     {
-        if (!m_values && count > 0)
+        if (count > SIZE_MAX / sizeof(Value))
             throw std::bad_alloc();
+        m_bytes = AllocateZeroedBytes(count * sizeof(Value));
     }
 
-    Value* Data() const { return m_values.get(); }
+    Value* Data() const { return reinterpret_cast<Value*>(m_bytes.get()); }
 
 private:
-    struct TFree {
-        void operator()(Value* values) const { std::free(values); }
-    };
-    std::unique_ptr<Value[], TFree> m_values;
+    TZeroedBytes m_bytes;
 };
 
 /// What the result of shrinking a picture of that size holds.

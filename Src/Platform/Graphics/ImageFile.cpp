@@ -105,6 +105,21 @@ TIconPicture SelectLargestImage(QImageReader& reader, const QByteArray& file)
     return pictures[largest];
 }
 
+/// The picture that Qt's GIF reader makes: its logical screen, whatever the frames on it say. Qt's size of a GIF takes
+/// a side of a screen far larger than its first frame for the frame's, but the reader does not; a side of 0 is the
+/// frame's in both.
+QSize GIFScreen(QByteArrayView file, QSize size)
+{
+    constexpr qsizetype ScreenAt = 6;
+    if (file.size() < ScreenAt + 4)
+        return size;
+    const auto side = [&](qsizetype at, int frame) {
+        const int screen = qFromLittleEndian<quint16>(file.data() + at);
+        return screen > 0 ? screen : frame;
+    };
+    return {side(ScreenAt, size.width()), side(ScreenAt + 2, size.height())};
+}
+
 /// Enough for Qt to find the size of a picture in most formats: a GIF's header and its palette.
 constexpr Int64 HeadSize = 4 << 10;
 
@@ -133,11 +148,12 @@ QImage Decode(const QByteArray& file, const char* format, bool reserved)
     TWatchedBuffer buffer(file, name == u"gif");
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
-    // A reader fills an image that it finds ready, so our limit on the size holds and not Qt's lower one. The icon
-    // reader makes a picture of its own, under Qt's limit; it is counted at the size that the picture really has.
+    // A reader fills an image that it finds ready, so our limit on the size holds and not Qt's lower one. The icon and
+    // GIF readers make a picture of their own, under Qt's limit; it is counted at the size that the picture really has.
     const bool icon = name == u"ico";
+    const bool ownPicture = icon || name == u"gif";
     const TIconPicture picture = icon ? SelectLargestImage(reader, file) : TIconPicture{reader.size()};
-    const QSize size = picture.Size;
+    const QSize size = name == u"gif" ? GIFScreen(file, picture.Size) : picture.Size;
     const QImage::Format pixelFormat =
         picture.Format == QImage::Format_Invalid ? PixelFormatOf(reader) : picture.Format;
     // A size that no picture may have is refused before it waits for a share that it would never use.
@@ -149,9 +165,10 @@ QImage Decode(const QByteArray& file, const char* format, bool reserved)
     RequireDecodeBytes(bytes, size.width(), size.height());
     if (!reserved)
         FullSizeDecodes::Reserve(bytes);
-    QImage image = icon ? QImage() : AllocateImage(size.width(), size.height(), pixelFormat);
+    // Some readers leave the pixels that a file does not give as they find them.
+    QImage image = ownPicture ? QImage() : AllocateZeroedImage(size.width(), size.height(), pixelFormat);
     buffer.RanOut = false;
-    if ((!icon && image.isNull()) || !reader.read(&image) || image.isNull() || buffer.RanOut)
+    if ((!ownPicture && image.isNull()) || !reader.read(&image) || image.isNull() || buffer.RanOut)
         throw invalid();
     image.setDevicePixelRatio(1);
     return image;
@@ -166,12 +183,13 @@ struct TPictureBytes {
 /// that of its first picture, not of the largest, which is the one decoded.
 std::optional<TPictureBytes> HeadFullSizeBytes(const QByteArray& head, const char* format)
 {
-    if (const QLatin1String name(format); name == u"ico" || name == u"png")
+    const QLatin1String name(format);
+    if (name == u"ico" || name == u"png")
         return std::nullopt;
     TWatchedBuffer buffer(head, true);
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
-    const QSize size = reader.size();
+    const QSize size = name == u"gif" ? GIFScreen(head, reader.size()) : reader.size();
     if (size.isEmpty() || Int64(size.width()) * size.height() > MaxImagePixels)
         return std::nullopt;
     return TPictureBytes{size, FullSizeBytes(size.width(), size.height(), PixelFormatOf(reader))};

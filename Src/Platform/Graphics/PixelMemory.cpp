@@ -1,8 +1,10 @@
 #include "Platform/Graphics/PixelMemory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include <sys/mman.h>
 
@@ -87,6 +89,15 @@ QImage AllocateImage(int width, int height, QImage::Format format)
     return image;
 }
 
+QImage AllocateZeroedImage(int width, int height, QImage::Format format)
+{
+    QImage image = AllocateImage(width, height, format);
+    // Only the heap gives memory that held something before.
+    if (image.sizeInBytes() < HugePageSize)
+        image.fill(0);
+    return image;
+}
+
 std::shared_ptr<Byte[]> AllocateBytes(Int64 size)
 {
     auto block = std::make_unique<TPixelBlock>(std::max<Int64>(size, 1));
@@ -99,6 +110,24 @@ std::shared_ptr<Byte[]> AllocateBytes(Int64 size)
     // The deleter has the block from here on: a shared pointer that cannot be made calls it before it throws.
     TPixelBlock* owned = block.release();
     return std::shared_ptr<Byte[]>(static_cast<Byte*>(owned->Pixels), TFree{owned});
+}
+
+void TZeroedBytesFree::operator()(Byte* bytes) const
+{
+    if (Size >= HugePageSize)
+        munmap(bytes, Size);
+    else
+        std::free(bytes);
+}
+
+TZeroedBytes AllocateZeroedBytes(std::size_t size)
+{
+    // Pages of the usual size: a huge one would be taken whole at the first byte written into it.
+    void* block = size < HugePageSize ? std::calloc(std::max<std::size_t>(size, 1), 1)
+                                      : mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (!block || block == MAP_FAILED)
+        throw std::bad_alloc();
+    return TZeroedBytes(static_cast<Byte*>(block), TZeroedBytesFree{size});
 }
 
 void DetachImage(QImage& image)

@@ -29,9 +29,25 @@ void RequireDecodeBytes(Int64 bytes, int width, int height);
 /// filling them several times faster. Throws EImageTooLarge.
 QImage AllocateImage(int width, int height, QImage::Format format);
 
+/// The same with every pixel 0: transparent black, or the first colour of a palette. A large one takes memory only as
+/// it is written, as the system gives its pages as zeros.
+QImage AllocateZeroedImage(int width, int height, QImage::Format format);
+
 /// Bytes allocated as pixels are, for a large file that is read whole: they go back to the system when they are freed,
 /// and pages not yet written take no memory. Throws std::bad_alloc.
 std::shared_ptr<Byte[]> AllocateBytes(Int64 size);
+
+/// Frees what AllocateZeroedBytes gives.
+struct TZeroedBytesFree {
+    std::size_t Size = 0;
+    void operator()(Byte* bytes) const;
+};
+using TZeroedBytes = std::unique_ptr<Byte[], TZeroedBytesFree>;
+
+/// Bytes that are zero until they are written and take memory only as they are: a large block is mapped on its own, in
+/// pages of the usual size, so that one that is written here and there holds only the pages that are reached, and it
+/// goes back to the system when it is freed, where the heap would keep it. Throws std::bad_alloc.
+TZeroedBytes AllocateZeroedBytes(std::size_t size);
 
 /// Gives the image pixels of its own, allocated as above, when it shares them.
 void DetachImage(QImage& image);
