@@ -282,6 +282,20 @@ TEST(VideoImage, CountsWhatItsDecodeHoldsAndRefusesTooMuch)
     }
     EXPECT_EQ(budget.InUse(), 0);
 
+    // What a decode at a part of the full size holds is counted too, with what the decoder keeps for the full size.
+    const QByteArray hugeJPEG2000 = HugeJPEG2000Movie(folder, 16'000);
+    const QString reducedName = folder.Write("reduced.mov", hugeJPEG2000);
+    const auto countsWhatItHolds = [&] {
+        const FullSizeDecodes::TScope decoding(budget);
+        const Int64 rise = PeakRiseOf([&] {
+            // Its data are too few for a picture.
+            EXPECT_THROW(TVideoImage().LoadFromFile(reducedName, [](QSize) { return QSize(2000, 2000); }),
+                         EInvalidGraphic);
+        });
+        return rise < budget.InUse() + (Int64(32) << 20);
+    };
+    EXPECT_EXIT(std::_Exit(countsWhatItHolds() ? 0 : 1), testing::ExitedWithCode(0), "");
+
     // Frames that the files claim, beyond what any decode may hold. The raw one is a gigabyte at its full size, and as
     // large again converted; the stream of the other tells its pictures' format only to its decoder.
     struct TCase {
@@ -294,7 +308,7 @@ TEST(VideoImage, CountsWhatItsDecodeHoldsAndRefusesTooMuch)
         {"H.264", AVIFile({160, 160}, "H264", HugeH264Picture()), true},
         {"H.264 in a program stream", ProgramStream(HugeH264Picture()), true},
         {"progressive Motion JPEG", AVIFile({16'000, 16'000}, "MJPG", HugeProgressiveJPEG()), true},
-        {"JPEG 2000", HugeJPEG2000Movie(folder, 16'000), false},
+        {"JPEG 2000", hugeJPEG2000, false},
         // Its picture and the converted frame would fit, but not with its tiles.
         {"JPEG 2000 with its tiles", HugeJPEG2000Movie(folder, 14'000), false},
     };

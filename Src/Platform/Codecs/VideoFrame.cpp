@@ -396,21 +396,23 @@ private:
     }
 
     /// JPEG 2000 keeps every sample of its tiles as a 32-bit number or float until the picture is put together, at the
-    /// size that it is decoded at.
+    /// size that it is decoded at, and the structures of its code blocks for the picture at its full size, also where
+    /// it is decoded at a part of that: about a byte for each pixel.
     Int64 Tiles(AVPixelFormat format, int width, int height) const
     {
         if (m_decoder->codec_id != AV_CODEC_ID_JPEG2000)
             return 0;
+        const Int64 blocks = (Int64(width) << m_decoder->lowres) * (Int64(height) << m_decoder->lowres);
         const AVPixFmtDescriptor* descriptor = m_ffmpeg.av_pix_fmt_desc_get(format);
         if (!descriptor)
-            return Int64(width) * height * 4 * 4;  // four components at most
+            return blocks + Int64(width) * height * 4 * 4;  // four components at most
         Int64 samples = 0;
         for (int component = 0; component < descriptor->nb_components; ++component) {
             const bool chroma = (component == 1 || component == 2) && !(descriptor->flags & AV_PIX_FMT_FLAG_RGB);
             samples += Int64(chroma ? CeilShift(width, descriptor->log2_chroma_w) : width)
                        * (chroma ? CeilShift(height, descriptor->log2_chroma_h) : height);
         }
-        return samples * 4;
+        return blocks + samples * 4;
     }
 
     /// Whether the decode may hold what pictures of this format and size need; it is counted against the budget
