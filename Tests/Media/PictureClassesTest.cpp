@@ -15,6 +15,9 @@
 #include <bit>
 #include <thread>
 
+// Only a sanitizer's allocator has it.
+extern "C" [[gnu::weak]] std::size_t __sanitizer_get_allocated_size(const volatile void* pointer);
+
 namespace Lumora::Testing {
 
 namespace {
@@ -294,7 +297,10 @@ TEST(VideoImage, CountsWhatItsDecodeHoldsAndRefusesTooMuch)
         });
         return rise < budget.InUse() + (Int64(32) << 20);
     };
-    EXPECT_EXIT(std::_Exit(countsWhatItHolds() ? 0 : 1), testing::ExitedWithCode(0), "");
+    // A sanitizer's allocator pads each block and keeps those that were freed, so there the memory shows no count.
+    if (!__sanitizer_get_allocated_size) {
+        EXPECT_EXIT(std::_Exit(countsWhatItHolds() ? 0 : 1), testing::ExitedWithCode(0), "");
+    }
 
     // Frames that the files claim, beyond what any decode may hold. The raw one is a gigabyte at its full size, and as
     // large again converted; the stream of the other tells its pictures' format only to its decoder.
