@@ -15,6 +15,9 @@
 #include <bit>
 #include <thread>
 
+// Only a sanitizer's allocator has it.
+extern "C" [[gnu::weak]] std::size_t __sanitizer_get_allocated_size(const volatile void* pointer);
+
 namespace Lumora::Testing {
 
 namespace {
@@ -126,6 +129,29 @@ QByteArray HugeProgressiveJPEG()
     qToBigEndian<std::uint16_t>(16'000, jpeg.data() + frame + 5);
     qToBigEndian<std::uint16_t>(16'000, jpeg.data() + frame + 7);
     return jpeg;
+}
+
+/// A QuickTime movie of JPEG 2000 frames in 4:2:0 whose headers claim that many pixels on each side, and whose data are
+/// those of a small picture. Its decoder keeps four bytes for each sample of its tiles.
+QByteArray HugeJPEG2000Movie(const TTempFolder& folder, std::uint32_t side)
+{
+    const QString name = folder.Path(QString("%1.mov").arg(side));
+    WriteVideo(name, {"-c:v", "jpeg2000"});
+    QFile file(name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray movie = file.readAll();
+    // The size of each codestream and of its one tile.
+    const QByteArray siz("\xFF\x51\0\x2F", 4);
+    for (qsizetype at = movie.indexOf(siz); at >= 0; at = movie.indexOf(siz, at + 1)) {
+        for (const int field : {6, 10, 22, 26})
+            qToBigEndian(side, movie.data() + at + field);
+    }
+    // The size in the sample description, which is known before the streams are found.
+    const qsizetype entry = movie.indexOf("mjp2");
+    EXPECT_GT(entry, 0);
+    for (const int field : {28, 30})
+        qToBigEndian(std::uint16_t(side), movie.data() + entry + field);
+    return movie;
 }
 
 /// An AVI file with one video stream of that size and codec, and one frame.
@@ -259,6 +285,23 @@ TEST(VideoImage, CountsWhatItsDecodeHoldsAndRefusesTooMuch)
     }
     EXPECT_EQ(budget.InUse(), 0);
 
+    // What a decode at a part of the full size holds is counted too, with what the decoder keeps for the full size.
+    const QByteArray hugeJPEG2000 = HugeJPEG2000Movie(folder, 16'000);
+    const QString reducedName = folder.Write("reduced.mov", hugeJPEG2000);
+    const auto countsWhatItHolds = [&] {
+        const FullSizeDecodes::TScope decoding(budget);
+        const Int64 rise = PeakRiseOf([&] {
+            // Its data are too few for a picture.
+            EXPECT_THROW(TVideoImage().LoadFromFile(reducedName, [](QSize) { return QSize(2000, 2000); }),
+                         EInvalidGraphic);
+        });
+        return rise < budget.InUse() + (Int64(32) << 20);
+    };
+    // A sanitizer's allocator pads each block and keeps those that were freed, so there the memory shows no count.
+    if (!__sanitizer_get_allocated_size) {
+        EXPECT_EXIT(std::_Exit(countsWhatItHolds() ? 0 : 1), testing::ExitedWithCode(0), "");
+    }
+
     // Frames that the files claim, beyond what any decode may hold. The raw one is a gigabyte at its full size, and as
     // large again converted; the stream of the other tells its pictures' format only to its decoder.
     struct TCase {
@@ -271,15 +314,19 @@ TEST(VideoImage, CountsWhatItsDecodeHoldsAndRefusesTooMuch)
         {"H.264", AVIFile({160, 160}, "H264", HugeH264Picture()), true},
         {"H.264 in a program stream", ProgramStream(HugeH264Picture()), true},
         {"progressive Motion JPEG", AVIFile({16'000, 16'000}, "MJPG", HugeProgressiveJPEG()), true},
+        {"JPEG 2000", hugeJPEG2000, false},
+        // Its picture and the converted frame would fit, but not with its tiles.
+        {"JPEG 2000 with its tiles", HugeJPEG2000Movie(folder, 14'000), false},
     };
     for (const auto& [name, file, alsoReduced] : cases) {
         SCOPED_TRACE(name);
         const QString fileName = folder.Write("huge.avi", file);
+        // Outside a scope nothing waits: a decode that is not refused fails here rather than wait below for ever.
         const auto full = [&] { TVideoImage().LoadFromFile(fileName); };
+        ASSERT_THROW(full(), EImageTooLarge);
         EXPECT_TRUE(RefusedAsTooLargeWithoutWaiting(full));
         const auto reduced = [&] { TVideoImage().LoadFromFile(fileName, [](QSize) { return QSize(100, 100); }); };
         if (alsoReduced) {
-            // Outside a scope nothing waits: a decode that is not refused fails here rather than wait below for ever.
             ASSERT_THROW(reduced(), EImageTooLarge);
             EXPECT_TRUE(RefusedAsTooLargeWithoutWaiting(reduced));
         } else

@@ -16,6 +16,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -71,6 +72,7 @@ public:
     LUMORA_BIND(avutil, av_image_get_buffer_size);
     LUMORA_BIND(avutil, av_log_set_level);
     LUMORA_BIND(avutil, av_malloc);
+    LUMORA_BIND(avutil, av_pix_fmt_desc_get);
     LUMORA_BIND(avutil, av_strdup);
     LUMORA_BIND(avcodec, av_packet_alloc);
     LUMORA_BIND(avcodec, av_packet_free);
@@ -79,6 +81,7 @@ public:
     LUMORA_BIND(avcodec, avcodec_default_get_buffer2);
     LUMORA_BIND(avcodec, avcodec_default_get_format);
     LUMORA_BIND(avcodec, avcodec_descriptor_get);
+    LUMORA_BIND(avcodec, avcodec_find_decoder);
     LUMORA_BIND(avcodec, avcodec_free_context);
     LUMORA_BIND(avcodec, avcodec_open2);
     LUMORA_BIND(avcodec, avcodec_parameters_to_context);
@@ -116,6 +119,14 @@ Int64 SeekInStream(void* opaque, Int64 offset, int whence)
     whence &= ~AVSEEK_FORCE;
     const TSeekOrigin origin = whence == SEEK_END ? soEnd : whence == SEEK_CUR ? soCurrent : soBeginning;
     return Succeeds([&] { stream.Seek(offset, origin); }) ? stream.Position() : -1;
+}
+
+/// The decoders that decode a whole picture even when they are asked to skip every one. AV1's is not among them: it
+/// allocates outside the picture allocator and tells no format to its caller, so only finding the streams tells it.
+bool DecodesWhenSkipping(AVCodecID codec)
+{
+    constexpr std::array Codecs{AV_CODEC_ID_JPEG2000, AV_CODEC_ID_MPEG2VIDEO, AV_CODEC_ID_MPEG4, AV_CODEC_ID_VP9};
+    return std::ranges::find(Codecs, codec) != Codecs.end();
 }
 
 /// Rounds up to a multiple of a power of two.
@@ -201,15 +212,27 @@ public:
         // Some decoders would give a picture at its full size to tell its format, before anything is counted. The
         // decoder that reads the frame learns the format before it allocates.
         std::vector<AVDictionary*> options(m_container->nb_streams, nullptr);
+        bool blocking = false;
+        QByteArray opened;
         for (std::size_t i = 0; i < options.size(); ++i) {
-            if (m_container->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
-                m_ffmpeg.av_dict_set(&options[i], "skip_frame", "all", 0);
+            const AVCodecParameters& stream = *m_container->streams[i]->codecpar;
+            if (stream.codec_type != AVMEDIA_TYPE_VIDEO)
+                continue;
+            m_ffmpeg.av_dict_set(&options[i], "skip_frame", "all", 0);
+            if (DecodesWhenSkipping(stream.codec_id) && stream.width > 0 && stream.height > 0)
+                blocking = true;
+            else if (const AVCodec* decoder = m_ffmpeg.avcodec_find_decoder(stream.codec_id))
+                opened += QByteArray(opened.isEmpty() ? "" : ",") + decoder->name;
         }
         // Those options reach only the streams that the container tells at its start. One that appears only as the
         // packets are read, as in a program stream, would have its first picture decoded at its full size; there the
         // streams are found without decoders.
         if (m_container->ctx_flags & AVFMTCTX_NOHEADER)
             m_container->codec_whitelist = m_ffmpeg.av_strdup("none");
+        // Some decoders decode a picture all the same. Where the container tells the frames' size they are not opened,
+        // and the decoder that reads the frame learns the rest; only the decoders of the other videos open.
+        else if (blocking)
+            m_container->codec_whitelist = m_ffmpeg.av_strdup(opened.isEmpty() ? "none" : opened.constData());
         const bool found =
             m_ffmpeg.avformat_find_stream_info(m_container, options.empty() ? nullptr : options.data()) >= 0;
         for (AVDictionary*& entries : options)
@@ -349,7 +372,8 @@ private:
         const Int64 predictions = m_predicted ? pixels / 2 : 0;
         // Those that the decoder holds back to give them in their order, and the one that it gives.
         const Int64 pictures = 1 + std::clamp(m_decoder->has_b_frames, 0, MostHeldBack);
-        const Int64 decoding = pictures * (picture + predictions) + predictions + Coefficients(format, width, height);
+        const Int64 decoding = pictures * (picture + predictions) + predictions + Coefficients(format, width, height)
+                               + Tiles(format, width, height);
         // The decoder goes before the frame is converted, and only the given picture stays.
         const QSize target = TargetSize(FullSize());
         const Int64 converting = picture + RowStride(target.width()) * target.height() * Int64(sizeof(TColor32));
@@ -369,6 +393,26 @@ private:
         if (samples < 0)
             samples = Int64(fullWidth) * fullHeight * 4;  // four components at most
         return samples * 2 + samples / 64;
+    }
+
+    /// JPEG 2000 keeps every sample of its tiles as a 32-bit number or float until the picture is put together, at the
+    /// size that it is decoded at, and the structures of its code blocks for the picture at its full size, also where
+    /// it is decoded at a part of that: about a byte for each pixel.
+    Int64 Tiles(AVPixelFormat format, int width, int height) const
+    {
+        if (m_decoder->codec_id != AV_CODEC_ID_JPEG2000)
+            return 0;
+        const Int64 blocks = (Int64(width) << m_decoder->lowres) * (Int64(height) << m_decoder->lowres);
+        const AVPixFmtDescriptor* descriptor = m_ffmpeg.av_pix_fmt_desc_get(format);
+        if (!descriptor)
+            return blocks + Int64(width) * height * 4 * 4;  // four components at most
+        Int64 samples = 0;
+        for (int component = 0; component < descriptor->nb_components; ++component) {
+            const bool chroma = (component == 1 || component == 2) && !(descriptor->flags & AV_PIX_FMT_FLAG_RGB);
+            samples += Int64(chroma ? CeilShift(width, descriptor->log2_chroma_w) : width)
+                       * (chroma ? CeilShift(height, descriptor->log2_chroma_h) : height);
+        }
+        return blocks + samples * 4;
     }
 
     /// Whether the decode may hold what pictures of this format and size need; it is counted against the budget
