@@ -180,11 +180,12 @@ public:
         m_packing = buffered && factor > 1 && !m_info.arith_code;
 
         // A picture that is read scan by scan holds its coefficients beside its pixels, at every size; a reduced
-        // decode of any other is small beside a full one, and the player's JPEGs are nearly all reduced.
+        // decode of any other is small beside a full one, and counts only once it is large, as the player's JPEGs
+        // are nearly all reduced.
         const Int64 pixels = Int64(m_info.output_width) * m_info.output_height * Int64(sizeof(TColor32));
         const Int64 held = pixels + RowBytes() + (buffered ? CoefficientBytes() : 0);
         RequireDecodeBytes(held, int(m_info.image_width), int(m_info.image_height));
-        if (buffered)
+        if (buffered || (factor > 1 && held > LargeReducedDecode))
             FullSizeDecodes::Reserve(held);
         else if (factor == 1)
             FullSizeDecodes::Reserve(pixels);

@@ -28,8 +28,8 @@ constexpr TResourceString _sInvalidPNG{"Die Daten sind kein gültiges %s-Bild."}
 constexpr std::size_t BufferSize = 64 << 10;
 /// What the library may allocate for one chunk besides the pixels: text, a colour profile.
 constexpr png_alloc_size_t MaxChunkBytes = 8 << 20;
-/// The sums of a reduced interlaced picture up to this size need no share of the budget of full-size decodes: those of
-/// a thumbnail stay below it.
+/// A reduced interlaced picture whose sums are larger than this counts all that it holds, even below the bound of
+/// other shrinking decodes: those of a thumbnail stay below it.
 constexpr Int64 SmallSums = 4 << 20;
 
 class TDecoder {
@@ -95,6 +95,12 @@ public:
     QImage ReadReduced(int factor)
     {
         const bool transparent = SetUpNativePixels(false);
+        // Besides the sums of a row of boxes and the result, our row and the library's two of the file's pixels.
+        const Int64 held = TBoxReduction::SumBytes(m_size, factor, transparent) + ReducedImageBytes(m_size, factor)
+                           + Int64(m_size.width()) * (4 + 2 * 8);
+        RequireDecodeBytes(held, m_size.width(), m_size.height());
+        if (held > LargeReducedDecode)
+            FullSizeDecodes::Reserve(held);
         TBoxReduction reduction(m_size, factor, transparent);
         std::vector<TColor32> row(static_cast<std::size_t>(m_size.width()));
         for (int y = 0; y < m_size.height(); ++y) {
@@ -110,10 +116,10 @@ public:
         const bool transparent = SetUpNativePixels(false);
         // Besides the sums and the result, our row and the library's two of the file's pixels, of 8 bytes at most.
         const Int64 sums = TSpreadBoxReduction::SumBytes(m_size, factor, transparent);
-        RequireDecodeBytes(sums + ReducedImageBytes(m_size, factor) + Int64(m_size.width()) * (4 + 2 * 8),
-                           m_size.width(), m_size.height());
-        if (sums > SmallSums)
-            FullSizeDecodes::Reserve(sums);
+        const Int64 held = sums + ReducedImageBytes(m_size, factor) + Int64(m_size.width()) * (4 + 2 * 8);
+        RequireDecodeBytes(held, m_size.width(), m_size.height());
+        if (sums > SmallSums || held > LargeReducedDecode)
+            FullSizeDecodes::Reserve(held);
         TSpreadBoxReduction reduction(m_size, factor, transparent);
         std::vector<TColor32> row(static_cast<std::size_t>(m_size.width()));
         const auto width = png_uint_32(m_size.width());

@@ -36,9 +36,6 @@ void Require(bool condition)
 enum THeaderSize { CoreHeader = 12, InfoHeader = 40, OS2Header = 64, V4Header = 108, V5Header = 124 };
 enum TCompression { Uncompressed = 0, RLE8 = 1, RLE4 = 2, BitFields = 3 };
 constexpr std::size_t BufferSize = 64 << 10;
-/// A shrinking decode whose rows and sums hold more than this counts them and its result against the budget of
-/// full-size decodes.
-constexpr Int64 LargeRows = Int64(16) << 20;
 
 /// Takes the stream in large pieces; data that runs out is a damaged file.
 class TReader {
@@ -511,7 +508,7 @@ TReducedImage DecodeBMP(TStream& stream, const TNeededSize& neededSize)
     const Int64 reducedBytes =
         ReducedImageBytes(size, factor) + rowBytes + TBoxReduction::SumBytes(size, factor, header.Transparent());
     RequireDecodeBytes(reducedBytes, header.Width, header.Height);
-    if (reducedBytes - ReducedImageBytes(size, factor) > LargeRows)
+    if (reducedBytes > LargeReducedDecode)
         FullSizeDecodes::Reserve(reducedBytes);
     TRows rows(reader, header);
     return {ReadReduced(rows, header, factor), size};

@@ -15,6 +15,10 @@ inline constexpr Int64 MaxImagePixels = Int64(1) << 28;
 /// No decode holds more than this at once, whatever its file claims: its picture, its rows or bands, its sums and what
 /// the codec libraries allocate for it together.
 inline constexpr Int64 MaxDecodeBytes = Int64(5) << 28;
+/// A shrinking decode counts all that it holds (its result, its rows, its sums) against the budget of full-size
+/// decodes once that is more than this. A thumbnail's, or a picture's for the screen, stays below it, and those are
+/// many and brief.
+inline constexpr Int64 LargeReducedDecode = Int64(16) << 20;
 
 class EImageTooLarge : public Exception {
 public:

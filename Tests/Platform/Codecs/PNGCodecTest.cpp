@@ -451,9 +451,11 @@ TEST(PNGCodec, AReducedInterlacedDecodeReservesTheSumsOfItsBoxesWhenTheyAreLarge
     const QByteArray file = GreyPNG(2400, 1800, true);
     const std::pair<QSize, Int64> cases[] = {
         {{}, 2400 * 1800 * 4},
-        {{1200, 900}, 1200 * 900 * 4},    // a factor of 2, the three sums of each box in one word of 32 bits
-        {{800, 600}, 800 * 600 * 3 * 4},  // a factor of 3, three sums of 32 bits for each box
-        {{100, 75}, 0},                   // those of a thumbnail are small
+        // With the sums, the result and the rows: at a factor of 2 the three sums of each box in one word of 32 bits,
+        // at a factor of 3 three sums of 32 bits for each box.
+        {{1200, 900}, 1200 * 900 * 4 + 1200 * 900 * 4 + 2400 * 20},
+        {{800, 600}, 800 * 600 * 3 * 4 + 800 * 600 * 4 + 2400 * 20},
+        {{100, 75}, 0},  // those of a thumbnail are small
     };
     for (const auto& [needed, counted] : cases) {
         SCOPED_TRACE(needed.width());
@@ -479,8 +481,11 @@ TEST(PNGCodec, AnInterlacedPictureShrunkByHalfHoldsNoMoreThanAtItsFullSize)
             EXPECT_THROW(DecodePNG(file, needed), EInvalidGraphic);
             return budget.InUse();
         };
+        // What the shrinking decode counts holds its result, its rows and its sums.
         const Int64 result = 2000 * 1500 * 4;
-        EXPECT_LE(counted([](QSize) { return QSize(2000, 1500); }) + result, counted({}));
+        const Int64 reduced = counted([](QSize) { return QSize(2000, 1500); });
+        EXPECT_GE(reduced, result);
+        EXPECT_LE(reduced, counted({}));
     }
 }
 

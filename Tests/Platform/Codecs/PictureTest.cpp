@@ -208,6 +208,32 @@ TEST(Picture, AFullSizeDecodeCountsAgainstTheBudgetOfItsScopeAndAReducedDecodeDo
     }
 }
 
+TEST(Picture, AShrinkingDecodeThatHoldsMuchCountsItsResultToo)
+{
+    // Shrunk by half, each still holds a result of 2400 x 1800 pixels, more than a picture for the screen.
+    const TTempFolder folder;
+    QImage gray(4800, 3600, QImage::Format_Grayscale8);
+    gray.fill(90);
+    QImage palette(4800, 3600, QImage::Format_Indexed8);
+    palette.setColorTable({qRgb(1, 2, 3), qRgb(4, 5, 6)});
+    palette.fill(1);
+    const std::pair<QString, QByteArray> cases[] = {
+        {"a.png", EncodeImage(gray, "png")},
+        {"b.bmp", EncodeImage(palette, "bmp")},
+        {"c.jpg", MakeJPEG({.Width = 4800, .Height = 3600})},
+    };
+    for (const auto& [name, file] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        TMemoryBudget budget(Int64(1) << 30);
+        const FullSizeDecodes::TScope decoding(budget);
+        TPicture picture;
+        picture.LoadFromFile(folder.Write(name, file), [](QSize) { return QSize(2400, 1800); });
+        ASSERT_EQ(picture.Graphic()->Width(), 2400);
+        EXPECT_GE(budget.InUse(), 2400 * 1800 * 4);
+        EXPECT_LT(budget.InUse(), 4800 * 3600 * 4);
+    }
+}
+
 TEST(Picture, AFullSizeDecodeOfAWholeFileWaitsForItsShareBeforeItReadsTheFile)
 {
     // A comment after the pixels makes the GIF larger than the head that tells its size.
