@@ -66,11 +66,16 @@ struct TThumbnailMaker::TJob {
     TWorkerJob Worker;
 
     IThumbnail& Result() const { return dynamic_cast<IThumbnail&>(*Copy); }
-    void Run()
+    void Run(bool returnFreed = false)
     {
-        // The picture at its full size is gone once its thumbnail is made.
-        const FullSizeDecodes::TScope decoding;
-        Succeeded = Succeeds([this] { return Result().CreateThumbnail(Info); });
+        {
+            // The picture at its full size is gone once its thumbnail is made.
+            const FullSizeDecodes::TScope decoding;
+            Succeeded = Succeeds([this] { return Result().CreateThumbnail(Info); });
+        }
+        // Before the job is done, since the window waits for a job that is done to be left by its worker.
+        if (returnFreed)
+            ReturnFreedMemory();
         Done = true;
     }
 };
@@ -138,9 +143,7 @@ void TThumbnailMaker::StartNext()
     added.Copy->SetOwner(nullptr);
     const bool returnFreed = ++m_started % ThumbnailsPerReturn == 0;
     added.Worker = m_pool.Submit([this, &added, returnFreed] {
-        added.Run();
-        if (returnFreed)
-            ReturnFreedMemory();
+        added.Run(returnFreed);
         QCoreApplication::postEvent(this, new QEvent(JobDone));
     });
 }

@@ -16,7 +16,10 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -24,7 +27,24 @@
 #include <set>
 #include <vector>
 
+#include <dlfcn.h>
 #include <unistd.h>
+
+namespace {
+
+/// Called in place of the C library's giving back of freed memory, on a worker, when set.
+std::function<void()> OnWorkerGivingBack;
+
+}  // namespace
+
+/// The C library's own, unless a test takes a worker's turn at it.
+extern "C" int malloc_trim(std::size_t pad)
+{
+    static const auto trim = reinterpret_cast<int (*)(std::size_t)>(dlsym(RTLD_NEXT, "malloc_trim"));
+    if (OnWorkerGivingBack && gettid() != getpid())
+        OnWorkerGivingBack();
+    return trim ? trim(pad) : 0;
+}
 
 namespace Lumora::Testing {
 namespace {
@@ -218,6 +238,58 @@ TEST(ThumbnailMaker, GivesBackWhatTheDecodesFreedEverySoOftenWhileItWorks)
     for (std::size_t i = 2; i < residence.AtStarts.size(); ++i)
         given = given || residence.AtStarts[i] < residence.AtStarts[i - 1] - FragmentingDecode / 2;
     EXPECT_TRUE(given);
+}
+
+TEST(ThumbnailMaker, TheWindowGoesOnWhileAWorkerGivesBackWhatWasFreed)
+{
+    // Giving back takes tens of milliseconds after a run of large decodes; the window must not wait for it to hand
+    // over the thumbnail just made.
+    const TTempFolder folder;
+    folder.Write("a.png", EncodeImage(TBitmap32(40, 30, clBlue32).Image(), "png"));
+    TSlideShow show;
+    for (int i = 0; i < 24; ++i)
+        show.Objects.AddNew<TPicSlideShowObject>().SetFilename(folder.Path("a.png"));
+    std::mutex lock;
+    std::condition_variable changed;
+    int handedOver = 0;
+    bool givenBack = false;
+    bool windowWentOn = false;
+    bool wentOnMeanwhile = false;
+    TThumbnailMaker maker(2);
+    maker.OnThumbnailChanged = [&](TSlideShowObject&) {
+        const std::scoped_lock locked(lock);
+        ++handedOver;
+        changed.notify_all();
+    };
+    // The window hands over all before the one whose worker gives back, and is then told to hand over more, and to
+    // note that it went on; it can do the second only if it does not wait for the worker. The time limits only keep a
+    // failure from hanging.
+    OnWorkerGivingBack = [&] {
+        std::unique_lock locked(lock);
+        if (std::exchange(givenBack, true))
+            return;
+        changed.wait_for(locked, std::chrono::seconds(20), [&] { return handedOver >= 15; });
+        QCoreApplication::postEvent(&maker, new QEvent(QEvent::User));
+        QMetaObject::invokeMethod(
+            &maker,
+            [&] {
+                const std::scoped_lock noted(lock);
+                windowWentOn = true;
+                changed.notify_all();
+            },
+            Qt::QueuedConnection);
+        wentOnMeanwhile = changed.wait_for(locked, std::chrono::seconds(20), [&] { return windowWentOn; });
+    };
+    const auto unhook = qScopeGuard([] { OnWorkerGivingBack = nullptr; });
+    for (TSlideShowObject* object : show.Objects)
+        maker.Request(*object);
+    while (!maker.Idle())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+
+    const std::scoped_lock locked(lock);
+    EXPECT_TRUE(givenBack);
+    EXPECT_TRUE(wentOnMeanwhile);
+    EXPECT_EQ(handedOver, 24);
 }
 
 TEST(ThumbnailMaker, AFullSizeDecodeWaitsForItsShareOfTheBudget)

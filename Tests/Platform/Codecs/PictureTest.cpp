@@ -49,6 +49,8 @@ enum TScanOrder {
     soComponentByComponent,
     /// Progressive, but the lowest bits of every coefficient never come: the decoder smooths what is missing.
     soCoarse,
+    /// Progressive, each component's DC alone, then the bands of each in no natural order, one refined late.
+    soScattered,
 };
 
 struct TJPEGMaking {
@@ -62,6 +64,8 @@ struct TJPEGMaking {
     bool Arithmetic = false;
     /// Else every pixel the same grey.
     bool Noise = false;
+    /// Rows of sampling units between two restart markers; none when 0.
+    int RestartRows = 0;
 };
 
 /// Written by the codec library itself, with what the library's own encoder never writes.
@@ -86,11 +90,23 @@ QByteArray MakeJPEG(const TJPEGMaking& making)
         {1, {0}, 0, 63, 0, 0}, {1, {1}, 0, 63, 0, 0}, {1, {2}, 0, 63, 0, 0}};
     static const jpeg_scan_info coarse[] = {{3, {0, 1, 2}, 0, 0, 0, 1}, {1, {0}, 1, 5, 0, 2},  {1, {0}, 6, 63, 0, 2},
                                             {1, {1}, 1, 63, 0, 1},      {1, {2}, 1, 63, 0, 1}, {1, {0}, 1, 63, 2, 1}};
+    static const jpeg_scan_info scattered[] = {{1, {2}, 0, 0, 0, 0},   {1, {0}, 0, 0, 0, 1},  {1, {1}, 0, 0, 0, 0},
+                                               {1, {0}, 33, 63, 0, 1}, {1, {2}, 1, 63, 0, 0}, {1, {0}, 1, 32, 0, 1},
+                                               {1, {0}, 0, 0, 1, 0},   {1, {1}, 1, 63, 0, 0}, {1, {0}, 1, 63, 1, 0}};
+    info.restart_in_rows = making.RestartRows;
     if (making.Order == soProgressive)
         jpeg_simple_progression(&info);
-    if (making.Order == soComponentByComponent || making.Order == soCoarse) {
-        info.scan_info = making.Order == soCoarse ? coarse : componentByComponent;
-        info.num_scans = making.Order == soCoarse ? int(std::size(coarse)) : int(std::size(componentByComponent));
+    if (making.Order == soComponentByComponent) {
+        info.scan_info = componentByComponent;
+        info.num_scans = int(std::size(componentByComponent));
+    }
+    if (making.Order == soCoarse) {
+        info.scan_info = coarse;
+        info.num_scans = int(std::size(coarse));
+    }
+    if (making.Order == soScattered) {
+        info.scan_info = scattered;
+        info.num_scans = int(std::size(scattered));
     }
     jpeg_start_compress(&info, TRUE);
     SetRandSeed(2);
@@ -420,9 +436,15 @@ TEST(JPEG, APictureReadScanByScanHasTheLibrarysOwnPixelsAtEverySize)
         {"progressive, arithmetic-coded", {.Order = soProgressive, .Arithmetic = true}},
         {"one component after the other", {.Order = soComponentByComponent}},
         {"the lowest bits missing, smoothed", {.Order = soCoarse}},
+        {"progressive 4:1:1", {.HSampling = 4, .VSampling = 1, .Order = soProgressive}},
+        {"progressive, 3 x 1 sampling", {.HSampling = 3, .VSampling = 1, .Order = soProgressive}},
+        {"progressive, 1 x 3 sampling", {.HSampling = 1, .VSampling = 3, .Order = soProgressive}},
+        {"progressive, 4 x 2 sampling", {.HSampling = 4, .VSampling = 2, .Order = soProgressive}},
+        {"progressive, restart markers", {.Order = soProgressive, .RestartRows = 1}},
+        {"progressive, scans in no natural order", {.Order = soScattered}},
     };
     for (const TCase& c : cases) {
-        for (const QSize size : {QSize(203, 157), QSize(64, 48)}) {
+        for (const QSize size : {QSize(203, 157), QSize(64, 48), QSize(1, 1), QSize(7, 9), QSize(17, 4001)}) {
             TJPEGMaking making = c.Making;
             making.Width = size.width();
             making.Height = size.height();
@@ -435,6 +457,9 @@ TEST(JPEG, APictureReadScanByScanHasTheLibrarysOwnPixelsAtEverySize)
                     TMemoryStream stream(file);
                     EXPECT_TRUE(TBitmap32(DecodeJPEG(stream, [&](QSize) { return factor; })).SamePixels(library));
                 });
+                // Cut in the middle of a scan: refused, as at full size.
+                TMemoryStream cut(file.left(file.size() * 2 / 3));
+                EXPECT_THROW(DecodeJPEG(cut, [&](QSize) { return factor; }), EInvalidGraphic);
             }
         }
     }
