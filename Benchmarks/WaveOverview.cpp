@@ -96,9 +96,12 @@ void DecodingAlone(benchmark::State& state)
     }
 }
 
+// Asked for its length at once, a sound that is opened to play waits for the packets to be read after its own opening,
+// which the rival does not do: it reads the packets alone. So ours takes the rival's time and that of an opening, which
+// runs from a third to about three quarters of it.
 const bool added =
     AddFigures({{"wave overview of a 3-minute MP3", Overview, 1.5, "FFmpeg decoding it", DecodingAlone},
-                {"opening a 3-minute MP3 to play it", Opening, 1.5, "FFmpeg reading its packets", ReadingThePackets}});
+                {"opening a 3-minute MP3 to play it", Opening, 2.0, "FFmpeg reading its packets", ReadingThePackets}});
 
 }  // namespace
 
