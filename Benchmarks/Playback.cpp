@@ -102,6 +102,30 @@ private:
     TWinPaintBox32 m_paintBox;
 };
 
+/// A text that moves across the screen for the whole show, so that every frame is drawn anew.
+void AddMovingText(TSlideShowObjectList& group, int duration)
+{
+    auto& text = group.AddNew<TTextSlideShowObject>();
+    text.SetText("Unterwegs");
+    text.SetPlacement({0, 0.4, 0.3, 0.6});
+    text.SetDuration(duration);
+    text.CreateMoveable();
+    text.GetMoveable()->AddKey(duration, {900'000, 500'000});
+}
+
+/// Plays the show to its end and says, in seconds, the longest time between two frames.
+double LongestGap(TArrivalPlayer& player, TSlideShow& show, int duration)
+{
+    player.PlayerProperties().LookAheadTime = LookAhead;
+    player.From = 0;
+    player.To = duration;
+    player.PlayToTheEnd(show);
+    TClock::duration longest{};
+    for (std::size_t i = 1; i < player.Frames.size(); ++i)
+        longest = std::max(longest, player.Frames[i] - player.Frames[i - 1]);
+    return std::chrono::duration<double>(longest).count();
+}
+
 /// A chapter of photos, each entering with a cross-fade, beside a text that moves along a path for the whole show.
 std::unique_ptr<TSlideShow> ArrivalShow()
 {
@@ -116,12 +140,7 @@ std::unique_ptr<TSlideShow> ArrivalShow()
         fade->Duration = FadeDuration;
         photo.SetTransition(std::move(fade));
     }
-    auto& text = group.AddNew<TTextSlideShowObject>();
-    text.SetText("Unterwegs");
-    text.SetPlacement({0, 0.4, 0.3, 0.6});
-    text.SetDuration(PhotoCount * PhotoDuration);
-    text.CreateMoveable();
-    text.GetMoveable()->AddKey(PhotoCount * PhotoDuration, {900'000, 500'000});
+    AddMovingText(group, PhotoCount * PhotoDuration);
     return show;
 }
 
@@ -131,14 +150,7 @@ void LongestGapWhilePhotosArrive(benchmark::State& state)
     for (auto _ : state) {
         const auto show = ArrivalShow();
         TArrivalPlayer player;
-        player.PlayerProperties().LookAheadTime = LookAhead;
-        player.From = 0;
-        player.To = PhotoCount * PhotoDuration;
-        player.PlayToTheEnd(*show);
-        TClock::duration longest{};
-        for (std::size_t i = 1; i < player.Frames.size(); ++i)
-            longest = std::max(longest, player.Frames[i] - player.Frames[i - 1]);
-        state.SetIterationTime(std::chrono::duration<double>(longest).count());
+        state.SetIterationTime(LongestGap(player, *show, PhotoCount * PhotoDuration));
         state.SetLabel(std::to_string(player.Frames.size()) + " frames, photos late by "
                        + std::to_string(player.Lateness) + " ms");
     }
@@ -172,12 +184,7 @@ std::unique_ptr<TSlideShow> ClipShow()
         clip.FadeMusic = false;
         clip.SetDuration(ClipDuration);
     }
-    auto& text = group.AddNew<TTextSlideShowObject>();
-    text.SetText("Unterwegs");
-    text.SetPlacement({0, 0.4, 0.3, 0.6});
-    text.SetDuration(ClipCount * ClipDuration);
-    text.CreateMoveable();
-    text.GetMoveable()->AddKey(ClipCount * ClipDuration, {900'000, 500'000});
+    AddMovingText(group, ClipCount * ClipDuration);
     return show;
 }
 
@@ -188,14 +195,7 @@ void LongestGapWhileClipsOpen(benchmark::State& state)
     for (auto _ : state) {
         const auto show = ClipShow();
         TArrivalPlayer player;
-        player.PlayerProperties().LookAheadTime = LookAhead;
-        player.From = 0;
-        player.To = ClipCount * ClipDuration;
-        player.PlayToTheEnd(*show);
-        TClock::duration longest{};
-        for (std::size_t i = 1; i < player.Frames.size(); ++i)
-            longest = std::max(longest, player.Frames[i] - player.Frames[i - 1]);
-        state.SetIterationTime(std::chrono::duration<double>(longest).count());
+        state.SetIterationTime(LongestGap(player, *show, ClipCount * ClipDuration));
         state.SetLabel(std::to_string(player.Frames.size()) + " frames");
     }
     SlideShowSoundSystem::DeInitSoundSystem();

@@ -155,6 +155,22 @@ const QByteArray GIFFile =
     Hex("474946383961 0200 0100 800000 FF0000 000000 21F9040100000100 2C 00000000 0200 0100 00 02 02440A 00 3B");
 const QByteArray TGAFile = Hex("000002 0000000000 00000000 0200 0100 20 28 0000FFFF 00000000");
 
+/// Pictures of one value, 8 bits a pixel.
+QImage Gray(int width, int height)
+{
+    QImage gray(width, height, QImage::Format_Grayscale8);
+    gray.fill(128);
+    return gray;
+}
+
+QImage Palette(int width, int height)
+{
+    QImage palette(width, height, QImage::Format_Indexed8);
+    palette.setColorTable({qRgb(1, 2, 3), qRgb(4, 5, 6)});
+    palette.fill(1);
+    return palette;
+}
+
 TBitmap32 Load(const QString& name, const QByteArray& content)
 {
     const TTempFolder folder;
@@ -183,11 +199,8 @@ TEST(Picture, AFullSizeDecodeCountsAgainstTheBudgetOfItsScopeAndAReducedDecodeDo
     // A 32-bit picture counts with its pixels, one of another format with its 32-bit copy as well; a PNG is read
     // straight into 32 bits. A decode that holds the whole file counts its bytes too; a PNG reads it in pieces, and a
     // TIFF counts the band of rows that it reads at a time.
-    QImage gray(40, 20, QImage::Format_Grayscale8);
-    gray.fill(128);
-    QImage palette(40, 20, QImage::Format_Indexed8);
-    palette.setColorTable({qRgb(1, 2, 3), qRgb(4, 5, 6)});
-    palette.fill(1);
+    const QImage gray = Gray(40, 20);
+    const QImage palette = Palette(40, 20);
     const auto small = [](QSize) { return QSize(8, 8); };
     struct TCase {
         QString Name;
@@ -228,11 +241,8 @@ TEST(Picture, AShrinkingDecodeThatHoldsMuchCountsItsResultToo)
 {
     // Shrunk by half, each still holds a result of 2400 x 1800 pixels, more than a picture for the screen.
     const TTempFolder folder;
-    QImage gray(4800, 3600, QImage::Format_Grayscale8);
-    gray.fill(90);
-    QImage palette(4800, 3600, QImage::Format_Indexed8);
-    palette.setColorTable({qRgb(1, 2, 3), qRgb(4, 5, 6)});
-    palette.fill(1);
+    const QImage gray = Gray(4800, 3600);
+    const QImage palette = Palette(4800, 3600);
     const std::pair<QString, QByteArray> cases[] = {
         {"a.png", EncodeImage(gray, "png")},
         {"b.bmp", EncodeImage(palette, "bmp")},

@@ -331,6 +331,36 @@ TEST(TIFFCodec, EveryKindGivesItsPixelsAsQtDoesAndShrinksToTheirBoxAverage)
     }
 }
 
+namespace {
+
+/// A noise picture of that kind, decoded at its full size, counts its pixels and less than mostTimesThePixels of them,
+/// and shrunk by each factor counts nothing; both give the file's pixels or their box average.
+void ExpectTheBandCountedAtFullSizeOnly(const TTIFFKind& kind, QSize size, double mostTimesThePixels,
+                                        std::initializer_list<int> factors)
+{
+    SCOPED_TRACE(kind.Name);
+    const Int64 pictureBytes = Int64(size.width()) * size.height() * 4;
+    const auto [file, pixels] = NoiseTIFF(kind, size.width(), size.height());
+    TMemoryBudget budget(Int64(1) << 30);
+    TBitmap32 full;
+    {
+        const FullSizeDecodes::TScope decoding(budget);
+        full = FullGraphic<TTIFFGraphic>(file).ToBitmap32();
+        EXPECT_GE(budget.InUse(), pictureBytes);
+        EXPECT_LT(double(budget.InUse()), mostTimesThePixels * double(pictureBytes));
+    }
+    EXPECT_EQ(LargestDifference(full, pixels), 0);
+    for (const int factor : factors) {
+        SCOPED_TRACE(factor);
+        const FullSizeDecodes::TScope decoding(budget);
+        const TBitmap reduced = ReducedGraphic<TTIFFGraphic>(file, {size.width() / factor, size.height() / factor});
+        EXPECT_EQ(budget.InUse(), 0);
+        EXPECT_EQ(LargestDifference(reduced.ToBitmap32(), BoxAverage(full, factor)), 0);
+    }
+}
+
+}  // namespace
+
 TEST(TIFFCodec, APictureInOneLargeStripIsReadAFewRowsAtATime)
 {
     const TTIFFKind kinds[] = {
@@ -341,29 +371,10 @@ TEST(TIFFCodec, APictureInOneLargeStripIsReadAFewRowsAtATime)
         {"RGBA, 16 bits, planes apart", PHOTOMETRIC_RGB, 16, COMPRESSION_ADOBE_DEFLATE, 0, false,
          EXTRASAMPLE_UNASSALPHA, PLANARCONFIG_SEPARATE, false, ORIENTATION_TOPLEFT, false, 2},
     };
-    // Strips too large to be decoded whole.
-    const int width = 1024;
-    const int height = 1408;
-    const Int64 pictureBytes = Int64(width) * height * 4;
-    for (const TTIFFKind& kind : kinds) {
-        SCOPED_TRACE(kind.Name);
-        const auto [file, pixels] = NoiseTIFF(kind, width, height);
-        TMemoryBudget budget(Int64(1) << 30);
-        TBitmap32 full;
-        {
-            // The picture, and a band far smaller than the strip, which holds more than the picture.
-            const FullSizeDecodes::TScope decoding(budget);
-            full = FullGraphic<TTIFFGraphic>(file).ToBitmap32();
-            EXPECT_GE(budget.InUse(), pictureBytes);
-            EXPECT_LT(budget.InUse(), 2 * pictureBytes);
-        }
-        EXPECT_EQ(LargestDifference(full, pixels), 0);
-        // A thumbnail's band is too small to count.
-        const FullSizeDecodes::TScope decoding(budget);
-        const TBitmap reduced = ReducedGraphic<TTIFFGraphic>(file, {128, 176});
-        EXPECT_EQ(budget.InUse(), 0);
-        EXPECT_EQ(LargestDifference(reduced.ToBitmap32(), BoxAverage(full, 8)), 0);
-    }
+    // Strips too large to be decoded whole: besides the picture, a band far smaller than the strip, which holds more
+    // than the picture; a thumbnail's band is too small to count.
+    for (const TTIFFKind& kind : kinds)
+        ExpectTheBandCountedAtFullSizeOnly(kind, {1024, 1408}, 2.0, {8});
 }
 
 TEST(TIFFCodec, TilesAsHighAsThePictureAreReadAFewColumnsAtATime)
@@ -386,31 +397,10 @@ TEST(TIFFCodec, TilesAsHighAsThePictureAreReadAFewColumnsAtATime)
          .RepeatRows = 2,
          .TileRows = 2048},
     };
-    const int width = 2100;
-    const int height = 2048;
-    const Int64 pictureBytes = Int64(width) * height * 4;
-    for (const TTIFFKind& kind : kinds) {
-        SCOPED_TRACE(kind.Name);
-        const auto [file, pixels] = NoiseTIFF(kind, width, height);
-        TMemoryBudget budget(Int64(1) << 30);
-        TBitmap32 full;
-        {
-            // The picture, and a tile, but no row of tiles as large as the picture.
-            const FullSizeDecodes::TScope decoding(budget);
-            full = FullGraphic<TTIFFGraphic>(file).ToBitmap32();
-            EXPECT_GE(budget.InUse(), pictureBytes);
-            EXPECT_LT(budget.InUse(), pictureBytes * 5 / 4);
-        }
-        EXPECT_EQ(LargestDifference(full, pixels), 0);
-        // Columns of whole boxes, whose factor need not divide the tiles' width.
-        for (const int factor : {3, 8}) {
-            SCOPED_TRACE(factor);
-            const FullSizeDecodes::TScope decoding(budget);
-            const TBitmap reduced = ReducedGraphic<TTIFFGraphic>(file, {width / factor, height / factor});
-            EXPECT_EQ(budget.InUse(), 0);
-            EXPECT_EQ(LargestDifference(reduced.ToBitmap32(), BoxAverage(full, factor)), 0);
-        }
-    }
+    // Besides the picture, a tile, but no row of tiles as large as the picture; shrunk, columns of whole boxes, whose
+    // factor need not divide the tiles' width.
+    for (const TTIFFKind& kind : kinds)
+        ExpectTheBandCountedAtFullSizeOnly(kind, {2100, 2048}, 1.25, {3, 8});
 }
 
 TEST(TIFFCodec, SubsampledColourDifferencesInOneStripGiveTheirPixelsAsQtDoesBandByBand)
